@@ -1,0 +1,96 @@
+#include "platform/CodePage.h"
+
+#include <iconv.h>
+
+#include <map>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// Plain EUC-JP and SHIFT_JIS reject characters that real pages carry (①, ㈱, ～).
+const char* IconvName(unsigned codePage) {
+  switch (codePage) {
+    case kCodePageEucJp: return "EUC-JP-MS";
+    case kCodePageShiftJis: return "CP932";
+    case kCodePageUtf8: return "UTF-8";
+    default: return nullptr;
+  }
+}
+
+class Converters {
+ public:
+  Converters() = default;
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
+  ~Converters() {
+    for (auto& entry : table_) {
+      if (entry.second != kInvalid) iconv_close(entry.second);
+    }
+  }
+
+  // The converter for one direction, opened on first use; null when the code page is unknown.
+  iconv_t Get(unsigned codePage, bool decode) {
+    const auto key = std::make_pair(codePage, decode);
+    auto found = table_.find(key);
+    if (found == table_.end()) {
+      iconv_t cd = kInvalid;
+      if (const char* name = IconvName(codePage)) {
+        cd = decode ? iconv_open("WCHAR_T", name) : iconv_open(name, "WCHAR_T");
+      }
+      found = table_.emplace(key, cd).first;
+    }
+    if (found->second == kInvalid) return nullptr;
+    iconv(found->second, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    return found->second;
+  }
+
+ private:
+  static inline const iconv_t kInvalid = reinterpret_cast<iconv_t>(-1);
+  std::map<std::pair<unsigned, bool>, iconv_t> table_;
+};
+
+Converters& ThreadConverters() {
+  thread_local Converters converters;
+  return converters;
+}
+
+// Runs one whole conversion; returns the number of bytes written, or -1.
+long Convert(iconv_t cd, const char* in, size_t inSize, char* out, size_t outCapacity) {
+  char* inPtr = const_cast<char*>(in);
+  char* outPtr = out;
+  size_t outLeft = outCapacity;
+  if (iconv(cd, inSize ? &inPtr : nullptr, &inSize, &outPtr, &outLeft) == static_cast<size_t>(-1)) return -1;
+  if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return -1;
+  return static_cast<long>(outCapacity - outLeft);
+}
+
+}  // namespace
+
+bool DecodeCodePage(unsigned codePage, std::string_view bytes, std::wstring& out) {
+  iconv_t cd = ThreadConverters().Get(codePage, true);
+  if (!cd) return false;
+  // No code page here yields more than one character per byte.
+  thread_local std::wstring scratch;
+  if (scratch.size() < bytes.size() + 1) scratch.resize(bytes.size() + 1);
+  const long written = Convert(cd, bytes.data(), bytes.size(), reinterpret_cast<char*>(scratch.data()),
+                               (bytes.size() + 1) * sizeof(wchar_t));
+  if (written < 0) return false;
+  out.assign(scratch.data(), static_cast<size_t>(written) / sizeof(wchar_t));
+  return true;
+}
+
+bool EncodeCodePage(unsigned codePage, std::wstring_view text, std::string& out) {
+  iconv_t cd = ThreadConverters().Get(codePage, false);
+  if (!cd) return false;
+  // At most four bytes per character (UTF-8); the Japanese code pages need at most three.
+  thread_local std::string scratch;
+  if (scratch.size() < text.size() * 4 + 4) scratch.resize(text.size() * 4 + 4);
+  const long written = Convert(cd, reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t),
+                               scratch.data(), text.size() * 4 + 4);
+  if (written < 0) return false;
+  out.assign(scratch.data(), static_cast<size_t>(written));
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// The two failures of the service that commands report with their own result codes.
+// Transport, request and conversion failures are thrown as `const char*` texts (UTF-8).
+#include <exception>
+#include <string>
+
+namespace jubo {
+
+inline constexpr const char* kLoginFailedMessage = "ログインに失敗しました。アカウントを確認してください。";
+
+class CLoginException : public std::exception {
+ public:
+  explicit CLoginException(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+class CInternalServerErrorException : public std::exception {
+ public:
+  const char* what() const noexcept override { return "500 Internal Server Error"; }
+};
+
+}  // namespace jubo

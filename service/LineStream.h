@@ -1,0 +1,48 @@
+#pragma once
+// The bytes of one answer (or file), handed out line by line. Lines keep a trailing CR;
+// GetLine decodes from the stream's code page, GetRawLine hands out the bytes as they are.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace jubo {
+
+class CLineStream {
+ public:
+  static constexpr std::size_t kMaxLineCharacters = 32768;
+
+  explicit CLineStream(unsigned codePage) : codePage_(codePage) {}
+  CLineStream(const CLineStream&) = delete;
+  CLineStream& operator=(const CLineStream&) = delete;
+
+  // Length and buffer become exactly n zero bytes; earlier content is discarded.
+  void Resize(std::size_t n);
+  // Only the first n bytes (n <= buffer size) are read.
+  void SetLength(std::size_t n);
+  // The first byte, for filling; throws std::out_of_range on an empty buffer.
+  char* GetBuffer();
+  std::size_t GetLength() const noexcept { return length_; }
+  unsigned GetCodePage() const noexcept { return codePage_; }
+
+  // Start reading from the first byte (the buffer must not be empty).
+  void Prepare();
+  void Rewind() { Prepare(); }
+
+  // The next line, decoded. False at the end, and false (the line consumed, line
+  // untouched) when it cannot be decoded. A decoded line holds at most 32768 characters.
+  bool GetLine(std::wstring& line);
+  // The next line's bytes up to the line feed, undecoded; false at the end.
+  bool GetRawLine(std::string& line);
+
+ private:
+  // The bytes of the next line (without its line feed); false at the end.
+  bool NextLine(const char*& begin, std::size_t& size);
+
+  std::vector<char> buffer_;
+  std::size_t length_ = 0;
+  std::size_t position_ = 0;
+  bool prepared_ = false;
+  unsigned codePage_;
+};
+
+}  // namespace jubo

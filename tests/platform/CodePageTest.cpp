@@ -1,0 +1,72 @@
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using platform::DecodeCodePage;
+using platform::EncodeCodePage;
+
+namespace {
+
+struct RoundTrip {
+  unsigned codePage;
+  std::wstring text;
+  std::string bytes;
+};
+
+class CodePageRoundTrip : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(CodePageRoundTrip, EncodesAndDecodesExactly) {
+  const RoundTrip& c = GetParam();
+  std::string bytes;
+  ASSERT_TRUE(EncodeCodePage(c.codePage, c.text, bytes));
+  EXPECT_EQ(bytes, c.bytes);
+  std::wstring text;
+  ASSERT_TRUE(DecodeCodePage(c.codePage, bytes, text));
+  EXPECT_EQ(text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CodePageRoundTrip,
+    testing::Values(RoundTrip{51932, L"テスト", "\xA5\xC6\xA5\xB9\xA5\xC8"},
+                    RoundTrip{51932, L"①㈱～－", "\xAD\xA1\xAD\xEA\xA1\xC1\xA1\xDD"},
+                    RoundTrip{932, L"テスト", "\x83\x65\x83\x58\x83\x67"},
+                    RoundTrip{932, L"①㈱～－", "\x87\x40\x87\x8A\x81\x60\x81\x7C"},
+                    RoundTrip{65001, L"①㈱～－", "\xE2\x91\xA0\xE3\x88\xB1\xEF\xBD\x9E\xEF\xBC\x8D"},
+                    RoundTrip{51932, L"", ""}),
+    [](const testing::TestParamInfo<RoundTrip>& info) {
+      return "CodePage" + std::to_string(info.param.codePage) + "_" + std::to_string(info.index);
+    });
+
+TEST(CodePage, FailureLeavesOutputUntouched) {
+  std::string bytes = "kept";
+  EXPECT_FALSE(EncodeCodePage(51932, L"a\U0001F600b", bytes));  // no emoji in EUC-JP
+  EXPECT_EQ(bytes, "kept");
+  std::wstring text = L"kept";
+  EXPECT_FALSE(DecodeCodePage(51932, "\xA5", text));  // half a character
+  EXPECT_FALSE(DecodeCodePage(65001, "\xFF", text));
+  EXPECT_FALSE(DecodeCodePage(1252, "a", text));  // a code page we do not speak
+  EXPECT_EQ(text, L"kept");
+}
+
+TEST(CodePage, ThreadsConvertIndependently) {
+  auto work = [] {
+    for (int i = 0; i < 2000; ++i) {
+      std::wstring text;
+      std::string bytes;
+      if (!DecodeCodePage(51932, "\xA5\xC6", text) || text != L"テ") return false;
+      if (!EncodeCodePage(932, text, bytes) || bytes != "\x83\x65") return false;
+    }
+    return true;
+  };
+  bool first = false, second = false;
+  std::thread a([&] { first = work(); });
+  std::thread b([&] { second = work(); });
+  a.join();
+  b.join();
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+}
+
+}  // namespace
