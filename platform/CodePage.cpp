@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <map>
 #include <utility>
 
@@ -55,12 +56,16 @@ Converters& ThreadConverters() {
   return converters;
 }
 
-// Runs one whole conversion; returns the number of bytes written, or -1.
-long Convert(iconv_t cd, const char* in, size_t inSize, char* out, size_t outCapacity) {
+// Runs one whole conversion; returns the number of bytes written, or -1. With stopWhenFull,
+// a full output ends the conversion successfully instead of failing it.
+long Convert(iconv_t cd, const char* in, size_t inSize, char* out, size_t outCapacity, bool stopWhenFull = false) {
   char* inPtr = const_cast<char*>(in);
   char* outPtr = out;
   size_t outLeft = outCapacity;
-  if (iconv(cd, inSize ? &inPtr : nullptr, &inSize, &outPtr, &outLeft) == static_cast<size_t>(-1)) return -1;
+  if (iconv(cd, inSize ? &inPtr : nullptr, &inSize, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+    if (!stopWhenFull || errno != E2BIG) return -1;
+    return static_cast<long>(outCapacity - outLeft);
+  }
   if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return -1;
   return static_cast<long>(outCapacity - outLeft);
 }
@@ -78,6 +83,14 @@ bool DecodeCodePage(unsigned codePage, std::string_view bytes, std::wstring& out
   if (written < 0) return false;
   out.assign(scratch.data(), static_cast<size_t>(written) / sizeof(wchar_t));
   return true;
+}
+
+long DecodeCodePageInto(unsigned codePage, std::string_view bytes, wchar_t* out, std::size_t capacity) {
+  iconv_t cd = ThreadConverters().Get(codePage, true);
+  if (!cd) return -1;
+  const long written = Convert(cd, bytes.data(), bytes.size(), reinterpret_cast<char*>(out),
+                               capacity * sizeof(wchar_t), true);
+  return written < 0 ? -1 : written / static_cast<long>(sizeof(wchar_t));
 }
 
 bool EncodeCodePage(unsigned codePage, std::wstring_view text, std::string& out) {

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -25,13 +26,14 @@ char* CLineStream::GetBuffer() {
 void CLineStream::Prepare() {
   GetBuffer();
   position_ = 0;
+  end_ = length_;
   prepared_ = true;
 }
 
 bool CLineStream::NextLine(const char*& begin, std::size_t& size) {
-  if (!prepared_ || position_ >= length_) return false;
+  if (!prepared_ || position_ >= end_) return false;
   begin = buffer_.data() + position_;
-  const std::size_t left = length_ - position_;
+  const std::size_t left = end_ - position_;
   const void* lineFeed = std::memchr(begin, '\n', left);
   size = lineFeed ? static_cast<const char*>(lineFeed) - begin : left;
   position_ += lineFeed ? size + 1 : size;
@@ -44,8 +46,13 @@ bool CLineStream::GetLine(std::wstring& line) {
   if (!NextLine(begin, size)) return false;
   // A zero byte ends the line's text, as it ends a C string.
   if (const void* zero = std::memchr(begin, '\0', size)) size = static_cast<const char*>(zero) - begin;
-  if (!platform::DecodeCodePage(codePage_, std::string_view(begin, size), line)) return false;
-  if (line.size() > kMaxLineCharacters) line.resize(kMaxLineCharacters);
+  // No code page here yields more than one character per byte, so the line's own size
+  // bounds the space; a longer line is cut at kMaxLineCharacters without decoding the rest.
+  const std::size_t capacity = std::min(size, kMaxLineCharacters);
+  if (decoded_.size() < capacity + 1) decoded_.resize(capacity + 1);
+  const long count = platform::DecodeCodePageInto(codePage_, std::string_view(begin, size), decoded_.data(), capacity);
+  if (count < 0) return false;
+  line.assign(decoded_.data(), static_cast<std::size_t>(count));
   return true;
 }
 

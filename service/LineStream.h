@@ -29,7 +29,8 @@ class CLineStream {
   void Rewind() { Prepare(); }
 
   // The next line, decoded. False at the end, and false (the line consumed, line
-  // untouched) when it cannot be decoded. A decoded line holds at most 32768 characters.
+  // untouched) when it cannot be decoded. A zero byte ends the line's text; a longer line
+  // is cut at kMaxLineCharacters characters, and what follows the cut is not decoded.
   bool GetLine(std::wstring& line);
   // The next line's bytes up to the line feed, undecoded; false at the end.
   bool GetRawLine(std::string& line);
@@ -40,9 +41,13 @@ class CLineStream {
 
   std::vector<char> buffer_;
   std::size_t length_ = 0;
+  // The reader: the bytes [position_, end_) still to be read; none until prepared.
   std::size_t position_ = 0;
+  std::size_t end_ = 0;
   bool prepared_ = false;
   unsigned codePage_;
+  // Decoding space, reused from line to line and grown only for a longer line.
+  std::vector<wchar_t> decoded_;
 };
 
 }  // namespace jubo
