@@ -1,16 +1,27 @@
 #include "platform/MessageSink.h"
 
-#include <atomic>
+#include <mutex>
+#include <shared_mutex>
 
 namespace platform {
 namespace {
-std::atomic<IMessageSink*> gSink{nullptr};
-}
+// Posts hold the lock shared; replacing the sink waits for the posts in flight, so a sink
+// that has been replaced can be destroyed even while a thread that outlived a bounded
+// join still posts.
+std::shared_mutex gSinkLock;
+IMessageSink* gSink = nullptr;
+}  // namespace
 
 void PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
-  if (IMessageSink* sink = gSink.load(std::memory_order_acquire)) sink->Post(window, message, wParam, lParam);
+  std::shared_lock lock(gSinkLock);
+  if (gSink) gSink->Post(window, message, wParam, lParam);
 }
 
-IMessageSink* SetMessageSink(IMessageSink* sink) noexcept { return gSink.exchange(sink, std::memory_order_acq_rel); }
+IMessageSink* SetMessageSink(IMessageSink* sink) noexcept {
+  std::unique_lock lock(gSinkLock);
+  IMessageSink* previous = gSink;
+  gSink = sink;
+  return previous;
+}
 
 }  // namespace platform

@@ -22,7 +22,8 @@ class IMessageSink {
 // Posts through the installed sink; dropped when none is installed.
 void PostMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam);
 
-// Installs the process-wide sink; returns the previous one.
+// Installs the process-wide sink; returns the previous one. Posts in flight end first, so
+// the previous sink may be destroyed once this returns.
 IMessageSink* SetMessageSink(IMessageSink* sink) noexcept;
 
 }  // namespace platform

@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HttpReadThreadFatal,
 // A join that runs out of time leaves the thread its state: the running command ends
 // later and the thread still reports and cleans up without touching freed memory.
 TEST(HttpReadThreadDetached, JoinTimeOutLeavesTheThreadItsState) {
-  static auto* const sink = new platform::RecordingMessageSink;  // outlives the detached thread
-  platform::ScopedMessageSink installed(*sink);
+  platform::RecordingMessageSink sink;  // replacing it waits for a post in flight
+  platform::ScopedMessageSink installed(sink);
   auto journal = std::make_shared<Journal>();
   auto started = std::make_shared<platform::TEvent>();
   auto release = std::make_shared<platform::TEvent>();
@@ -194,8 +194,8 @@ TEST(HttpReadThreadDetached, JoinTimeOutLeavesTheThreadItsState) {
     EXPECT_FALSE(worker.Join(0ms));
   }
   release->Set();
-  ASSERT_TRUE(sink->WaitForCount(2, kBound));  // the command's message and the end
-  EXPECT_EQ(sink->Messages().back().message, jubo::kWmHttpReadThreadTerminated);
+  ASSERT_TRUE(sink.WaitForCount(2, kBound));  // the command's message and the end
+  EXPECT_EQ(sink.Messages().back().message, jubo::kWmHttpReadThreadTerminated);
   EXPECT_EQ(journal->Ran(), (std::vector<int>{1}));
 }
 
