@@ -16,7 +16,8 @@ int ReplaceMatches(std::wstring& text, const boost::wregex& pattern, int group, 
   while ((limit < 0 || count < limit) && SearchText(begin + position, text.cend(), match, pattern, flags)) {
     ++count;
     const boost::wssub_match& chosen = match[group];
-    if (chosen.matched) {
+    // A group outside the match (one inside a look-ahead) has no place in it to replace.
+    if (chosen.matched && chosen.first >= match[0].first && chosen.second <= match[0].second) {
       result.append(begin + position, chosen.first);
       appendReplacement(match, result);
       result.append(chosen.second, match[0].second);

@@ -8,9 +8,9 @@
 namespace jubo {
 
 // Replaces the text of the given group of each match (every match when repeat is true, else
-// only the first) by replacement, and returns the number of replacements. With a group that
-// encloses the whole pattern, the whole match is replaced. A match that the group takes no part
-// in is kept as it is. After an empty match the next character is kept and the search moves on.
+// only the first) by replacement, and returns the number of matches. With a group that encloses
+// the whole pattern, the whole match is replaced. A match that the group takes no part in is
+// kept as it is. After an empty match the next character is kept and the search moves on.
 int ReplaceAll(std::wstring& text, const boost::wregex& pattern, const std::wstring& replacement, int group,
                bool repeat, boost::match_flag_type flags = boost::match_default);
 

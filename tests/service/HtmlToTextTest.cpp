@@ -61,6 +61,7 @@ TEST(ReplaceAll, ReplacesTheChosenGroupOfEachMatch) {
       {L"a1b22c", L"([0-9]+)", 1, false, L"a#b22c", 1},
       {L"k=v; k2=v2", L"([a-z0-9]+)=([a-z0-9]+)", 2, true, L"k=#; k2=#", 2},
       {L"k=v", L"([a-z]+)=(x)?", 2, true, L"k=v", 1},  // a group that took no part replaces nothing
+      {L"ab", L"(a)(?=(b))", 2, true, L"ab", 1},         // nor does one outside the match
       {L"abc", L"([0-9]+)", 1, true, L"abc", 0},
       {L"ab", L"(x*)", 1, true, L"#a#b", 2},  // empty matches still move on
   };
