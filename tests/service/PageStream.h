@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_pages {
 
@@ -26,6 +27,13 @@ inline std::unique_ptr<jubo::CLineStream> StreamOfPage(const std::wstring& text)
   std::string bytes;
   EXPECT_TRUE(platform::EncodeCodePage(platform::kCodePageEucJp, text, bytes));
   return StreamOfBytes(bytes);
+}
+
+// The lines as one page text with CR LF line ends.
+inline std::wstring CrlfPage(const std::vector<std::wstring>& lines) {
+  std::wstring page;
+  for (const std::wstring& line : lines) page += line + L"\r\n";
+  return page;
 }
 
 inline std::string ReadFixture(const std::string& name) {
