@@ -40,6 +40,14 @@ class CSession {
                                                         const std::string& formBody);
   static std::unique_ptr<CLineStream> PostMultipartWithLogin(const CAccount& account, const std::string& path,
                                                              const MultipartBody& body);
+
+ private:
+  enum class Kind { Get, Form, Multipart };
+  struct Handles;
+
+  std::unique_ptr<CLineStream> Send(Kind kind, const std::string& path, const std::vector<char>* body);
+
+  std::unique_ptr<Handles> handles_;
 };
 
 }  // namespace jubo

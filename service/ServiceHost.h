@@ -1,0 +1,26 @@
+#pragma once
+// The service's web host, which every session connects to.
+#include <string>
+
+namespace jubo {
+
+struct ServiceHost {
+  std::string name;
+  unsigned port = 80;
+};
+
+// The built-in host, replaced (once, at first use) by JUBO_SERVICE_HOST as "host[:port]"
+// when that is set and valid, and by SetServiceHost (the setting; tests point it at the
+// stand-in site).
+ServiceHost GetServiceHost();
+void SetServiceHost(const ServiceHost& host);
+
+// "host[:port]" with a host name of letters, digits, '.', '-' and '_' and a port from 1 to
+// 65535 (80 when none is given). False, with host untouched, for anything else: the text
+// becomes part of every address, so nothing that could change an address gets through.
+bool ParseServiceHost(const std::string& text, ServiceHost& host);
+
+// "http://host", with ":port" when it is not 80: the base of the service's addresses.
+std::string ServiceSite();
+
+}  // namespace jubo
