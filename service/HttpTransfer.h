@@ -33,6 +33,9 @@ struct TransferResult {
   std::unique_ptr<CLineStream> body;
 };
 
+// Sets the options that every transfer of the handle shares; false when one is refused.
+bool PrepareHandle(CURL* easy);
+
 // Throws the request-creation text when the request cannot be set up.
 TransferResult Transfer(CURLM* multi, CURL* easy, const TransferRequest& request);
 

@@ -96,7 +96,7 @@ void CSession::Open() {
   if (!CurlReady()) throw kClientOpenFailedText;
   auto handles = std::make_unique<Handles>();
   handles->easy.reset(curl_easy_init());
-  if (!handles->easy) throw kClientOpenFailedText;
+  if (!handles->easy || !PrepareHandle(handles->easy.get())) throw kClientOpenFailedText;
   handles->multi.reset(curl_multi_init());
   if (!handles->multi) throw kConnectFailedText;
   handles_ = std::move(handles);
