@@ -10,12 +10,7 @@ constexpr const char* kBuiltInHost = "jubo.example";
 
 struct HostSetting {
   std::mutex mutex;
-  ServiceHost host;
-
-  HostSetting() {
-    host.name = kBuiltInHost;
-    if (const char* text = std::getenv("JUBO_SERVICE_HOST")) ParseServiceHost(text, host);
-  }
+  ServiceHost host{kBuiltInHost, 80};
 };
 
 HostSetting& Setting() {
@@ -31,6 +26,10 @@ bool IsHostCharacter(char c) {
 }  // namespace
 
 ServiceHost GetServiceHost() {
+  ServiceHost fromEnvironment;
+  if (const char* text = std::getenv("JUBO_SERVICE_HOST"); text && ParseServiceHost(text, fromEnvironment)) {
+    return fromEnvironment;
+  }
   HostSetting& setting = Setting();
   std::lock_guard lock(setting.mutex);
   return setting.host;

@@ -9,9 +9,9 @@ struct ServiceHost {
   unsigned port = 80;
 };
 
-// The built-in host, replaced (once, at first use) by JUBO_SERVICE_HOST as "host[:port]"
-// when that is set and valid, and by SetServiceHost (the setting; tests point it at the
-// stand-in site).
+// JUBO_SERVICE_HOST as "host[:port]" when that is set and valid (read on every call, so it
+// overrides the setting); otherwise the setting made with SetServiceHost, or the built-in
+// host when there is none.
 ServiceHost GetServiceHost();
 void SetServiceHost(const ServiceHost& host);
 

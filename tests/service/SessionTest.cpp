@@ -353,6 +353,20 @@ TEST_F(SiteTest, LoopbackIsReachedDirectlyWhateverProxyTheEnvironmentNames) {
   EXPECT_EQ(Bytes(*answer), "direct\r\n");
 }
 
+TEST_F(SiteTest, TheEnvironmentOverridesTheServiceHostSetting) {
+  AddPublicPage("/where.pl", "here\n");
+  jubo::SetServiceHost({"127.0.0.1", 1});  // nothing listens there
+  setenv("JUBO_SERVICE_HOST", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
+
+  CSession session;
+  const auto answer = session.Get("/where.pl");
+  unsetenv("JUBO_SERVICE_HOST");
+
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(Bytes(*answer), "here\r\n");
+  EXPECT_EQ(jubo::ServiceSite(), "http://127.0.0.1:1");
+}
+
 struct HostCase {
   const char* text;
   bool valid;

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -55,6 +57,9 @@ class SiteTest : public testing::Test {
       model.password = kPassword;
     });
     port = site.Start();
+    // The environment would override the setting; tests reach the stand-in and nothing else.
+    if (const char* host = std::getenv("JUBO_SERVICE_HOST")) savedHost_ = host;
+    ::unsetenv("JUBO_SERVICE_HOST");
     jubo::SetServiceHost({"127.0.0.1", port});
     jubo::SetSessionTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(10000)});
     previousSleeper_ = platform::SetSleeper(&sleeper);
@@ -65,6 +70,7 @@ class SiteTest : public testing::Test {
     site.Stop();
     jubo::SetSessionTimeouts({});
     jubo::ClearCookies();
+    if (savedHost_) ::setenv("JUBO_SERVICE_HOST", savedHost_->c_str(), 1);
   }
 
   // "METHOD target" of every request the site received.
@@ -86,6 +92,7 @@ class SiteTest : public testing::Test {
 
  private:
   platform::ISleeper* previousSleeper_ = nullptr;
+  std::optional<std::string> savedHost_;
 };
 
 inline std::string Bytes(jubo::CLineStream& stream) {
