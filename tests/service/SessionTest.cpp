@@ -278,7 +278,7 @@ TEST_F(SiteTest, CookiesOfOneSessionServeTheNextSessionsOnAnyThread) {
     EXPECT_FALSE(requests[i].Cookie("BF_STAMP").empty());
   }
   EXPECT_EQ(here, there);
-  EXPECT_NE(std::find(here.begin(), here.end(), L"<p>ジュボ太郎さん</p>\r"), here.end());
+  EXPECT_NE(std::find(here.begin(), here.end(), L"<!--[myProfile]-->\r"), here.end());  // the member page
 }
 
 TEST_F(SiteTest, ACookieSetForTheServiceHostIsSent) {

@@ -1,9 +1,15 @@
-// jubo-standin: the stand-in Jubo site as a program, for trying the client by hand.
-//   jubo-standin --email ADDRESS --password PASSWORD [--port N] [--lf]
+// jubo-standin: the stand-in Jubo site as a program, for trying the client by hand. It serves
+// a demo account whose home page, visitors and community posts gain new items at every
+// interval.
+//   jubo-standin --email ADDRESS --password PASSWORD [--port N] [--interval SECONDS] [--lf]
 // Serves on 127.0.0.1 until interrupted; point the client at it with
 // JUBO_SERVICE_HOST=127.0.0.1:PORT.
+#include "tools/standin/DemoAccount.h"
 #include "tools/standin/Site.h"
+#include "tools/standin/Ticker.h"
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +20,18 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: jubo-standin --email ADDRESS --password PASSWORD [--port N] [--lf]\n");
+  std::fprintf(stderr,
+               "usage: jubo-standin --email ADDRESS --password PASSWORD [--port N] [--interval SECONDS] [--lf]\n"
+               "  --interval  seconds between new items of the demo account (default 180)\n");
   return 2;
+}
+
+// A whole number from first to last, or false.
+bool ReadNumber(const char* text, long first, long last, long& number) {
+  char* rest = nullptr;
+  errno = 0;
+  number = std::strtol(text, &rest, 10);
+  return errno == 0 && rest != text && *rest == '\0' && number >= first && number <= last;
 }
 
 }  // namespace
@@ -24,6 +40,7 @@ int main(int argc, char** argv) {
   std::string email;
   std::string password;
   long port = 0;
+  long interval = 180;
   bool lf = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -33,9 +50,9 @@ int main(int argc, char** argv) {
     } else if (option == "--password" && hasValue) {
       password = argv[++i];
     } else if (option == "--port" && hasValue) {
-      char* rest = nullptr;
-      port = std::strtol(argv[++i], &rest, 10);
-      if (*rest != '\0' || port < 0 || port > 65535) return Usage();
+      if (!ReadNumber(argv[++i], 0, 65535, port)) return Usage();
+    } else if (option == "--interval" && hasValue) {
+      if (!ReadNumber(argv[++i], 1, 24L * 60 * 60, interval)) return Usage();
     } else if (option == "--lf") {
       lf = true;
     } else {
@@ -44,7 +61,10 @@ int main(int argc, char** argv) {
   }
   if (email.empty() || password.empty()) return Usage();
 
-  // Wait for the end signal on this thread; the site's threads must not take it.
+  // Wait for the end signal on this thread; the site's threads and the ticker must not take it.
+  // A signal ignored by the starting shell (a background job's SIGINT) would never arrive.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
   sigset_t ending;
   sigemptyset(&ending);
   sigaddset(&ending, SIGINT);
@@ -56,13 +76,19 @@ int main(int argc, char** argv) {
     site.WithModel([&](standin::Model& model) {
       model.email = email;
       model.password = password;
+      standin::SeedDemoAccount(model);
     });
     if (lf) site.SetLineEnd(standin::LineEnd::Lf);
     const auto used = site.Start(static_cast<std::uint16_t>(port));
+    standin::Ticker ticker(std::chrono::seconds(interval),
+                           [&site] { site.WithModel([](standin::Model& model) { standin::AdvanceDemoAccount(model); }); });
+    // The password is the one given on the command line; it is not echoed.
     std::printf("jubo-standin: serving on 127.0.0.1:%u\n", static_cast<unsigned>(used));
+    std::printf("jubo-standin: login %s with the given password; new items every %ld s\n", email.c_str(), interval);
     std::fflush(stdout);
     int signal = 0;
     sigwait(&ending, &signal);
+    ticker.Stop();
     site.Stop();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "jubo-standin: %s\n", error.what());

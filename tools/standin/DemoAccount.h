@@ -1,0 +1,16 @@
+#pragma once
+// The demo account of jubo-standin: seeded pages that gain new items step by step. Times
+// come from platform::Now().
+#include "tools/standin/Model.h"
+
+namespace standin {
+
+// Fills the profile, counters, friends' diaries, commented diaries, community posts and
+// visitors with a few items of the last days.
+void SeedDemoAccount(Model& model);
+
+// One step of the account's life: a friend writes a diary entry, a commented diary gets a
+// comment more, someone visits and a community gets a post, all at this moment.
+void AdvanceDemoAccount(Model& model);
+
+}  // namespace standin
