@@ -4,7 +4,6 @@
 #include "tools/standin/PageRegistry.h"
 #include "tools/standin/PageText.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -13,16 +12,12 @@ namespace {
 
 Reply RenderNewPosts(Model& model, const Request& request) {
   const CommunityPosts& posts = model.Part<CommunityPosts>();
-  const int page = QueryNumber(request, "page", 1);
-  const std::size_t perPage = kNewPostsPerPage;
-  const std::size_t count = posts.posts.size();
-  const std::size_t first = std::min(count, (static_cast<std::size_t>(page) - 1) * perPage);
-  const std::size_t end = std::min(count, first + perPage);
+  const ListPage page = PageOfList(request, posts.posts.size(), kNewPostsPerPage);
 
   std::string html = PageStart("コミュニティ最新書き込み");
   html += "<div id=\"bodyArea\">\n<!--[NewBbsArea]-->\n<div class=\"newBbsArea\">\n<h2>コミュニティ最新書き込み</h2>\n";
   html += "<dl class=\"newBbsList\">\n";
-  for (std::size_t i = first; i < end; ++i) {
+  for (std::size_t i = page.first; i < page.end; ++i) {
     const CommunityPost& p = posts.posts[i];
     const std::string count = std::to_string(p.commentCount);
     html += "<dt>" + DateText(p.posted) + "&nbsp;" + TimeText(p.posted) + "</dt>\n";
@@ -31,8 +26,8 @@ Reply RenderNewPosts(Model& model, const Request& request) {
             "(" + count + ")</a> (" + EscapeHtml(p.communityName) + ")</dd>\n";
   }
   html += "</dl>\n";
-  if (end < count) {
-    html += "<div class=\"pageNavi\"><a href=\"new_bbs.pl?page=" + std::to_string(page + 1) + "\">次を表示</a></div>\n";
+  if (page.more) {
+    html += "<div class=\"pageNavi\"><a href=\"new_bbs.pl?page=" + std::to_string(page.number + 1) + "\">次を表示</a></div>\n";
   }
   html += "</div>\n<!--/[NewBbsArea]-->\n</div>\n";
   html += PageEnd();

@@ -1,5 +1,6 @@
 #include "tools/standin/PageText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -41,6 +42,15 @@ int QueryNumber(const Request& request, std::string_view name, int fallback) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1) return fallback;
   return number;
+}
+
+ListPage PageOfList(const Request& request, std::size_t count, std::size_t perPage) {
+  ListPage page;
+  page.number = QueryNumber(request, "page", 1);
+  page.first = std::min(count, (static_cast<std::size_t>(page.number) - 1) * perPage);
+  page.end = std::min(count, page.first + perPage);
+  page.more = page.end < count;
+  return page;
 }
 
 std::string PageStart(std::string_view title) {

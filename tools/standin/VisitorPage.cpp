@@ -4,7 +4,6 @@
 #include "tools/standin/PageText.h"
 #include "tools/standin/Visitors.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -13,26 +12,22 @@ namespace {
 
 Reply RenderVisitors(Model& model, const Request& request) {
   const Visitors& visitors = model.Part<Visitors>();
-  const int page = QueryNumber(request, "page", 1);
-  const std::size_t perPage = kVisitsPerPage;
-  const std::size_t count = visitors.visits.size();
-  const std::size_t first = std::min(count, (static_cast<std::size_t>(page) - 1) * perPage);
-  const std::size_t end = std::min(count, first + perPage);
+  const ListPage page = PageOfList(request, visitors.visits.size(), kVisitsPerPage);
 
   std::string html = PageStart("あしあと");
   html += "<div id=\"bodyArea\">\n<h2>あしあと</h2>\n";
   // The blanks are ideographic spaces and the colon is full-width, as the service writes them.
   html += "<p>総アクセス数　：　<strong>" + std::to_string(visitors.totalAccesses) + "</strong></p>\n";
   html += "<ul class=\"logList\">\n";
-  for (std::size_t i = first; i < end; ++i) {
+  for (std::size_t i = page.first; i < page.end; ++i) {
     const Visit& visit = visitors.visits[i];
     html += "<li><span class=\"date\">" + TwoDigits(visit.when.month) + "月" + TwoDigits(visit.when.day) + "日 " +
             TimeText(visit.when) + "</span><span class=\"name\"><a href=\"show_friend.pl?id=" +
             std::to_string(visit.userId) + "\">" + EscapeHtml(visit.name) + "</a></span></li>\n";
   }
   html += "</ul>\n";
-  if (end < count) {
-    html += "<div class=\"pageNav\"><a href=\"show_log.pl?page=" + std::to_string(page + 1) + "\">次を表示</a></div>\n";
+  if (page.more) {
+    html += "<div class=\"pageNav\"><a href=\"show_log.pl?page=" + std::to_string(page.number + 1) + "\">次を表示</a></div>\n";
   }
   html += "</div>\n";
   html += PageEnd();
