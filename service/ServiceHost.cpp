@@ -66,8 +66,13 @@ bool ParseServiceHost(const std::string& text, ServiceHost& host) {
 
 std::string ServiceSite() {
   const ServiceHost host = GetServiceHost();
-  std::string site = "http://" + host.name;
-  if (host.port != 80) site += ":" + std::to_string(host.port);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string.
+  std::string site = "http://";
+  site += host.name;
+  if (host.port != 80) {
+    site += ':';
+    site += std::to_string(host.port);
+  }
   return site;
 }
 
