@@ -261,6 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
         StructureCase{"NoProfileMarker", Without(kFullPage, L"<!--[myProfile]-->"), {false, 0, 0, 0, 0, 0, 0}},
         // Every later line belongs to the profile block.
         StructureCase{"NoProfileEndMarker", Without(kFullPage, L"<!--[juboInfo]-->"), {true, 37, 12, 12345, 0, 0, 0}},
+        // Counters are read, but the update block is never reached.
+        StructureCase{"NoCounterEndMarker", Without(kFullPage, L"<!--/[juboInfo]-->"), {true, 37, 12, 12345, 3, 0, 0}},
+        // A line that the badge test takes does not end the profile block, whatever else it holds.
+        StructureCase{"ProfileEndMarkerOnABadgeLineIgnored",
+                      Without(HomePage({kPremiumBadge + L"<!--[juboInfo]-->"}, {kMessages}, {}), L"<!--[juboInfo]-->"),
+                      {true, 0, 0, 0, 0, 0, 0}},
+        StructureCase{"SectionsInAnyOrderAndRepeated",
+                      HomePage({}, {},
+                               {kCommunityHeading, kPost, kCommunityMore, kDiaryHeading, kDiaryEntry, kDiaryMore,
+                                kDiaryHeading, kDiaryEntry, kDiaryMore}),
+                      {false, 0, 0, 0, 0, 2, 1}},
         StructureCase{"AsciiExclamationNotRecognised",
                       HomePage({}, {L"新着メッセージが3件あります!"}, {}),
                       {false, 0, 0, 0, 0, 0, 0}},

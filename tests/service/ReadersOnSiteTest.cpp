@@ -11,6 +11,7 @@
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/Counters.h"
 #include "tools/standin/FriendDiaries.h"
+#include "tools/standin/PageText.h"
 #include "tools/standin/Profile.h"
 #include "tools/standin/Visitors.h"
 
@@ -32,6 +33,9 @@ std::wstring W(const std::string& utf8) {
   EXPECT_TRUE(platform::DecodeCodePage(platform::kCodePageUtf8, utf8, text));
   return text;
 }
+
+// A text of the account as the page writes it: the readers keep character references.
+std::wstring AsPage(const std::string& utf8) { return W(standin::EscapeHtml(utf8)); }
 
 platform::LocalTime At(int year, int month, int day, int hour, int minute) {
   platform::LocalTime time;
@@ -87,14 +91,14 @@ HomeFields Expected(Model& model) {
                      model.userId},
                     {}, {}, {}};
   for (const auto& d : model.Part<standin::FriendDiaries>().entries) {
-    fields.diaries.emplace_back(d.written.month, d.written.day, W(d.title), d.id, d.ownerId, W(d.ownerName));
+    fields.diaries.emplace_back(d.written.month, d.written.day, AsPage(d.title), d.id, d.ownerId, AsPage(d.ownerName));
   }
   for (const auto& c : model.Part<standin::CommentedDiaries>().entries) {
-    fields.comments.emplace_back(c.lastComment.month, c.lastComment.day, W(c.title), c.id, c.ownerId,
-                                 W(c.ownerName), c.commentCount);
+    fields.comments.emplace_back(c.lastComment.month, c.lastComment.day, AsPage(c.title), c.id, c.ownerId,
+                                 AsPage(c.ownerName), c.commentCount);
   }
   for (const auto& p : model.Part<standin::CommunityPosts>().posts) {
-    fields.posts.emplace_back(p.posted.month, p.posted.day, W(p.title), p.id, p.communityId, W(p.communityName),
+    fields.posts.emplace_back(p.posted.month, p.posted.day, AsPage(p.title), p.id, p.communityId, AsPage(p.communityName),
                               p.commentCount, static_cast<int>(p.kind));
   }
   return fields;
@@ -109,10 +113,10 @@ CommunityPost Post(int id, int communityId, const char* communityName, PostKind 
 jubo::DetailTopic Detail(const CommunityPost& p) {
   jubo::DetailTopic topic;
   topic.date = jubo::DateTime(p.posted.year, p.posted.month, p.posted.day, p.posted.hour, p.posted.minute);
-  topic.title = W(p.title);
+  topic.title = AsPage(p.title);
   topic.topicId = p.id;
   topic.communityId = p.communityId;
-  topic.communityName = W(p.communityName);
+  topic.communityName = AsPage(p.communityName);
   topic.commentCount = p.commentCount;
   topic.kind = static_cast<std::int8_t>(p.kind);
   return topic;
@@ -135,7 +139,7 @@ TEST_F(ReadersOnSite, HomePageReadsAsTheAccountHasItAndFollowsItsChanges) {
     model.Part<standin::Counters>() = {2, 5, 0, 4};
     model.Part<standin::FriendDiaries>().entries = {
         {1001, 2001, "はなこ", "今日の①ランチ", At(2010, 8, 9, 10, 42)},       // today: time only, one line
-        {1002, 2002, "じろう", "㈱ジュボの新製品～速報", At(2010, 8, 8, 9, 0)},  // several lines
+        {1002, 2002, "じろう&さぶろう", "㈱ジュボの新製品～速報", At(2010, 8, 8, 9, 0)},  // several lines
         {1003, 2003, "ゆき", "夏休み", At(2010, 8, 7, 22, 15)},
     };
     model.Part<standin::CommentedDiaries>().entries = {
@@ -145,7 +149,7 @@ TEST_F(ReadersOnSite, HomePageReadsAsTheAccountHasItAndFollowsItsChanges) {
     model.Part<standin::CommunityPosts>().posts = {
         Post(5001, 6001, "㈱ジュボ愛好会", PostKind::Topic, "自己紹介トピ①", 23, At(2010, 8, 9, 9, 15)),
         Post(5002, 6002, "東京オフ会", PostKind::Event, "オフ会～夏", 4, At(2010, 8, 8, 18, 0)),
-        Post(5003, 6003, "色と形", PostKind::Questionnaire, "好きな色は？", 0, At(2010, 8, 5, 7, 30)),
+        Post(5003, 6003, "色&形", PostKind::Questionnaire, "好きな色は？", 0, At(2010, 8, 5, 7, 30)),
     };
   });
 
@@ -174,7 +178,7 @@ TEST_F(ReadersOnSite, VisitorPageReadsAsTheAccountHasItAndShowsANewVisitor) {
     const auto& visitors = model.Part<standin::Visitors>();
     std::vector<VisitFields> visits;
     for (const auto& v : visitors.visits) {
-      visits.emplace_back(W(v.name), v.userId, v.when.year, v.when.month, v.when.day, v.when.hour, v.when.minute);
+      visits.emplace_back(AsPage(v.name), v.userId, v.when.year, v.when.month, v.when.day, v.when.hour, v.when.minute);
     }
     return std::make_pair(visitors.totalAccesses, visits);
   };
@@ -187,7 +191,7 @@ TEST_F(ReadersOnSite, VisitorPageReadsAsTheAccountHasItAndShowsANewVisitor) {
     model.Part<standin::Visitors>() = {98765,
                                        {{At(2010, 1, 5, 10, 5), 501, "はなこ"},
                                         {At(2010, 1, 1, 0, 0), 502, "㈱ジュボ広報①"},
-                                        {At(2009, 12, 31, 23, 59), 503, "ゆき～"}}};
+                                        {At(2009, 12, 31, 23, 59), 503, "ゆき～&～"}}};
   });
 
   jubo::FootprintList list;
@@ -216,7 +220,7 @@ TEST_F(ReadersOnSite, NewPostsReadAsTheAccountHasThemAndPageOnceMoreArrive) {
     model.Part<standin::CommunityPosts>().posts = {
         Post(1001, 501, "㈱ジュボ～同好会", PostKind::Topic, "①自己紹介トピック", 12, At(2008, 3, 7, 9, 5)),
         Post(2002, 502, "写真部", PostKind::Event, "春のオフ会～第(2)回～", 3, At(2008, 3, 6, 23, 59)),
-        Post(3003, 501, "㈱ジュボ～同好会", PostKind::Questionnaire, "好きな季節は？", 0, At(2008, 3, 5, 0, 1)),
+        Post(3003, 501, "㈱ジュボ～同好会", PostKind::Questionnaire, "春&秋、どっち？", 0, At(2008, 3, 5, 0, 1)),
     };
   });
 
@@ -251,7 +255,7 @@ TEST_F(ReadersOnSite, TopicListReadsTheCommunitysTopicsWithTheirBodies) {
         Post(1001, 501, "㈱ジュボ～同好会", PostKind::Topic, "①自己紹介トピック", 12, At(2008, 3, 7, 9, 5),
              "はじめまして、太郎です。\n㈱ジュボで働いています～\n\nA & B <よろしく>"),
         Post(2001, 502, "写真部", PostKind::Topic, "撮影会", 0, At(2008, 3, 7, 8, 0), "明日です"),
-        Post(1002, 501, "㈱ジュボ～同好会", PostKind::Topic, "雑談", 3, At(2008, 3, 6, 23, 59), "一行だけ"),
+        Post(1002, 501, "㈱ジュボ～同好会", PostKind::Topic, "雑談 <A&B>", 3, At(2008, 3, 6, 23, 59), "一行だけ"),
     };
   });
 
@@ -268,9 +272,9 @@ TEST_F(ReadersOnSite, TopicListReadsTheCommunitysTopicsWithTheirBodies) {
       topic.date = jubo::DateTime(p.posted.year, p.posted.month, p.posted.day, p.posted.hour, p.posted.minute);
       topic.topicId = p.id;
       topic.communityId = p.communityId;
-      topic.title = W(p.title);
+      topic.title = AsPage(p.title);
       for (const wchar_t c : W(p.body)) topic.body += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
-      topic.authorName = W(p.authorName);
+      topic.authorName = AsPage(p.authorName);
       topic.authorId = p.authorId;
       topic.commentCount = p.commentCount;
       expected.push_back(topic);
