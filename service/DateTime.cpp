@@ -1,5 +1,6 @@
 #include "service/DateTime.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 #include <vector>
@@ -40,7 +41,9 @@ bool DateTime::Parse(const std::wstring& text) {
 
 void DateTime::AddDays(int days) {
   if (days == 0) return;
-  day += days;
+  // Held at the ends of int: a parsed day may already be as large as an int goes.
+  const long long sum = static_cast<long long>(day) + days;
+  day = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
   Normalize();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The two failures of the service that commands report with their own result codes.
+// The failures of the service that commands report with their own result codes.
 // Transport, request and conversion failures are thrown as `const char*` texts (UTF-8).
 #include <exception>
 #include <string>
@@ -20,6 +20,13 @@ class CLoginException : public std::exception {
 class CInternalServerErrorException : public std::exception {
  public:
   const char* what() const noexcept override { return "500 Internal Server Error"; }
+};
+
+// A POST that may have reached the service went unanswered. Not a text, so the attempt loop
+// reports it at once instead of sending it again: a message or diary entry would go twice.
+class CUnconfirmedPostException : public std::exception {
+ public:
+  const char* what() const noexcept override { return "HTTPからの読み込みに失敗しました"; }
 };
 
 }  // namespace jubo

@@ -9,15 +9,13 @@
 #include <atomic>
 #include <deque>
 
-namespace jubo {
-
 struct THttpReadThread::State {
   explicit State(platform::WindowHandle ownerWindow) : owner(ownerWindow) {}
 
   const platform::WindowHandle owner;
   platform::TEvent commandEvent;  // set after pushes and on stop; reset by the worker under the lock
   platform::TCriticalSection queueLock;
-  std::deque<std::unique_ptr<CCommand>> commandQueue;  // guarded by queueLock
+  std::deque<std::unique_ptr<jubo::CCommand>> commandQueue;  // guarded by queueLock
   std::atomic<bool> terminated{false};                 // written under queueLock
   platform::StopSignal stop;                           // bound on the worker: ends pauses and transfers
   platform::TEvent finished;
@@ -37,7 +35,7 @@ THttpReadThread::~THttpReadThread() {
   }
 }
 
-void THttpReadThread::PushCommand(std::unique_ptr<CCommand> command) {
+void THttpReadThread::PushCommand(std::unique_ptr<jubo::CCommand> command) {
   if (!command) return;
   platform::TAutoLock lock(state_->queueLock);
   state_->commandQueue.push_back(std::move(command));
@@ -77,7 +75,7 @@ void THttpReadThread::Execute(const std::shared_ptr<State>& state) noexcept {
   platform::StopSignalBinding stopBinding(state->stop);
   try {
     for (;;) {
-      std::unique_ptr<CCommand> command;
+      std::unique_ptr<jubo::CCommand> command;
       {
         platform::TAutoLock lock(state->queueLock);
         if (state->terminated.load()) break;
@@ -100,7 +98,7 @@ void THttpReadThread::Execute(const std::shared_ptr<State>& state) noexcept {
   }
 
   // Queued commands never run after the end; they go here rather than with the last owner.
-  std::deque<std::unique_ptr<CCommand>> abandoned;
+  std::deque<std::unique_ptr<jubo::CCommand>> abandoned;
   {
     platform::TAutoLock lock(state->queueLock);
     abandoned.swap(state->commandQueue);
@@ -108,7 +106,7 @@ void THttpReadThread::Execute(const std::shared_ptr<State>& state) noexcept {
   try {
     abandoned.clear();
     if (state->owner) {
-      platform::PostMessage(state->owner, kWmHttpReadThreadTerminated, state->fatalException ? 1 : 0, 0);
+      platform::PostMessage(state->owner, jubo::kWmHttpReadThreadTerminated, state->fatalException ? 1 : 0, 0);
     }
   } catch (...) {
     // A command's destructor or the sink failed: the thread still ends in order.
@@ -116,4 +114,3 @@ void THttpReadThread::Execute(const std::shared_ptr<State>& state) noexcept {
   state->finished.Set();
 }
 
-}  // namespace jubo

@@ -4,7 +4,7 @@
 //
 // The queue, its lock, the event and the stop signal live in a state that the thread
 // shares with its owner, so a bounded join that runs out of time destroys nothing the
-// thread still uses. Its end is reported to the owner window by kWmHttpReadThreadTerminated.
+// thread still uses. Its end is reported to the owner window by jubo::kWmHttpReadThreadTerminated.
 #include "platform/MessageSink.h"
 #include "service/Command.h"
 
@@ -12,8 +12,6 @@
 #include <exception>
 #include <memory>
 #include <thread>
-
-namespace jubo {
 
 class THttpReadThread {
  public:
@@ -28,7 +26,7 @@ class THttpReadThread {
   ~THttpReadThread();
 
   // Queues only; the caller wakes the worker once it has pushed what it wants to run.
-  void PushCommand(std::unique_ptr<CCommand> command);
+  void PushCommand(std::unique_ptr<jubo::CCommand> command);
   void Wake();
   // The stop request: no queued command runs afterwards, a waiting worker wakes, and a
   // pause or transfer of the running command ends at once.
@@ -50,4 +48,3 @@ class THttpReadThread {
   bool joinTimedOut_ = false;
 };
 
-}  // namespace jubo

@@ -105,6 +105,9 @@ TransferResult Transfer(CURLM* multi, CURL* easy, const TransferRequest& request
   int running = 1;
   while (curl_multi_perform(multi, &running) == CURLM_OK && running > 0) {
     if (platform::StopRequested()) {
+      // The program is closing: leave a name look-up still running to itself instead of
+      // waiting for it when the handle is removed.
+      curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
       result.stopped = true;
       break;
     }

@@ -1,5 +1,7 @@
 #include "service/PageChecks.h"
 
+#include "service/LineSearch.h"
+
 #include <boost/regex.hpp>
 
 namespace jubo {
@@ -27,7 +29,7 @@ bool GetRefreshUrl(CLineStream& stream, std::wstring& address) {
   std::wstring line;
   boost::wsmatch match;
   while (stream.GetLine(line)) {
-    if (boost::regex_search(line, match, kRefreshExpression)) {
+    if (SearchLine(line, match, kRefreshExpression)) {
       address = match.str(1);
       return true;
     }

@@ -3,6 +3,7 @@
 #include "platform/Sleeper.h"
 #include "platform/StopSignal.h"
 #include "service/CurlHandles.h"
+#include "service/Exceptions.h"
 #include "service/HttpTransfer.h"
 #include "service/MultipartBoundary.h"
 #include "service/ServiceHost.h"
@@ -145,7 +146,7 @@ std::unique_ptr<CLineStream> CSession::Send(Kind kind, const std::string& path, 
     if (result.stopped) return nullptr;
     // A POST that may have reached the service is not sent again: a repeat could post a
     // message or a diary entry twice. Only one that never went out is tried again.
-    if (kind != Kind::Get && requestSent) return nullptr;
+    if (kind != Kind::Get && requestSent) throw CUnconfirmedPostException();
     platform::Sleep(kSendPause);
   }
   return nullptr;

@@ -29,6 +29,8 @@ class CSession {
   void EnsureOpen();
 
   // The answer body as an EUC-JP line stream, or null when no answer could be read.
+  // A POST that may have reached the service is never sent again: when it goes unanswered,
+  // CUnconfirmedPostException is thrown.
   std::unique_ptr<CLineStream> Get(const std::string& path);
   std::unique_ptr<CLineStream> Post(const std::string& path, const std::string& formBody);
   std::unique_ptr<CLineStream> PostMultipart(const std::string& path, const MultipartBody& body);

@@ -169,3 +169,12 @@ TEST(DateTime, FromLocalTimeDropsSecondsAndStepsBack) {
 }
 
 }  // namespace
+
+TEST(DateTimeAddDays, AParsedDayAsLargeAsAnIntIsCarriedWithoutOverflow) {
+  jubo::DateTime value;
+  ASSERT_TRUE(value.Parse(L"2008/01/99999999999999"));
+  value.AddDays(1);
+  EXPECT_GT(value.year, 2008);
+  EXPECT_GE(value.day, 1);
+  EXPECT_LE(value.day, jubo::DateTime::DaysInMonth(value.year, value.month));
+}

@@ -18,7 +18,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using jubo::THttpReadThread;
 
 constexpr platform::WindowHandle kOwner = 9;
 constexpr auto kBound = 30s;  // only reached when the behaviour is broken

@@ -1,6 +1,7 @@
 #include "platform/StopSignal.h"
 #include "service/AnswerBody.h"
 #include "service/CookieStore.h"
+#include "service/Exceptions.h"
 #include "service/Session.h"
 #include "service/SessionTexts.h"
 #include "tests/service/SiteFixture.h"
@@ -109,9 +110,17 @@ TEST_P(SendLoop, RepeatsOnlyWhatCannotHaveReachedTheService) {
     ASSERT_NE(session.Get("/warm.pl"), nullptr);
     site.ClearRequests();
   }
-  const auto answer = c.verb == Verb::Get ? session.Get("/send.pl") : session.Post("/send.pl", "text=1");
+  std::unique_ptr<jubo::CLineStream> answer;
+  bool unconfirmed = false;
+  try {
+    answer = c.verb == Verb::Get ? session.Get("/send.pl") : session.Post("/send.pl", "text=1");
+  } catch (const jubo::CUnconfirmedPostException&) {
+    unconfirmed = true;
+  }
 
   EXPECT_EQ(answer != nullptr, c.answered);
+  // Every unanswered POST here went out, so none may be taken for a failure worth repeating.
+  EXPECT_EQ(unconfirmed, c.verb == Verb::Post && !c.answered);
   EXPECT_EQ(site.Requests().size(), c.requests);
   EXPECT_EQ(sleeper.Pauses(), std::vector<std::chrono::milliseconds>(c.pauses, 500ms));
 }
@@ -332,8 +341,14 @@ TEST_F(SiteTest, ATransferThatMovesNothingForTheIdleTimeFails) {
   site.SetFault("/slow.pl", Fault::Drop(Fault::Transport::Stall));
 
   CSession session;
-  EXPECT_EQ(session.Post("/slow.pl", "a=1"), nullptr);
+  EXPECT_THROW(session.Post("/slow.pl", "a=1"), jubo::CUnconfirmedPostException);
   EXPECT_EQ(site.Requests().size(), 1u);
+
+  // A GET that stalls is asked again, as any failed send.
+  site.ClearRequests();
+  site.SetFault("/slow.pl", Repeated(Fault::Drop(Fault::Transport::Stall), -1));
+  EXPECT_EQ(session.Get("/slow.pl"), nullptr);
+  EXPECT_EQ(site.Requests().size(), 5u);
 }
 
 // ---- Where requests go ----
