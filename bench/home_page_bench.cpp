@@ -27,11 +27,11 @@ class PageBuilder {
   void Filler(std::size_t untilSize, int& n) {
     while (Size() < untilSize) {
       const std::wstring id = std::to_wstring(100000 + n);
-      Line(L"<td><a href=\"show_friend.pl?id=" + id + L"\"><img src=\"http://img.jubo.jp/photo/member/" + id +
+      Line(L"<td><a href=\"show_friend.pl?id=" + id + L"\"><img src=\"http://img.jubo.example/photo/member/" + id +
            L"_s.jpg\" alt=\"\" width=\"76\" height=\"76\" /></a><br />ともだち" + id + L"(" +
            std::to_wstring(n % 300) + L")</td>");
       Line(L"<li><a href=\"view_community.pl?id=" + id + L"\">㈱ジュボ研究会～その①～" + id + L"</a></li>");
-      Line(L"<p class=\"ad\">夏の新作が勢揃い！ <a href=\"http://ad.jubo.jp/click?id=" + id + L"\">詳しくはこちら</a></p>");
+      Line(L"<p class=\"ad\">夏の新作が勢揃い！ <a href=\"http://ad.jubo.example/click?id=" + id + L"\">詳しくはこちら</a></p>");
       ++n;
     }
   }
@@ -49,7 +49,7 @@ std::string BuildHomePage(std::size_t target) {
   b.Filler(target / 4, n);
   b.Line(L"<!--[myProfile]-->");
   b.Line(L"<div class=\"photo\"><a href=\"show_profile.pl?id=12345\"><img src=\"x.jpg\" /></a></div>");
-  b.Line(L"<p class=\"premium\"><img src=\"http://img.jubo.jp/img/basic/icon/jubo_premium001.gif\" alt=\"jubo "
+  b.Line(L"<p class=\"premium\"><img src=\"http://img.jubo.example/img/basic/icon/jubo_premium001.gif\" alt=\"jubo "
          L"premium\" width=\"94\" height=\"18\" /></p>");
   b.Line(L"<li><a href=\"list_friend.pl\">マイジュボ(37人)</a></li>");
   b.Line(L"<li><a href=\"list_community.pl\">参加コミュニティ(12件)</a></li>");

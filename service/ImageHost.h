@@ -4,6 +4,6 @@
 
 namespace jubo {
 
-inline constexpr std::string_view kImageHost = "img.jubo.jp";
+inline constexpr std::string_view kImageHost = "img.jubo.example";
 
 }  // namespace jubo

@@ -229,7 +229,7 @@ TEST_P(HomePageStructure, ReadsWhatTheLayoutAllows) {
 }
 
 const std::wstring kPremiumBadge =
-    L"<img src=\"http://img.jubo.jp/img/basic/icon/jubo_premium001.gif\" alt=\"jubo premium\" width=\"94\" "
+    L"<img src=\"http://img.jubo.example/img/basic/icon/jubo_premium001.gif\" alt=\"jubo premium\" width=\"94\" "
     L"height=\"18\" />";
 const std::wstring kFriends = L"<li><a href=\"list_friend.pl\">マイジュボ(37人)</a></li>";
 const std::wstring kCommunities = L"<li><a href=\"list_community.pl\">参加コミュニティ(12件)</a></li>";
