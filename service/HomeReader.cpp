@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "service/ImageHost.h"
 #include "service/LineSearch.h"
+#include "service/PageChecks.h"
 #include "service/PageNumber.h"
 #include "service/Session.h"
 
@@ -15,11 +16,6 @@ namespace jubo {
 namespace {
 
 const std::string kHomePath = "/home.pl";
-
-// A marker test: a case-sensitive substring of the line.
-bool LineContains(const std::wstring& line, const std::wstring& marker) noexcept {
-  return line.find(marker) != std::wstring::npos;
-}
 
 // Markers and expressions of the home page, built once and only read afterwards.
 struct HomePatterns {
@@ -80,7 +76,7 @@ class HomePageParser {
   HomePageParser(CLineStream& stream, CHomeInfo& info) : stream_(stream), info_(info) {}
 
   void Run() {
-    if (!FindProfile() || !ReadProfile() || !ReadCounters()) return;
+    if (!ContainsLine(stream_, p_.profileMarker) || !ReadProfile() || !ReadCounters()) return;
     const platform::LocalTime now = platform::Now();
     today_.month = now.month;
     today_.day = now.day;
@@ -93,16 +89,9 @@ class HomePageParser {
   int Number(int group) const { return CapturedNumber(match_[group]); }
   std::wstring Text(int group) const { return match_[group].str(); }
 
-  bool FindProfile() {
-    while (Next()) {
-      if (LineContains(line_, p_.profileMarker)) return true;
-    }
-    return false;
-  }
-
   bool ReadProfile() {
     while (Next()) {
-      if (LineContains(line_, p_.premiumBadge)) {
+      if (LineHasMarker(line_, p_.premiumBadge)) {
         info_.premium = true;
       } else if (Search(p_.friendCount)) {
         info_.friendCount = Number(1);
@@ -110,7 +99,7 @@ class HomePageParser {
         info_.communityCount = Number(1);
       } else if (Search(p_.ownUserId)) {
         info_.ownUserId = Number(1);
-      } else if (LineContains(line_, p_.infoMarker)) {
+      } else if (LineHasMarker(line_, p_.infoMarker)) {
         return true;
       }
     }
@@ -119,7 +108,7 @@ class HomePageParser {
 
   bool ReadCounters() {
     while (Next()) {
-      if (LineContains(line_, p_.infoEndMarker)) {
+      if (LineHasMarker(line_, p_.infoEndMarker)) {
         return true;
       } else if (Search(p_.newMessages)) {
         info_.newMessageCount = Number(1);
@@ -137,14 +126,14 @@ class HomePageParser {
   void ReadUpdates() {
     bool more = true;
     while (more && Next()) {
-      if (LineContains(line_, p_.updateEndMarker)) {
+      if (LineHasMarker(line_, p_.updateEndMarker)) {
         return;
-      } else if (LineContains(line_, p_.diaryHeading)) {
+      } else if (LineHasMarker(line_, p_.diaryHeading)) {
         more = ReadSection(info_.diaries, p_.diaryMore, [this](NewDiary& item) { return DiaryEntry(item); });
-      } else if (LineContains(line_, p_.commentHeading)) {
+      } else if (LineHasMarker(line_, p_.commentHeading)) {
         more = ReadSection(info_.diaryComments, p_.commentMore,
                            [this](NewDiaryComment& item) { return CommentEntry(item); });
-      } else if (LineContains(line_, p_.communityHeading)) {
+      } else if (LineHasMarker(line_, p_.communityHeading)) {
         more = ReadSection(info_.communityLogs, p_.communityMore,
                            [this](NewCommunityLog& item) { return CommunityEntry(item); });
       }
@@ -157,7 +146,7 @@ class HomePageParser {
   bool ReadSection(std::vector<Item>& list, const std::wstring& moreLink, EntryTests entryTests) {
     Item item;
     while (Next()) {
-      if (LineContains(line_, moreLink)) return true;
+      if (LineHasMarker(line_, moreLink)) return true;
       if (Search(p_.dateLine)) {
         item.date.month = Number(1);
         item.date.day = Number(2);

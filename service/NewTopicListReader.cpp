@@ -2,6 +2,7 @@
 
 #include "common/IntToString.h"
 #include "service/LineSearch.h"
+#include "service/PageChecks.h"
 #include "service/PageNumber.h"
 #include "service/Session.h"
 
@@ -34,8 +35,6 @@ const Page& GetPage() {
   return page;
 }
 
-bool Contains(const std::wstring& line, const std::wstring& marker) { return line.find(marker) != std::wstring::npos; }
-
 // Fills the post's fields from a match of one of the post patterns.
 void TakePost(const boost::wsmatch& match, std::int8_t kind, DetailTopic& post) {
   post.topicId = CapturedNumber(match[1]);
@@ -56,10 +55,8 @@ void ReadNewTopicList(const CAccount& account, std::vector<DetailTopic>& posts, 
 void ParseNewTopicList(CLineStream& stream, std::vector<DetailTopic>& posts, int& nextPage) {
   const Page& page = GetPage();
   nextPage = 0;
+  if (!ContainsLine(stream, page.startMarker)) return;
   std::wstring line;
-  bool started = false;
-  while (!started && stream.GetLine(line)) started = Contains(line, page.startMarker);
-  if (!started) return;
 
   DetailTopic post;
   boost::wsmatch match;
@@ -83,7 +80,7 @@ void ParseNewTopicList(CLineStream& stream, std::vector<DetailTopic>& posts, int
       nextPage = CapturedNumber(match[1]);
       continue;
     }
-    if (Contains(line, page.endMarker)) return;
+    if (LineHasMarker(line, page.endMarker)) return;
   }
 }
 

@@ -16,7 +16,7 @@ const boost::wregex kRefreshExpression(L"<meta http-equiv=\"refresh\" content=\"
 bool ContainsLine(CLineStream& stream, const std::wstring& text) {
   std::wstring line;
   while (stream.GetLine(line)) {
-    if (line.find(text) != std::wstring::npos) return true;
+    if (LineHasMarker(line, text)) return true;
   }
   return false;
 }

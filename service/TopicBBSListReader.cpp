@@ -3,6 +3,7 @@
 #include "common/IntToString.h"
 #include "service/HtmlToText.h"
 #include "service/LineSearch.h"
+#include "service/PageChecks.h"
 #include "service/PageNumber.h"
 #include "service/Session.h"
 
@@ -32,8 +33,6 @@ const Page& GetPage() {
   return page;
 }
 
-bool Contains(const std::wstring& line, const std::wstring& marker) { return line.find(marker) != std::wstring::npos; }
-
 enum class State { kHeading, kWaitingForBody, kInBody };
 
 }  // namespace
@@ -48,17 +47,15 @@ void ReadTopicBBSList(const CAccount& account, std::vector<TopicSummary>& topics
 void ParseTopicBBSList(CLineStream& stream, std::vector<TopicSummary>& topics) {
   const Page& page = GetPage();
   topics.clear();
+  if (!ContainsLine(stream, page.startMarker)) return;
   std::wstring line;
-  bool started = false;
-  while (!started && stream.GetLine(line)) started = Contains(line, page.startMarker);
-  if (!started) return;
 
   TopicSummary topic;
   State state = State::kHeading;
   boost::wsmatch match;
   while (stream.GetLine(line)) {
     if (state == State::kInBody) {
-      if (Contains(line, page.bodyEnd)) {
+      if (LineHasMarker(line, page.bodyEnd)) {
         topics.push_back(topic);
         topic = TopicSummary();
         state = State::kHeading;
@@ -68,7 +65,7 @@ void ParseTopicBBSList(CLineStream& stream, std::vector<TopicSummary>& topics) {
       }
       continue;
     }
-    if (state == State::kWaitingForBody && Contains(line, page.bodyStart)) {
+    if (state == State::kWaitingForBody && LineHasMarker(line, page.bodyStart)) {
       state = State::kInBody;  // the rest of the "<dd>" line is not part of the body
       continue;
     }
@@ -85,7 +82,7 @@ void ParseTopicBBSList(CLineStream& stream, std::vector<TopicSummary>& topics) {
       topic.authorId = CapturedNumber(match[1]);
       topic.authorName = match[2].str();
       state = State::kWaitingForBody;
-    } else if (Contains(line, page.endMarker)) {
+    } else if (LineHasMarker(line, page.endMarker)) {
       return;
     }
   }
