@@ -64,8 +64,7 @@ bool ParseServiceHost(const std::string& text, ServiceHost& host) {
   return true;
 }
 
-std::string ServiceSite() {
-  const ServiceHost host = GetServiceHost();
+std::string ServiceSite(const ServiceHost& host) {
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string.
   std::string site = "http://";
   site += host.name;
@@ -75,5 +74,7 @@ std::string ServiceSite() {
   }
   return site;
 }
+
+std::string ServiceSite() { return ServiceSite(GetServiceHost()); }
 
 }  // namespace jubo

@@ -21,6 +21,7 @@ void SetServiceHost(const ServiceHost& host);
 bool ParseServiceHost(const std::string& text, ServiceHost& host);
 
 // "http://host", with ":port" when it is not 80: the base of the service's addresses.
-std::string ServiceSite();
+std::string ServiceSite(const ServiceHost& host);
+std::string ServiceSite();  // of GetServiceHost()
 
 }  // namespace jubo

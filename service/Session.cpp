@@ -59,7 +59,7 @@ CurlSlist MultipartHeaders() {
 // The address of a path on the service's host; the request-creation text when it is not one.
 std::string ServiceUrl(const ServiceHost& host, const std::string& path) {
   if (path.empty() || path.front() != '/') throw kRequestFailedText;
-  const std::string url = "http://" + host.name + ":" + std::to_string(host.port) + path;
+  const std::string url = ServiceSite(host) + path;
   const CurlUrl parsed(curl_url());
   if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) throw kRequestFailedText;
   return url;
