@@ -73,15 +73,12 @@ long Convert(iconv_t cd, const char* in, size_t inSize, char* out, size_t outCap
 }  // namespace
 
 bool DecodeCodePage(unsigned codePage, std::string_view bytes, std::wstring& out) {
-  iconv_t cd = ThreadConverters().Get(codePage, true);
-  if (!cd) return false;
-  // No code page here yields more than one character per byte.
+  // No code page here yields more than one character per byte, so this space is never full.
   thread_local std::wstring scratch;
   if (scratch.size() < bytes.size() + 1) scratch.resize(bytes.size() + 1);
-  const long written = Convert(cd, bytes.data(), bytes.size(), reinterpret_cast<char*>(scratch.data()),
-                               (bytes.size() + 1) * sizeof(wchar_t));
+  const long written = DecodeCodePageInto(codePage, bytes, scratch.data(), scratch.size());
   if (written < 0) return false;
-  out.assign(scratch.data(), static_cast<size_t>(written) / sizeof(wchar_t));
+  out.assign(scratch.data(), static_cast<std::size_t>(written));
   return true;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // A stop request for one long-lived thread (the worker, the shop thread). The thread's
 // body binds its signal; pauses and transfers on that thread then end when it is raised.
-#include <atomic>
+#include "platform/Event.h"
+
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace platform {
 
@@ -14,15 +13,13 @@ class StopSignal {
   StopSignal(const StopSignal&) = delete;
   StopSignal& operator=(const StopSignal&) = delete;
 
-  void Request();
-  bool Requested() const noexcept { return requested_.load(std::memory_order_acquire); }
+  void Request() { requested_.Set(); }
+  bool Requested() const { return requested_.IsSet(); }
   // Waits for the duration or until a stop is requested; true when it was.
-  bool WaitFor(std::chrono::milliseconds duration);
+  bool WaitFor(std::chrono::milliseconds duration) { return requested_.WaitFor(duration); }
 
  private:
-  std::atomic<bool> requested_{false};
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  TEvent requested_;  // set once, never reset
 };
 
 // Binds a signal to the calling thread for the lifetime of this object.
