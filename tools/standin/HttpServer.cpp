@@ -46,10 +46,7 @@ std::uint16_t HttpServer::Start(std::uint16_t port) {
     ::close(listener);
     Fail("pipe");
   }
-  {
-    std::lock_guard lock(stateMutex_);
-    stopping_ = false;
-  }
+  stopping_.Reset();
   listener_ = listener;
   port_ = ntohs(address.sin_port);
   acceptor_ = std::thread([this] { Accept(); });
@@ -58,11 +55,7 @@ std::uint16_t HttpServer::Start(std::uint16_t port) {
 
 void HttpServer::Stop() {
   if (listener_ < 0) return;
-  {
-    std::lock_guard lock(stateMutex_);
-    stopping_ = true;
-  }
-  stateChanged_.notify_all();
+  stopping_.Set();
   const char wake = 1;
   while (::write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
   }
@@ -84,8 +77,7 @@ void HttpServer::Stop() {
 }
 
 bool HttpServer::Pause(std::chrono::milliseconds duration) {
-  std::unique_lock lock(stateMutex_);
-  return stateChanged_.wait_for(lock, duration, [this] { return stopping_; });
+  return stopping_.WaitFor(duration);
 }
 
 void HttpServer::Accept() {

@@ -3,11 +3,10 @@
 // the handler. It speaks on raw sockets so that a handler can misbehave as a real server
 // may (drop the connection, announce a wrong length, stall), which a finished HTTP
 // library does not allow.
+#include "platform/Event.h"
 #include "tools/standin/Connection.h"
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -53,9 +52,7 @@ class HttpServer {
   std::uint16_t port_ = 0;
   std::thread acceptor_;
 
-  std::mutex stateMutex_;
-  std::condition_variable stateChanged_;
-  bool stopping_ = false;
+  platform::TEvent stopping_;  // set by Stop, reset by Start
 
   std::mutex peersMutex_;
   std::list<std::unique_ptr<Peer>> peers_;
