@@ -3,11 +3,11 @@
 #include "service/PageChecks.h"
 #include "service/Session.h"
 #include "service/SessionTexts.h"
+#include "tests/service/PageStream.h"
 #include "tests/service/SiteFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 using jubo::CAccount;
@@ -176,29 +176,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Page checks ----
 
-std::unique_ptr<jubo::CLineStream> Stream(const std::string& bytes) {
-  auto stream = std::make_unique<jubo::CLineStream>(51932);
-  stream->Resize(bytes.size());
-  std::memcpy(stream->GetBuffer(), bytes.data(), bytes.size());
-  stream->Prepare();
-  return stream;
-}
+using testing_pages::StreamOfBytes;
 
 TEST(PageChecks, RefreshTargetRunsToTheLastQuoteBracketOfItsLine) {
-  auto stream = Stream("<head>\r\n<meta http-equiv=\"refresh\" content=\"0;url=/a.pl\"><a href=\"/b\">x\r\n"
+  auto stream = StreamOfBytes("<head>\r\n<meta http-equiv=\"refresh\" content=\"0;url=/a.pl\"><a href=\"/b\">x\r\n"
                        "<meta http-equiv=\"refresh\" content=\"0;url=/c.pl\">\r\n");
   std::wstring address = L"kept";
   ASSERT_TRUE(jubo::GetRefreshUrl(*stream, address));
   EXPECT_EQ(address, L"/a.pl\"><a href=\"/b");
 
-  auto none = Stream("<meta http-equiv=\"refresh\" content=\"1;url=/a.pl\">\r\n");
+  auto none = StreamOfBytes("<meta http-equiv=\"refresh\" content=\"1;url=/a.pl\">\r\n");
   address = L"kept";
   EXPECT_FALSE(jubo::GetRefreshUrl(*none, address));
   EXPECT_EQ(address, L"kept");
 }
 
 TEST(PageChecks, ContainsLineLeavesTheStreamAfterTheLineFound) {
-  auto stream = Stream("a\r\n<title>500 Internal Server Error</title>\r\nnext\r\n");
+  auto stream = StreamOfBytes("a\r\n<title>500 Internal Server Error</title>\r\nnext\r\n");
   EXPECT_TRUE(jubo::IsInternalServerError(*stream));
   std::wstring line;
   ASSERT_TRUE(stream->GetLine(line));
