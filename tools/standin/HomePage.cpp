@@ -74,7 +74,7 @@ std::string CounterBlock(const Counters& counters) {
 // The date line of an entry: its time only when it is of today.
 std::string DateLine(const platform::LocalTime& when, const platform::LocalTime& now) {
   if (SameDay(when, now)) return "<dt><span>" + TimeText(when) + "</span></dt>\n";
-  return "<dt><span>" + TwoDigits(when.month) + "月" + TwoDigits(when.day) + "日</span></dt>\n";
+  return "<dt><span>" + MonthDayText(when) + "</span></dt>\n";
 }
 
 std::string Section(const char* heading, const std::string& entries, const char* morePage) {

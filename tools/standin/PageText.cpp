@@ -20,15 +20,22 @@ std::string EscapeHtml(std::string_view text) {
   return html;
 }
 
+namespace {
+
+// The number with at least two digits ("08").
 std::string TwoDigits(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", number);
   return text;
 }
 
-std::string DateText(const platform::LocalTime& time) {
-  return std::to_string(time.year) + "年" + TwoDigits(time.month) + "月" + TwoDigits(time.day) + "日";
+}  // namespace
+
+std::string MonthDayText(const platform::LocalTime& time) {
+  return TwoDigits(time.month) + "月" + TwoDigits(time.day) + "日";
 }
+
+std::string DateText(const platform::LocalTime& time) { return std::to_string(time.year) + "年" + MonthDayText(time); }
 
 std::string TimeText(const platform::LocalTime& time) { return TwoDigits(time.hour) + ":" + TwoDigits(time.minute); }
 

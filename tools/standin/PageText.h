@@ -12,9 +12,8 @@ namespace standin {
 // Plain text as HTML text (never inside an attribute): & < > become their character references.
 std::string EscapeHtml(std::string_view text);
 
-// The number with at least two digits ("08").
-std::string TwoDigits(int number);
-
+// "03月07日" of a time.
+std::string MonthDayText(const platform::LocalTime& time);
 // "2008年03月07日" of a time.
 std::string DateText(const platform::LocalTime& time);
 // "09:05" of a time.

@@ -21,7 +21,7 @@ Reply RenderVisitors(Model& model, const Request& request) {
   html += "<ul class=\"logList\">\n";
   for (std::size_t i = page.first; i < page.end; ++i) {
     const Visit& visit = visitors.visits[i];
-    html += "<li><span class=\"date\">" + TwoDigits(visit.when.month) + "月" + TwoDigits(visit.when.day) + "日 " +
+    html += "<li><span class=\"date\">" + MonthDayText(visit.when) + " " +
             TimeText(visit.when) + "</span><span class=\"name\"><a href=\"show_friend.pl?id=" +
             std::to_string(visit.userId) + "\">" + EscapeHtml(visit.name) + "</a></span></li>\n";
   }
