@@ -1,8 +1,8 @@
 // Parsing speed of the home page, in MiB/s: a realistic page (about 60 KiB) and one of the
 // largest size the session accepts (512 KiB). line_reader_bench gives the bare line reading.
 #include "platform/CodePage.h"
-#include "service/HomeInfo.h"
-#include "service/LineStream.h"
+#include "service/pages/HomeInfo.h"
+#include "service/text/LineStream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The line reader over a home-page-sized EUC-JP answer: every page reader walks its
 // answer this way, often more than once (the page checks rewind it).
 #include "platform/CodePage.h"
-#include "service/LineStream.h"
+#include "service/text/LineStream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // A stand-in site on 127.0.0.1 with the service host pointed at it, an empty cookie store,
 // short time-outs and a sleeper that records pauses instead of waiting.
 #include "platform/Sleeper.h"
-#include "service/CookieStore.h"
-#include "service/LineStream.h"
-#include "service/ServiceHost.h"
-#include "service/SessionTimeouts.h"
+#include "service/http/CookieStore.h"
+#include "service/text/LineStream.h"
+#include "service/http/ServiceHost.h"
+#include "service/http/SessionTimeouts.h"
 #include "tools/standin/Site.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The demo account of jubo-standin as the client reads it, and the ticker that moves it on.
-#include "service/FootprintReader.h"
-#include "service/HomeReader.h"
-#include "service/NewTopicListReader.h"
-#include "service/TopicBBSListReader.h"
+#include "service/pages/FootprintReader.h"
+#include "service/pages/HomeReader.h"
+#include "service/pages/NewTopicListReader.h"
+#include "service/pages/TopicBBSListReader.h"
 #include "tests/service/FixedClock.h"
 #include "tests/service/SiteFixture.h"
 #include "tools/standin/DemoAccount.h"

@@ -1,6 +1,6 @@
 // Shapes of the home page that the reader's result cannot show: a date line and a time-only
 // line give the same month and day, and one-line and multi-line entries the same item.
-#include "service/Session.h"
+#include "service/http/Session.h"
 #include "tests/service/FixedClock.h"
 #include "tests/service/SiteFixture.h"
 #include "tools/standin/FriendDiaries.h"

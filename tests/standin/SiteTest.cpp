@@ -1,5 +1,5 @@
 // The stand-in's own behaviour that the service tests do not already show.
-#include "service/Session.h"
+#include "service/http/Session.h"
 #include "tests/service/SiteFixture.h"
 #include "tools/standin/FormDecoding.h"
 

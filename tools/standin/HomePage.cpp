@@ -3,7 +3,7 @@
 // time only, and every other entry of a section is written over several lines, as the
 // service writes long entries.
 #include "platform/Clock.h"
-#include "service/ImageHost.h"
+#include "service/http/ImageHost.h"
 #include "tools/standin/CommentedDiaries.h"
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/Counters.h"

@@ -1,9 +1,0 @@
-#include "service/WaitCommand.h"
-
-#include "platform/Sleeper.h"
-
-namespace jubo {
-
-void CWaitCommand::Execute() { platform::Sleep(kPause); }
-
-}  // namespace jubo

@@ -1,0 +1,148 @@
+#include "service/http/HttpTransfer.h"
+
+#include "platform/StopSignal.h"
+#include "service/http/AnswerBody.h"
+#include "service/http/CookieStore.h"
+#include "service/http/SessionTexts.h"
+#include "service/http/SessionTimeouts.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace jubo {
+namespace {
+
+// How often a running transfer looks at the stop request and the idle time.
+constexpr int kPollSliceMs = 50;
+constexpr const char* kUserAgent = "Jubo Alert";
+// Loopback never goes through a proxy, whatever the environment says.
+constexpr const char* kLoopback = "localhost,127.0.0.0/8,::1";
+
+struct BodyTarget {
+  CURL* easy;
+  CAnswerBody body;
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* target) {
+  auto* state = static_cast<BodyTarget*>(target);
+  const std::size_t bytes = size * count;
+  if (!state->body.Begun()) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
+    state->body.Begin(length);
+  }
+  // Anything short of the full count ends the transfer: the rest lies beyond the cut.
+  return state->body.Append(data, bytes) ? bytes : 0;
+}
+
+// The environment's proxy exceptions (curl reads the proxy itself), with loopback added.
+std::string NoProxyList() {
+  const char* fromEnvironment = std::getenv("no_proxy");
+  if (!fromEnvironment || !*fromEnvironment) fromEnvironment = std::getenv("NO_PROXY");
+  if (!fromEnvironment || !*fromEnvironment) return kLoopback;
+  const std::string list = fromEnvironment;
+  return list == "*" ? list : list + "," + kLoopback;
+}
+
+// The options that differ from one request to the next; the fixed ones are set once per
+// handle by PrepareHandle.
+bool Configure(CURL* easy, const TransferRequest& request, BodyTarget& target, const std::string& noProxy) {
+  const SessionTimeouts timeouts = GetSessionTimeouts();
+  bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headers) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count())) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str()) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &target) == CURLE_OK;
+  if (request.body) {
+    ok = ok && curl_easy_setopt(easy, CURLOPT_POST, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                static_cast<curl_off_t>(request.body->size())) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data()) == CURLE_OK;
+  } else {
+    ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+  }
+  // A POST always goes out on a new connection: libcurl silently sends a request again
+  // when a reused connection turns out dead, and a POST must never go out twice.
+  ok = ok && curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, request.body ? 1L : 0L) == CURLE_OK;
+  return ok;
+}
+
+// Bytes moved so far in either direction, headers included.
+curl_off_t BytesMoved(CURL* easy) {
+  curl_off_t down = 0;
+  curl_off_t up = 0;
+  long headers = 0;
+  curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+  curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &up);
+  curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &headers);
+  return down + up + headers;
+}
+
+}  // namespace
+
+bool PrepareHandle(CURL* easy) {
+  bool ok = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_SHARE, CookieShare()) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "") == CURLE_OK;  // the cookie engine, on the shared store
+  ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
+  return ok;
+}
+
+TransferResult Transfer(CURLM* multi, CURL* easy, const TransferRequest& request) {
+  BodyTarget target{easy, {}};
+  const std::string noProxy = NoProxyList();
+  if (!Configure(easy, request, target, noProxy)) throw kRequestFailedText;
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) throw kRequestFailedText;
+
+  TransferResult result;
+  const auto idle = GetSessionTimeouts().idle;
+  auto lastMove = std::chrono::steady_clock::now();
+  curl_off_t moved = 0;
+  bool gaveUp = false;
+  int running = 1;
+  while (curl_multi_perform(multi, &running) == CURLM_OK && running > 0) {
+    if (platform::StopRequested()) {
+      // The program is closing: leave a name look-up still running to itself instead of
+      // waiting for it when the handle is removed.
+      curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+      result.stopped = true;
+      break;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (const curl_off_t total = BytesMoved(easy); total != moved) {
+      moved = total;
+      lastMove = now;
+    } else if (now - lastMove >= idle) {
+      gaveUp = true;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr);
+  }
+
+  CURLcode code = CURLE_RECV_ERROR;
+  bool done = false;
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+      code = message->data.result;
+      done = true;
+    }
+  }
+  long requestBytes = 0;
+  curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+  result.requestSent = requestBytes > 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+  char* location = nullptr;
+  if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) result.redirectUrl = location;
+  curl_multi_remove_handle(multi, easy);
+
+  result.answered = done && !gaveUp && !result.stopped &&
+                    (code == CURLE_OK || (code == CURLE_WRITE_ERROR && target.body.Cut()));
+  if (result.answered) result.body = target.body.TakeStream();
+  return result;
+}
+
+}  // namespace jubo

@@ -1,0 +1,42 @@
+#pragma once
+// One HTTP exchange on a session's libcurl handles: the request goes out once, the answer
+// body is gathered under the session's cut, and the transfer ends early on a stop request
+// of the calling thread, on a connect time-out or when no byte moves for the idle time.
+#include "service/text/LineStream.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jubo {
+
+struct TransferRequest {
+  std::string url;
+  const curl_slist* headers = nullptr;
+  // Sent as a POST when set; the bytes must outlive the transfer.
+  const std::vector<char>* body = nullptr;
+};
+
+struct TransferResult {
+  // A whole answer arrived (a body longer than its cut counts as whole at the cut).
+  bool answered = false;
+  // Bytes of the request went out: it may have reached the service.
+  bool requestSent = false;
+  // The calling thread's stop request ended the transfer.
+  bool stopped = false;
+  long status = 0;
+  // The absolute target of the answer's Location header, if any.
+  std::string redirectUrl;
+  // The answer body; null when it was empty.
+  std::unique_ptr<CLineStream> body;
+};
+
+// Sets the options that every transfer of the handle shares; false when one is refused.
+bool PrepareHandle(CURL* easy);
+
+// Throws the request-creation text when the request cannot be set up.
+TransferResult Transfer(CURLM* multi, CURL* easy, const TransferRequest& request);
+
+}  // namespace jubo

@@ -1,0 +1,66 @@
+// The login-aware page access declared in Session.h: one session per access; the login
+// page answered to a request brings a login with the command's account and the request
+// once more.
+#include "service/commands/Exceptions.h"
+#include "service/http/LoginBody.h"
+#include "service/http/PageChecks.h"
+#include "service/http/Session.h"
+#include "service/http/SessionTexts.h"
+
+#include <functional>
+
+namespace jubo {
+namespace {
+
+constexpr const char* kLoginPath = "/login.pl";
+
+using Request = std::function<std::unique_ptr<CLineStream>(CSession&)>;
+
+std::unique_ptr<CLineStream> Answered(std::unique_ptr<CLineStream> answer) {
+  if (!answer) throw kReadFailedText;
+  return answer;
+}
+
+std::unique_ptr<CLineStream> AccessPage(const CAccount& account, const Request& request) {
+  CSession session;
+  std::unique_ptr<CLineStream> page = Answered(request(session));
+  if (IsInternalServerError(*page)) throw CInternalServerErrorException();
+  page->Rewind();
+  if (IsLoginPage(*page)) {
+    std::string body;
+    BuildLoginBody(account, body);
+    const std::unique_ptr<CLineStream> login = Answered(session.Post(kLoginPath, body));
+    std::wstring address;  // where the service sends the browser next; the page asked for is what counts
+    if (!GetRefreshUrl(*login, address)) {
+      login->Rewind();
+      if (IsInternalServerError(*login)) throw CInternalServerErrorException();
+      throw CLoginException(kLoginFailedMessage);
+    }
+    page = Answered(request(session));
+    // The page asked again gets the error-page test of the first answer: taken as a plain
+    // page, an error would read as an empty one and be reported as success.
+    if (IsInternalServerError(*page)) throw CInternalServerErrorException();
+    page->Rewind();
+    if (IsLoginPage(*page)) throw CLoginException(kLoginFailedMessage);
+  }
+  page->Rewind();
+  return page;
+}
+
+}  // namespace
+
+std::unique_ptr<CLineStream> CSession::ReadPage(const CAccount& account, const std::string& path) {
+  return AccessPage(account, [&path](CSession& session) { return session.Get(path); });
+}
+
+std::unique_ptr<CLineStream> CSession::PostPageWithLogin(const CAccount& account, const std::string& path,
+                                                         const std::string& formBody) {
+  return AccessPage(account, [&](CSession& session) { return session.Post(path, formBody); });
+}
+
+std::unique_ptr<CLineStream> CSession::PostMultipartWithLogin(const CAccount& account, const std::string& path,
+                                                              const MultipartBody& body) {
+  return AccessPage(account, [&](CSession& session) { return session.PostMultipart(path, body); });
+}
+
+}  // namespace jubo

@@ -1,0 +1,155 @@
+#include "service/http/Session.h"
+
+#include "platform/Sleeper.h"
+#include "platform/StopSignal.h"
+#include "service/http/CurlHandles.h"
+#include "service/commands/Exceptions.h"
+#include "service/http/HttpTransfer.h"
+#include "service/http/MultipartBoundary.h"
+#include "service/http/ServiceHost.h"
+#include "service/http/SessionTexts.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <strings.h>
+
+namespace jubo {
+
+struct CSession::Handles {
+  CurlMulti multi;  // holds the session's connection between requests
+  CurlEasy easy;
+};
+
+namespace {
+
+constexpr int kMaxSends = 5;
+constexpr std::chrono::milliseconds kSendPause{500};
+constexpr int kMaxRedirects = 5;
+
+CurlSlist HeaderList(std::initializer_list<std::string> lines) {
+  curl_slist* list = nullptr;
+  for (const std::string& line : lines) {
+    curl_slist* longer = curl_slist_append(list, line.c_str());
+    if (!longer) {
+      curl_slist_free_all(list);
+      throw kRequestFailedText;
+    }
+    list = longer;
+  }
+  return CurlSlist(list);
+}
+
+// The fixed request headers; libcurl adds the user agent, the host and the cookies.
+// "Expect:" keeps libcurl from holding a large body back for a 100-continue.
+CurlSlist GetHeaders() {
+  return HeaderList({"Accept: text/*", "Accept-Language: ja", "Pragma: no-cache", "Cache-Control: no-cache", "Expect:"});
+}
+
+CurlSlist FormHeaders() {
+  return HeaderList({"Accept: text/*", "Accept-Language: ja", "Content-Type: application/x-www-form-urlencoded",
+                     "Pragma: no-cache", "Cache-Control: no-cache", "Expect:"});
+}
+
+CurlSlist MultipartHeaders() {
+  return HeaderList({"Accept: text/xml, application/xml, application/xhtml+xml, text/html, text/plain",
+                     "Accept-Language: ja", std::string("Content-Type: multipart/form-data; boundary=") + kMultipartBoundary,
+                     "Pragma: no-cache", "Cache-Control: no-cache", "Expect:"});
+}
+
+// The address of a path on the service's host; the request-creation text when it is not one.
+std::string ServiceUrl(const ServiceHost& host, const std::string& path) {
+  if (path.empty() || path.front() != '/') throw kRequestFailedText;
+  const std::string url = ServiceSite(host) + path;
+  const CurlUrl parsed(curl_url());
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) throw kRequestFailedText;
+  return url;
+}
+
+// Redirects are followed only over http or https and only to the service's own host.
+bool IsFollowable(const std::string& target, const ServiceHost& host) {
+  const CurlUrl parsed(curl_url());
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, target.c_str(), 0) != CURLUE_OK) return false;
+  char* scheme = nullptr;
+  char* name = nullptr;
+  bool followable = false;
+  if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parsed.get(), CURLUPART_HOST, &name, 0) == CURLUE_OK) {
+    followable = (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0) &&
+                 strcasecmp(name, host.name.c_str()) == 0;
+  }
+  curl_free(scheme);
+  curl_free(name);
+  return followable;
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
+
+CSession::CSession() { Open(); }
+
+CSession::~CSession() { Close(); }
+
+void CSession::Open() {
+  Close();
+  if (!CurlReady()) throw kClientOpenFailedText;
+  auto handles = std::make_unique<Handles>();
+  handles->easy.reset(curl_easy_init());
+  if (!handles->easy || !PrepareHandle(handles->easy.get())) throw kClientOpenFailedText;
+  handles->multi.reset(curl_multi_init());
+  if (!handles->multi) throw kConnectFailedText;
+  handles_ = std::move(handles);
+}
+
+void CSession::Close() { handles_.reset(); }
+
+void CSession::EnsureOpen() {
+  if (!handles_) Open();
+}
+
+std::unique_ptr<CLineStream> CSession::Get(const std::string& path) { return Send(Kind::Get, path, nullptr); }
+
+std::unique_ptr<CLineStream> CSession::Post(const std::string& path, const std::string& formBody) {
+  const std::vector<char> body(formBody.begin(), formBody.end());
+  return Send(Kind::Form, path, &body);
+}
+
+std::unique_ptr<CLineStream> CSession::PostMultipart(const std::string& path, const MultipartBody& body) {
+  return Send(Kind::Multipart, path, &body);
+}
+
+std::unique_ptr<CLineStream> CSession::Send(Kind kind, const std::string& path, const std::vector<char>* body) {
+  EnsureOpen();
+  const ServiceHost host = GetServiceHost();
+  const std::string url = ServiceUrl(host, path);
+  if (kind != Kind::Get && body->empty()) throw std::invalid_argument("CSession: empty request body");
+  const CurlSlist getHeaders = GetHeaders();
+  const CurlSlist postHeaders = kind == Kind::Form ? FormHeaders() : kind == Kind::Multipart ? MultipartHeaders() : nullptr;
+
+  for (int send = 1; send <= kMaxSends; ++send) {
+    if (platform::StopRequested()) return nullptr;
+    TransferRequest request{url, kind == Kind::Get ? getHeaders.get() : postHeaders.get(), body};
+    TransferResult result = Transfer(handles_->multi.get(), handles_->easy.get(), request);
+    bool requestSent = result.requestSent;
+    for (int hop = 0; hop < kMaxRedirects && result.answered && IsRedirect(result.status) &&
+                      IsFollowable(result.redirectUrl, host);
+         ++hop) {
+      // 307 and 308 ask for the same request at the new address; the others for a GET.
+      if (result.status != 307 && result.status != 308) request = {result.redirectUrl, getHeaders.get(), nullptr};
+      else request.url = result.redirectUrl;
+      result = Transfer(handles_->multi.get(), handles_->easy.get(), request);
+      requestSent = true;
+    }
+    if (result.answered) return std::move(result.body);
+    if (result.stopped) return nullptr;
+    // A POST that may have reached the service is not sent again: a repeat could post a
+    // message or a diary entry twice. Only one that never went out is tried again.
+    if (kind != Kind::Get && requestSent) throw CUnconfirmedPostException();
+    platform::Sleep(kSendPause);
+  }
+  return nullptr;
+}
+
+}  // namespace jubo

@@ -1,0 +1,25 @@
+#include "service/commands/AttemptLoop.h"
+
+#include "service/commands/CommandMessages.h"
+#include "service/commands/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The diary publication must not post a second entry after the service's error page.
+TEST(AttemptLoop, ErrorPageIsReportedAtOnceWhenNotToBeRepeated) {
+  int runs = 0;
+  std::string errorText;
+  const auto code = jubo::RunAttempts(
+      [&] {
+        ++runs;
+        throw jubo::CInternalServerErrorException();
+      },
+      &errorText, jubo::ServerErrorRetry::Report);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(code, jubo::kResultServerError);
+  EXPECT_EQ(errorText, "500 Internal Server Error");
+}
+
+}  // namespace

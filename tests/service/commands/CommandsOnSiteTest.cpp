@@ -1,0 +1,81 @@
+// Commands on the worker against the stand-in: what reaches the service and what the main
+// form is told when a POST goes unanswered or the program closes during a read.
+#include "platform/RecordingMessageSink.h"
+#include "service/commands/AttemptLoop.h"
+#include "service/commands/BasicCommand.h"
+#include "service/commands/CommandMessages.h"
+#include "service/commands/HttpReadThread.h"
+#include "service/http/Session.h"
+#include "tests/service/SiteFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+using standin::Fault;
+
+namespace {
+
+constexpr platform::WindowHandle kOwner = 7;
+constexpr std::chrono::seconds kBound{5};
+
+class CommandsOnSite : public testsupport::SiteTest {
+ protected:
+  std::size_t RequestsFor(const std::string& target) const {
+    std::size_t count = 0;
+    for (const standin::Request& request : site.Requests()) count += request.target == target ? 1 : 0;
+    return count;
+  }
+
+  const jubo::CAccount account{testsupport::kEmail, testsupport::kPassword};
+};
+
+TEST_F(CommandsOnSite, PostThatMayHaveArrivedIsReportedOnceNeverSentAgain) {
+  AddPublicPage("/send.pl", "sent\n");
+  site.SetFault("/send.pl", Fault::Drop(Fault::Transport::DropAfterBody));
+
+  std::string error = "before";
+  const platform::WParam code =
+      jubo::RunAttempts([&] { jubo::CSession::PostPageWithLogin(account, "/send.pl", "body=1"); }, &error);
+
+  EXPECT_EQ(code, jubo::kResultFailed);
+  EXPECT_EQ(error, "HTTPからの読み込みに失敗しました");
+  EXPECT_EQ(RequestsFor("/send.pl"), 1u);
+}
+
+class StalledRead : public jubo::CBasicCommand {
+ public:
+  StalledRead(std::string* error, jubo::CAccount account)
+      : CBasicCommand(kOwner, error, jubo::kWmReadCommand), account_(std::move(account)) {}
+
+ protected:
+  void Run() override { jubo::CSession::ReadPage(account_, "/slow.pl"); }
+
+ private:
+  jubo::CAccount account_;
+};
+
+TEST_F(CommandsOnSite, StopEndsAReadInTheMiddleOfItsAnswer) {
+  AddPublicPage("/slow.pl", std::string(100000, 'x') + "\n");
+  site.SetFault("/slow.pl", Fault::Drop(Fault::Transport::Stall));
+  platform::RecordingMessageSink sink;
+  const platform::ScopedMessageSink installed(sink);
+  std::string error;
+
+  THttpReadThread worker(kOwner);
+  worker.PushCommand(std::make_unique<StalledRead>(&error, account));
+  worker.Wake();
+  ASSERT_TRUE(site.WaitForRequests(1, kBound));
+  worker.Terminate();
+
+  // The stalled answer would hold the read for the whole idle time-out, five times over.
+  ASSERT_TRUE(worker.Join(kBound));
+  EXPECT_EQ(RequestsFor("/slow.pl"), 1u);
+  std::size_t completions = 0;
+  for (const auto& message : sink.Messages()) completions += message.message == jubo::kWmReadCommand ? 1 : 0;
+  EXPECT_LE(completions, 1u);
+}
+
+}  // namespace
