@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -83,6 +84,9 @@ bool DecodeCodePage(unsigned codePage, std::string_view bytes, std::wstring& out
 }
 
 long DecodeCodePageInto(unsigned codePage, std::string_view bytes, wchar_t* out, std::size_t capacity) {
+  if (bytes.empty()) return IconvName(codePage) ? 0 : -1;
+  // glibc asserts on a missing output buffer instead of failing.
+  if (!out || capacity == 0) return -1;
   iconv_t cd = ThreadConverters().Get(codePage, true);
   if (!cd) return -1;
   const long written = Convert(cd, bytes.data(), bytes.size(), reinterpret_cast<char*>(out),
@@ -91,6 +95,12 @@ long DecodeCodePageInto(unsigned codePage, std::string_view bytes, wchar_t* out,
 }
 
 bool EncodeCodePage(unsigned codePage, std::wstring_view text, std::string& out) {
+  // glibc encodes values beyond Unicode and lone surrogates (5- and 6-byte UTF-8 forms)
+  // instead of refusing them; no code page here holds them.
+  for (const wchar_t c : text) {
+    const auto value = static_cast<std::uint32_t>(c);
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  }
   iconv_t cd = ThreadConverters().Get(codePage, false);
   if (!cd) return false;
   // At most four bytes per character (UTF-8); the Japanese code pages need at most three.

@@ -23,18 +23,6 @@ struct BodyTarget {
   CAnswerBody body;
 };
 
-std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* target) {
-  auto* state = static_cast<BodyTarget*>(target);
-  const std::size_t bytes = size * count;
-  if (!state->body.Begun()) {
-    curl_off_t length = -1;
-    if (curl_easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
-    state->body.Begin(length);
-  }
-  // Anything short of the full count ends the transfer: the rest lies beyond the cut.
-  return state->body.Append(data, bytes) ? bytes : 0;
-}
-
 // The environment's proxy exceptions (curl reads the proxy itself), with loopback added.
 std::string NoProxyList() {
   const char* fromEnvironment = std::getenv("no_proxy");
@@ -80,6 +68,24 @@ curl_off_t BytesMoved(CURL* easy) {
 
 }  // namespace
 
+std::size_t WriteAnswerBytes(char* data, std::size_t size, std::size_t count, void* target) noexcept {
+  // libcurl is C: nothing may be thrown through it. A failure here (the body's memory) ends
+  // the transfer as a transport failure, as any count short of the full one does.
+  try {
+    auto* state = static_cast<BodyTarget*>(target);
+    const std::size_t bytes = size * count;
+    if (!state->body.Begun()) {
+      curl_off_t length = -1;
+      if (curl_easy_getinfo(state->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
+      state->body.Begin(length);
+    }
+    // Anything short of the full count ends the transfer: the rest lies beyond the cut.
+    return state->body.Append(data, bytes) ? bytes : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
 bool PrepareHandle(CURL* easy) {
   bool ok = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
@@ -87,7 +93,7 @@ bool PrepareHandle(CURL* easy) {
   ok = ok && curl_easy_setopt(easy, CURLOPT_SHARE, CookieShare()) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "") == CURLE_OK;  // the cookie engine, on the shared store
   ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
+  ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteAnswerBytes) == CURLE_OK;
   return ok;
 }
 

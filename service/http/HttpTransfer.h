@@ -33,6 +33,10 @@ struct TransferResult {
   std::unique_ptr<CLineStream> body;
 };
 
+// libcurl's write callback of every transfer: gathers the answer body. Never throws into
+// libcurl; a failure returns 0, which ends the transfer as a transport failure.
+std::size_t WriteAnswerBytes(char* data, std::size_t size, std::size_t count, void* target) noexcept;
+
 // Sets the options that every transfer of the handle shares; false when one is refused.
 bool PrepareHandle(CURL* easy);
 

@@ -21,15 +21,26 @@ std::unique_ptr<CLineStream> Answered(std::unique_ptr<CLineStream> answer) {
   return answer;
 }
 
+// The login form is posted like any other, but sending it again posts nothing twice: when it
+// may have reached the service unanswered, it fails as a read does, and the attempt loop
+// tries the whole access again.
+std::unique_ptr<CLineStream> PostLogin(CSession& session, const CAccount& account) {
+  std::string body;
+  BuildLoginBody(account, body);
+  try {
+    return Answered(session.Post(kLoginPath, body));
+  } catch (const CUnconfirmedPostException&) {
+    throw kReadFailedText;
+  }
+}
+
 std::unique_ptr<CLineStream> AccessPage(const CAccount& account, const Request& request) {
   CSession session;
   std::unique_ptr<CLineStream> page = Answered(request(session));
   if (IsInternalServerError(*page)) throw CInternalServerErrorException();
   page->Rewind();
   if (IsLoginPage(*page)) {
-    std::string body;
-    BuildLoginBody(account, body);
-    const std::unique_ptr<CLineStream> login = Answered(session.Post(kLoginPath, body));
+    const std::unique_ptr<CLineStream> login = PostLogin(session, account);
     std::wstring address;  // where the service sends the browser next; the page asked for is what counts
     if (!GetRefreshUrl(*login, address)) {
       login->Rewind();

@@ -65,20 +65,23 @@ std::string ServiceUrl(const ServiceHost& host, const std::string& path) {
   return url;
 }
 
-// Redirects are followed only over http or https and only to the service's own host.
+// Redirects are followed only to the service's own site: its scheme (http), host and port.
 bool IsFollowable(const std::string& target, const ServiceHost& host) {
   const CurlUrl parsed(curl_url());
   if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, target.c_str(), 0) != CURLUE_OK) return false;
   char* scheme = nullptr;
   char* name = nullptr;
+  char* port = nullptr;
   bool followable = false;
   if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(parsed.get(), CURLUPART_HOST, &name, 0) == CURLUE_OK) {
-    followable = (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0) &&
-                 strcasecmp(name, host.name.c_str()) == 0;
+      curl_url_get(parsed.get(), CURLUPART_HOST, &name, 0) == CURLUE_OK &&
+      curl_url_get(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    followable = strcasecmp(scheme, "http") == 0 && strcasecmp(name, host.name.c_str()) == 0 &&
+                 std::string(port) == std::to_string(host.port);
   }
   curl_free(scheme);
   curl_free(name);
+  curl_free(port);
   return followable;
 }
 

@@ -47,20 +47,48 @@ void DateTime::AddDays(int days) {
   Normalize();
 }
 
+namespace {
+
+// Year and month are held at the ends of int, as AddDays holds the day: a parsed value may
+// already be as large as an int goes.
+int Next(int value) { return value == INT_MAX ? value : value + 1; }
+int Previous(int value) { return value == INT_MIN ? value : value - 1; }
+
+// Any 400 years of the calendar hold exactly this many days.
+constexpr int kDaysIn400Years = 146097;
+
+int DaysInYear(int year) { return DateTime::IsLeapYear(year) ? 366 : 365; }
+
+}  // namespace
+
 void DateTime::Normalize() {
+  // Whole 400-year cycles and whole held years are skipped where month steps would come back
+  // to the same month, so a day far outside its month takes a few thousand steps, not millions.
+  while (day > kDaysIn400Years && year <= INT_MAX - 400) {
+    day -= kDaysIn400Years;
+    year += 400;
+  }
+  while (day < -kDaysIn400Years && year >= INT_MIN + 400) {
+    day += kDaysIn400Years;
+    year -= 400;
+  }
   for (;;) {
     if (day > 0) {
+      if (year == INT_MAX && month == 1) day = (day - 1) % DaysInYear(year) + 1;
       const int days = DaysInMonth(year, month);
       if (day <= days) return;
       day -= days;
-      if (++month > 12) {
+      month = Next(month);
+      if (month > 12) {
         month = 1;
-        ++year;
+        year = Next(year);
       }
     } else {
-      if (--month < 1) {
+      if (year == INT_MIN && month == 12) day %= DaysInYear(year);
+      month = Previous(month);
+      if (month < 1) {
         month = 12;
-        --year;
+        year = Previous(year);
       }
       day += DaysInMonth(year, month);
     }

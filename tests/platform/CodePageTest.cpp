@@ -50,6 +50,29 @@ TEST(CodePage, FailureLeavesOutputUntouched) {
   EXPECT_EQ(text, L"kept");
 }
 
+TEST(CodePage, RefusesWhatIsNoCharacter) {
+  for (const unsigned codePage : {65001u, 51932u, 932u}) {
+    for (const wchar_t value : {static_cast<wchar_t>(0x110000), static_cast<wchar_t>(0x7FFFFFFF),
+                                static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0xDFFF)}) {
+      std::string bytes = "kept";
+      EXPECT_FALSE(EncodeCodePage(codePage, std::wstring(L"a") + value, bytes)) << codePage << " " << static_cast<long>(value);
+      EXPECT_EQ(bytes, "kept");
+    }
+  }
+  std::string bytes;
+  EXPECT_TRUE(EncodeCodePage(65001, L"\U0010FFFF", bytes));
+  EXPECT_EQ(bytes, "\xF4\x8F\xBF\xBF");
+}
+
+TEST(CodePage, DecodingIntoNoSpaceFails) {
+  wchar_t one[1];
+  EXPECT_EQ(platform::DecodeCodePageInto(51932, "abc", nullptr, 0), -1);
+  EXPECT_EQ(platform::DecodeCodePageInto(51932, "abc", one, 0), -1);
+  EXPECT_EQ(platform::DecodeCodePageInto(51932, "", nullptr, 0), 0);
+  EXPECT_EQ(platform::DecodeCodePageInto(51932, "abc", one, 1), 1);
+  EXPECT_EQ(one[0], L'a');
+}
+
 TEST(CodePage, ThreadsConvertIndependently) {
   auto work = [] {
     for (int i = 0; i < 2000; ++i) {

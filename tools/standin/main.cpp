@@ -1,9 +1,11 @@
 // jubo-standin: the stand-in Jubo site as a program, for trying the client by hand. It serves
 // a demo account whose home page, visitors and community posts gain new items at every
 // interval.
-//   jubo-standin --email ADDRESS --password PASSWORD [--port N] [--interval SECONDS] [--lf]
-// Serves on 127.0.0.1 until interrupted; point the client at it with
-// JUBO_SERVICE_HOST=127.0.0.1:PORT.
+//   jubo-standin --email ADDRESS (--password-file FILE | --password PASSWORD) [--port N]
+//                [--interval SECONDS] [--lf]
+// The password may also come from JUBO_STANDIN_PASSWORD; a file or the environment keep it
+// out of the process list, which shows every argument. Serves on 127.0.0.1 until
+// interrupted; point the client at it with JUBO_SERVICE_HOST=127.0.0.1:PORT.
 #include "tools/standin/DemoAccount.h"
 #include "tools/standin/Site.h"
 #include "tools/standin/Ticker.h"
@@ -15,14 +17,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: jubo-standin --email ADDRESS --password PASSWORD [--port N] [--interval SECONDS] [--lf]\n"
-               "  --interval  seconds between new items of the demo account (default 180)\n");
+               "usage: jubo-standin --email ADDRESS (--password-file FILE | --password PASSWORD) [--port N]\n"
+               "                    [--interval SECONDS] [--lf]\n"
+               "  --password-file  a file whose first line is the password (or JUBO_STANDIN_PASSWORD)\n"
+               "  --interval       seconds between new items of the demo account (default 180)\n");
   return 2;
 }
 
@@ -32,6 +38,17 @@ bool ReadNumber(const char* text, long first, long last, long& number) {
   errno = 0;
   number = std::strtol(text, &rest, 10);
   return errno == 0 && rest != text && *rest == '\0' && number >= first && number <= last;
+}
+
+// The first line of the file, without its line end; false when it cannot be read.
+bool ReadPasswordFile(const char* path, std::string& password) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::string line;
+  std::getline(file, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  password = line;
+  return true;
 }
 
 }  // namespace
@@ -49,6 +66,11 @@ int main(int argc, char** argv) {
       email = argv[++i];
     } else if (option == "--password" && hasValue) {
       password = argv[++i];
+    } else if (option == "--password-file" && hasValue) {
+      if (!ReadPasswordFile(argv[++i], password)) {
+        std::fprintf(stderr, "jubo-standin: cannot read the password file\n");
+        return 2;
+      }
     } else if (option == "--port" && hasValue) {
       if (!ReadNumber(argv[++i], 0, 65535, port)) return Usage();
     } else if (option == "--interval" && hasValue) {
@@ -58,6 +80,9 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
+  }
+  if (password.empty()) {
+    if (const char* fromEnvironment = std::getenv("JUBO_STANDIN_PASSWORD")) password = fromEnvironment;
   }
   if (email.empty() || password.empty()) return Usage();
 
@@ -82,7 +107,7 @@ int main(int argc, char** argv) {
     const auto used = site.Start(static_cast<std::uint16_t>(port));
     standin::Ticker ticker(std::chrono::seconds(interval),
                            [&site] { site.WithModel([](standin::Model& model) { standin::AdvanceDemoAccount(model); }); });
-    // The password is the one given on the command line; it is not echoed.
+    // The password is never echoed.
     std::printf("jubo-standin: serving on 127.0.0.1:%u\n", static_cast<unsigned>(used));
     std::printf("jubo-standin: login %s with the given password; new items every %ld s\n", email.c_str(), interval);
     std::fflush(stdout);

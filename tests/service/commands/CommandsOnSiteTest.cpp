@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 using standin::Fault;
 
@@ -45,6 +46,19 @@ TEST_F(CommandsOnSite, PostThatMayHaveArrivedIsReportedOnceNeverSentAgain) {
   EXPECT_EQ(RequestsFor("/send.pl"), 1u);
 }
 
+// A login form lost on its way posts nothing when it goes again: the next attempt logs in.
+TEST_F(CommandsOnSite, UnansweredLoginIsTriedAgainByTheAttemptLoop) {
+  site.SetFault("/login.pl", Fault::Drop(Fault::Transport::DropAfterBody));
+
+  std::string error = "before";
+  const platform::WParam code = jubo::RunAttempts([&] { jubo::CSession::ReadPage(account, "/home.pl"); }, &error);
+
+  EXPECT_EQ(code, jubo::kResultSuccess);
+  EXPECT_EQ(error, "before");
+  EXPECT_EQ(Received(), (std::vector<std::string>{"GET /home.pl", "POST /login.pl", "GET /home.pl", "POST /login.pl",
+                                                  "GET /home.pl"}));
+}
+
 class StalledRead : public jubo::CBasicCommand {
  public:
   StalledRead(std::string* error, jubo::CAccount account)
@@ -73,9 +87,11 @@ TEST_F(CommandsOnSite, StopEndsAReadInTheMiddleOfItsAnswer) {
   // The stalled answer would hold the read for the whole idle time-out, five times over.
   ASSERT_TRUE(worker.Join(kBound));
   EXPECT_EQ(RequestsFor("/slow.pl"), 1u);
-  std::size_t completions = 0;
-  for (const auto& message : sink.Messages()) completions += message.message == jubo::kWmReadCommand ? 1 : 0;
-  EXPECT_LE(completions, 1u);
+  // A stopped read is a failed read, reported once like any other.
+  EXPECT_EQ(sink.Messages(), (std::vector<platform::PostedMessage>{
+                                 {kOwner, jubo::kWmReadCommand, jubo::kResultFailed, 0},
+                                 {kOwner, jubo::kWmHttpReadThreadTerminated, 0, 0}}));
+  EXPECT_EQ(error, "HTTPからの読み込みに失敗しました");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/StopSignal.h"
 #include "service/http/AnswerBody.h"
 #include "service/http/CookieStore.h"
+#include "service/http/HttpTransfer.h"
 #include "service/commands/Exceptions.h"
 #include "service/http/Session.h"
 #include "service/http/SessionTexts.h"
@@ -147,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Fault::Drop(Fault::Transport::DropAfterBody), true, false, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// libcurl is C: a failure while the body grows must come back as a short count, never as an
+// exception through libcurl's frames.
+TEST(Transfer, TheWriteCallbackThrowsNothingIntoLibcurl) {
+  static_assert(noexcept(jubo::WriteAnswerBytes(nullptr, 0, 0, nullptr)));
+}
+
 // ---- What goes out ----
 
 TEST_F(SiteTest, RequestsCarryTheServiceHeadersAndTheBodyAsGiven) {
@@ -260,6 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
         RedirectCase{"PostSeeOtherBecomesGet", 303, "/target.pl", true, {"POST /jump.pl", "GET /target.pl"}, "target\r\n"},
         RedirectCase{"OtherHostNotFollowed", 302, "http://jubo.invalid/target.pl", false, {"GET /jump.pl"}, "moved\r\n"},
         RedirectCase{"OtherSchemeNotFollowed", 302, "ftp://127.0.0.1:{port}/target.pl", false, {"GET /jump.pl"},
+                     "moved\r\n"},
+        // Another port of the same host is another server.
+        RedirectCase{"OtherPortNotFollowed", 302, "http://127.0.0.1:1/target.pl", false, {"GET /jump.pl"},
+                     "moved\r\n"},
+        RedirectCase{"HttpsNotFollowed", 302, "https://127.0.0.1:{port}/target.pl", false, {"GET /jump.pl"},
                      "moved\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

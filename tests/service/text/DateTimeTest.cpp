@@ -178,3 +178,32 @@ TEST(DateTimeAddDays, AParsedDayAsLargeAsAnIntIsCarriedWithoutOverflow) {
   EXPECT_GE(value.day, 1);
   EXPECT_LE(value.day, jubo::DateTime::DaysInMonth(value.year, value.month));
 }
+
+// Year and month are held at the ends of int (the sanitizer build stops on a signed overflow).
+TEST(DateTimeAddDays, ExtremeDatesAreHeldAtTheEndsOfInt) {
+  struct Case {
+    const wchar_t* text;  // parsed when set, else `from` is used
+    jubo::DateTime from;
+    int days;
+    jubo::DateTime to;
+  };
+  const Case cases[] = {
+      {L"99999999999/12/31", {}, 1, jubo::DateTime(INT_MAX, 1, 1, 0, 0)},
+      {L"99999999999/99999999999/31", {}, 1, jubo::DateTime(INT_MAX, 1, 2, 0, 0)},
+      {nullptr, jubo::DateTime(INT_MIN, 1, 1, 0, 0), -1, jubo::DateTime(INT_MIN, 12, 31, 0, 0)},
+      {nullptr, jubo::DateTime(2008, INT_MIN, 1, 0, 0), -1, jubo::DateTime(2007, 12, 31, 0, 0)},
+      {nullptr, jubo::DateTime(INT_MAX - 1, 12, INT_MAX, 0, 0), 1, jubo::DateTime(INT_MAX, 10, 3, 0, 0)},
+      {nullptr, jubo::DateTime(INT_MIN + 1, 1, INT_MIN, 0, 0), -1, jubo::DateTime(INT_MIN, 5, 3, 0, 0)},
+      // Far from the ends, the 400-year steps land where month steps would.
+      {nullptr, jubo::DateTime(2000, 3, 1, 0, 0), 146097 * 3 + 1, jubo::DateTime(3200, 3, 2, 0, 0)},
+      {nullptr, jubo::DateTime(2000, 3, 1, 0, 0), -146097 * 2 - 1, jubo::DateTime(1200, 2, 29, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    jubo::DateTime value = c.from;
+    if (c.text) {
+      ASSERT_TRUE(value.Parse(c.text));
+    }
+    value.AddDays(c.days);
+    EXPECT_EQ(value, c.to) << Show(value);
+  }
+}

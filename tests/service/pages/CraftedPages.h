@@ -1,0 +1,127 @@
+#pragma once
+// Hostile pages for each reader: the service's layout around lines that nearly match the
+// readers' patterns and never quite do, as long as the line reader keeps them. Any member can
+// put such text in a topic title, a diary title or a name, so these are what a parse must
+// survive in bounded time. The tests and the benchmarks build them alike (EUC-JP bytes).
+#include "platform/CodePage.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace crafted {
+
+// The longest line the line reader hands out, and a shorter one that long patterns spend
+// the most on per byte.
+inline constexpr std::size_t kLongLine = 32768;
+inline constexpr std::size_t kMediumLine = 2048;
+
+class PageWriter {
+ public:
+  void Line(const std::wstring& line) {
+    std::string bytes;
+    if (!platform::EncodeCodePage(platform::kCodePageEucJp, line, bytes)) throw std::runtime_error("not EUC-JP");
+    page_ += bytes;
+    page_ += "\r\n";
+  }
+  std::size_t Size() const { return page_.size(); }
+  std::string Take() { return std::move(page_); }
+
+  // Lines made of the units repeated, in turn, long and medium, until the page holds `until`
+  // bytes (the closing lines of the layout still fit in what `reserve` leaves).
+  void Hostile(const std::vector<std::wstring>& units, std::size_t until, std::size_t reserve = 512) {
+    for (std::size_t n = 0; Size() + reserve < until; ++n) {
+      const std::wstring& unit = units[n % units.size()];
+      const std::size_t room = until - reserve - Size();
+      std::size_t length = (n / units.size()) % 2 == 0 ? kLongLine : kMediumLine;
+      if (length > room) length = room;
+      std::wstring line;
+      while (line.size() + unit.size() <= length) line += unit;
+      if (line.empty()) break;
+      Line(line);
+    }
+  }
+
+ private:
+  std::string page_;
+};
+
+// The home page: profile and counters, then the three update sections, each full of lines
+// that start like its entries and never end like one.
+inline std::string HomePage(std::size_t bytes) {
+  PageWriter w;
+  w.Line(L"<html><body>");
+  w.Line(L"<!--[myProfile]-->");
+  w.Line(L"<a href=\"show_profile.pl?id=12345\">");
+  w.Line(L"<!--[juboInfo]-->");
+  w.Line(L"<!--/[juboInfo]-->");
+  w.Line(L"<!--[myjuboUpdate]-->");
+  const std::size_t third = bytes / 3;
+  w.Line(L"<h4>マイジュボ最新日記</h4>");
+  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1\">", L"</a> (", L"<dd><a href=\"view_diary.pl?id=1&owner_id=1\">t</a> (x"},
+            third);
+  w.Line(L"<a href=\"new_friend_diary.pl\">");
+  w.Line(L"<h4>最近コメントした日記</h4>");
+  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1&comment_count=1\">t (1)</a> (", L" (1)x",
+             L"<dd><a href=\"view_diary.pl?id=1&owner_id=1&comment_count=1\">"},
+            2 * third);
+  w.Line(L"<a href=\"new_comment.pl\">");
+  w.Line(L"<h4>参加コミュニティの最新書き込み</h4>");
+  w.Hostile({L"<dd><a href=\"view_bbs.pl?id=1&comment_count=1&comm_id=1\">",
+             L"<dd><a href=\"view_enquete.pl?id=1&comment_count=1&comm_id=1\">t (1)</a> ("},
+            bytes);
+  w.Line(L"<!--/[myjuboUpdate]-->");
+  w.Line(L"</body></html>");
+  return w.Take();
+}
+
+// The newest posts: post links whose title and community never close at the line's end.
+inline std::string NewPostsPage(std::size_t bytes) {
+  PageWriter w;
+  w.Line(L"<html><body>");
+  w.Line(L"<!--[NewBbsArea]-->");
+  w.Hostile({L"<dd><a href=\"view_bbs.pl?id=1&comment_count=1&comm_id=1\">",
+             L"<a href=\"view_enquete.pl?id=1&comment_count=1&comm_id=1\">t(1)</a> (c)</dd>x",
+             L"<a href=\"view_event.pl?id=1&comment_count=1&comm_id=1\">t(1)</a> ("},
+            bytes);
+  w.Line(L"<!--/[NewBbsArea]-->");
+  w.Line(L"</body></html>");
+  return w.Take();
+}
+
+// A community's topic list: headings whose title and author links never close, then bodies
+// full of tags that never end and emoji images that never are.
+inline std::string TopicListPage(std::size_t bytes) {
+  PageWriter w;
+  w.Line(L"<html><body>");
+  w.Line(L"<!--[BodyMainArea]-->");
+  const std::size_t half = bytes / 2;
+  w.Hostile({L"<span class=\"titleSpan\"><a href=\"view_bbs.pl?id=1&comm_id=1\" class=\"title\">",
+             L"<a href=\"show_friend.pl?id=1\">"},
+            half);
+  w.Line(L"<a href=\"show_friend.pl?id=1\">名</a>");
+  w.Line(L"<dd>");
+  w.Hostile({L"<", L"<img src=\"e.gif\" alt=\"e\" width=\"1\" ", L"<br /"}, bytes);
+  w.Line(L"</dd>");
+  w.Line(L"<!--/[BodyMainArea]-->");
+  w.Line(L"</body></html>");
+  return w.Take();
+}
+
+// The visitor page: visit lines whose name link never closes.
+inline std::string VisitorPage(std::size_t bytes) {
+  PageWriter w;
+  w.Line(L"<p>総アクセス数　：　<strong>1</strong></p>");
+  w.Hostile({L"<span class=\"date\">1月1日 1:1</span><span class=\"name\"><a href=\"show_friend.pl?id=1\">"}, bytes);
+  return w.Take();
+}
+
+// A login answer whose refresh instruction never closes.
+inline std::string LoginAnswer(std::size_t bytes) {
+  PageWriter w;
+  w.Hostile({L"<meta http-equiv=\"refresh\" content=\"0;url="}, bytes);
+  return w.Take();
+}
+
+}  // namespace crafted
