@@ -7,9 +7,17 @@
 namespace jubo {
 namespace {
 
-const std::wstring kLoginPageMarker = L"<!--//////////ログイン///////////-->";
-const std::wstring kErrorPageTitle = L"<title>500 Internal Server Error</title>";
-const boost::wregex kRefreshExpression(L"<meta http-equiv=\"refresh\" content=\"0;url=(.+)\">");
+// Built once and never destroyed: a worker left running at exit may still be checking a page.
+struct Checks {
+  const std::wstring loginPageMarker = L"<!--//////////ログイン///////////-->";
+  const std::wstring errorPageTitle = L"<title>500 Internal Server Error</title>";
+  const LinePattern refresh{L"<meta http-equiv=\"refresh\" content=\"0;url=(.+)\">"};
+};
+
+const Checks& GetChecks() {
+  static const Checks& checks = *new Checks;
+  return checks;
+}
 
 }  // namespace
 
@@ -21,15 +29,15 @@ bool ContainsLine(CLineStream& stream, const std::wstring& text) {
   return false;
 }
 
-bool IsLoginPage(CLineStream& stream) { return ContainsLine(stream, kLoginPageMarker); }
+bool IsLoginPage(CLineStream& stream) { return ContainsLine(stream, GetChecks().loginPageMarker); }
 
-bool IsInternalServerError(CLineStream& stream) { return ContainsLine(stream, kErrorPageTitle); }
+bool IsInternalServerError(CLineStream& stream) { return ContainsLine(stream, GetChecks().errorPageTitle); }
 
 bool GetRefreshUrl(CLineStream& stream, std::wstring& address) {
   std::wstring line;
   boost::wsmatch match;
   while (stream.GetLine(line)) {
-    if (SearchLine(line, match, kRefreshExpression)) {
+    if (SearchLine(line, match, GetChecks().refresh)) {
       address = match.str(1);
       return true;
     }

@@ -13,16 +13,17 @@
 namespace jubo {
 namespace {
 
-const std::string kFootprintPath = "/show_log.pl";
+constexpr const char* kFootprintPath = "/show_log.pl";
 
 // The blanks are ideographic spaces and the colon is full-width, as the page writes them.
-const boost::wregex& TotalLine() {
-  static const boost::wregex pattern(LR"re(<p>総アクセス数　：　<strong>([0-9]+)</strong></p>)re");
+// The patterns are never destroyed: a worker left running at exit may still be reading a page.
+const LinePattern& TotalLine() {
+  static const LinePattern& pattern = *new LinePattern(LR"re(<p>総アクセス数　：　<strong>([0-9]+)</strong></p>)re");
   return pattern;
 }
 
-const boost::wregex& VisitLine() {
-  static const boost::wregex pattern(
+const LinePattern& VisitLine() {
+  static const LinePattern& pattern = *new LinePattern(
       LR"re(<span class="date">([0-9]+)月([0-9]+)日 ([0-9]+):([0-9]+)</span><span class="name"><a href="show_friend\.pl\?id=([0-9]+)">([^<]+)</a>)re");
   return pattern;
 }

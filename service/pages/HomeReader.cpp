@@ -15,7 +15,7 @@
 namespace jubo {
 namespace {
 
-const std::string kHomePath = "/home.pl";
+constexpr const char* kHomePath = "/home.pl";
 
 // Markers and expressions of the home page, built once and only read afterwards.
 struct HomePatterns {
@@ -23,50 +23,51 @@ struct HomePatterns {
   const std::wstring premiumBadge = L"<img src=\"http://" + std::wstring(kImageHost.begin(), kImageHost.end()) +
                                     L"/img/basic/icon/jubo_premium001.gif\" alt=\"jubo premium\" width=\"94\" "
                                     L"height=\"18\" />";
-  const boost::wregex friendCount{LR"re(マイジュボ\(([0-9]+)人\)<\/a>)re"};
-  const boost::wregex communityCount{LR"re(参加コミュニティ\(([0-9]+)件\)<\/a>)re"};
-  const boost::wregex ownUserId{LR"re(<a href="show_profile\.pl\?id=([0-9]+)")re"};
+  const LinePattern friendCount{LR"re(マイジュボ\(([0-9]+)人\)<\/a>)re"};
+  const LinePattern communityCount{LR"re(参加コミュニティ\(([0-9]+)件\)<\/a>)re"};
+  const LinePattern ownUserId{LR"re(<a href="show_profile\.pl\?id=([0-9]+)")re"};
   const std::wstring infoMarker = L"<!--[juboInfo]-->";
 
   const std::wstring infoEndMarker = L"<!--/[juboInfo]-->";
-  const boost::wregex newMessages{LR"re(新着メッセージが([0-9]+)件あります！)re"};
-  const boost::wregex newCommentDiaries{LR"re(([0-9]+)件の日記に対して新着コメントがあります！)re"};
-  const boost::wregex newAlbumComments{LR"re(新着アルバムコメントが([0-9]+)件あります！)re"};
-  const boost::wregex newMovieComments{LR"re(新着動画コメントが([0-9]+)件あります！)re"};
+  const LinePattern newMessages{LR"re(新着メッセージが([0-9]+)件あります！)re"};
+  const LinePattern newCommentDiaries{LR"re(([0-9]+)件の日記に対して新着コメントがあります！)re"};
+  const LinePattern newAlbumComments{LR"re(新着アルバムコメントが([0-9]+)件あります！)re"};
+  const LinePattern newMovieComments{LR"re(新着動画コメントが([0-9]+)件あります！)re"};
 
   const std::wstring updateEndMarker = L"<!--/[myjuboUpdate]-->";
   const std::wstring diaryHeading = L"<h4>マイジュボ最新日記</h4>";
   const std::wstring commentHeading = L"<h4>最近コメントした日記</h4>";
   const std::wstring communityHeading = L"<h4>参加コミュニティの最新書き込み</h4>";
 
-  const boost::wregex dateLine{LR"re(<dt><span>([0-9]+)月([0-9]+)日</span></dt>)re"};
-  const boost::wregex timeLine{LR"re(<span>([0-9]+):([0-9]+)<\/span><\/dt>)re"};
+  const LinePattern dateLine{LR"re(<dt><span>([0-9]+)月([0-9]+)日</span></dt>)re"};
+  const LinePattern timeLine{LR"re(<span>([0-9]+):([0-9]+)<\/span><\/dt>)re"};
 
   const std::wstring diaryMore = L"<a href=\"new_friend_diary.pl\"";
-  const boost::wregex diaryOneLine{
+  const LinePattern diaryOneLine{
       LR"re(<dd><a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)( \([0-9]+\))?</a> \((.+)\)</dd>)re"};
-  const boost::wregex diaryLink{LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">)re"};
-  const boost::wregex diaryTitle{LR"re((.+)( \([0-9]+\))?</a> \((.+)\)$)re"};
+  const LinePattern diaryLink{LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">)re"};
+  const LinePattern diaryTitle{LR"re((.+)( \([0-9]+\))?</a> \((.+)\)$)re"};
 
   const std::wstring commentMore = L"<a href=\"new_comment.pl\"";
-  const boost::wregex commentOneLine{
+  const LinePattern commentOneLine{
       LR"re(<dd><a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)&comment_count=([0-9]+)">(.+) \(([0-9]+)\)</a> \((.+)\)</dd>)re"};
-  const boost::wregex commentLink{
+  const LinePattern commentLink{
       LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)&comment_count=([0-9]+)">)re"};
-  const boost::wregex commentTitle{LR"re((.+) \(([0-9]+)\)$)re"};
-  const boost::wregex commentWriter{LR"re(^<\/a> \((.+)\)$)re"};
+  const LinePattern commentTitle{LR"re((.+) \(([0-9]+)\)$)re"};
+  const LinePattern commentWriter{LR"re(^<\/a> \((.+)\)$)re"};
 
   const std::wstring communityMore = L"<a href=\"new_bbs.pl\"";
-  const boost::wregex topic{
+  const LinePattern topic{
       LR"re(<dd><a href="view_bbs\.pl\?id=([0-9]+)&comment_count=([0-9]+)&comm_id=([0-9]+)">(.+) \(([0-9]+)\)<\/a> \((.+)\)</dd>)re"};
-  const boost::wregex event{
+  const LinePattern event{
       LR"re(<dd><a href="view_event\.pl\?id=([0-9]+)&comment_count=([0-9]+)&comm_id=([0-9]+)">(.+) \(([0-9]+)\)<\/a> \((.+)\)</dd>)re"};
-  const boost::wregex enquete{
+  const LinePattern enquete{
       LR"re(<dd><a href="view_enquete\.pl\?id=([0-9]+)&comment_count=([0-9]+)&comm_id=([0-9]+)">(.+) \(([0-9]+)\)<\/a> \((.+)\)</dd>)re"};
 };
 
+// Never destroyed: a worker left running at exit may still be reading a page.
 const HomePatterns& Patterns() {
-  static const HomePatterns patterns;
+  static const HomePatterns& patterns = *new HomePatterns;
   return patterns;
 }
 
@@ -85,7 +86,7 @@ class HomePageParser {
 
  private:
   bool Next() { return stream_.GetLine(line_); }
-  bool Search(const boost::wregex& pattern) { return SearchLine(line_, match_, pattern); }
+  bool Search(const LinePattern& pattern) { return SearchLine(line_, match_, pattern); }
   int Number(int group) const { return CapturedNumber(match_[group]); }
   std::wstring Text(int group) const { return match_[group].str(); }
 

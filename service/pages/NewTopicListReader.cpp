@@ -17,21 +17,22 @@ struct Page {
   std::string pathPrefix = "/new_bbs.pl?page=";
   std::wstring startMarker = L"<!--[NewBbsArea]-->";
   std::wstring endMarker = L"<!--/[NewBbsArea]-->";
-  boost::wregex date{LR"re(([0-9]+)年([0-9]+)月([0-9]+)日&nbsp;([0-9]+):([0-9]+)</dt>)re"};
+  LinePattern date{LR"re(([0-9]+)年([0-9]+)月([0-9]+)日&nbsp;([0-9]+):([0-9]+)</dt>)re"};
   // Tried in this order; the index is the post's kind.
-  boost::wregex posts[3] = {
-      boost::wregex(
+  LinePattern posts[3] = {
+      LinePattern(
           LR"re(<a href="view_bbs\.pl\?id=([0-9]+)&comment_count=([0-9]+)&comm_id=([0-9]+)">(.+)\([0-9]+\)</a> \((.+)\)</dd>$)re"),
-      boost::wregex(
+      LinePattern(
           LR"re(<a href="view_event\.pl\?id=([0-9]+)&comment_count=([0-9]+)&comm_id=([0-9]+)">(.+)\([0-9]+\)</a> \((.+)\)</dd>$)re"),
-      boost::wregex(
+      LinePattern(
           LR"re(<a href="view_enquete\.pl\?id=([0-9]+)&comment_count=([0-9]+)&comm_id=([0-9]+)">(.+)\([0-9]+\)</a> \((.+)\)</dd>$)re"),
   };
-  boost::wregex nextPage{LR"re(<a href="new_bbs\.pl\?page=([0-9]+)">次を表示</a>)re"};
+  LinePattern nextPage{LR"re(<a href="new_bbs\.pl\?page=([0-9]+)">次を表示</a>)re"};
 };
 
+// Never destroyed: a worker left running at exit may still be reading a page.
 const Page& GetPage() {
-  static const Page page;
+  static const Page& page = *new Page;
   return page;
 }
 

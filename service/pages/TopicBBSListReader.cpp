@@ -21,15 +21,16 @@ struct Page {
   std::wstring endMarker = L"<!--/[BodyMainArea]-->";
   std::wstring bodyStart = L"<dd>";
   std::wstring bodyEnd = L"</dd>";
-  boost::wregex title{
+  LinePattern title{
       LR"re(<span class="titleSpan"><a href="view_bbs\.pl\?id=([0-9]+)&comm_id=([0-9]+)" class="title">(.+)</a>)re"};
-  boost::wregex date{LR"re(<span class="date">([0-9]+)年([0-9]+)月([0-9]+)日 ([0-9]+):([0-9]+)</span>)re"};
-  boost::wregex commentCount{LR"re(<em><a href="view_bbs\.pl\?id=[0-9]+&comm_id=[0-9]+">([0-9]+)</a></em>)re"};
-  boost::wregex author{LR"re(<a href="show_friend\.pl\?id=([0-9]+)">(.+)</a>)re"};
+  LinePattern date{LR"re(<span class="date">([0-9]+)年([0-9]+)月([0-9]+)日 ([0-9]+):([0-9]+)</span>)re"};
+  LinePattern commentCount{LR"re(<em><a href="view_bbs\.pl\?id=[0-9]+&comm_id=[0-9]+">([0-9]+)</a></em>)re"};
+  LinePattern author{LR"re(<a href="show_friend\.pl\?id=([0-9]+)">(.+)</a>)re"};
 };
 
+// Never destroyed: a worker left running at exit may still be reading a page.
 const Page& GetPage() {
-  static const Page page;
+  static const Page& page = *new Page;
   return page;
 }
 

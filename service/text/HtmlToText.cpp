@@ -13,31 +13,32 @@ namespace {
 constexpr int kMaxEmojiPerText = 1000;
 
 struct Step {
-  boost::wregex pattern;
+  LinePattern pattern;
   std::wstring replacement;
 };
 
 struct Patterns {
   std::vector<Step> lineBreaks;  // before the emoji images
-  boost::wregex emoji;
+  LinePattern emoji;
   std::vector<Step> tagsAndEntities;  // after them
 };
 
+// Never destroyed: a worker left running at exit may still be converting a text.
 const Patterns& GetPatterns() {
-  static const Patterns patterns{
+  static const Patterns& patterns = *new Patterns{
       {
-          {boost::wregex(L"(\r)"), L""},
-          {boost::wregex(L"(\n)"), L""},
-          {boost::wregex(L"(<br />)"), L"\r\n"},
+          {LinePattern(L"(\r)"), L""},
+          {LinePattern(L"(\n)"), L""},
+          {LinePattern(L"(<br />)"), L"\r\n"},
       },
       // The class between the src value and alt holds a space and a tab.
-      boost::wregex(L"(<img src=\"[^\"]+\"[ \t]+alt=\"([^\"]+)\"[^>]+class=\"emoji\"[^>]+>)"),
+      LinePattern(L"(<img src=\"[^\"]+\"[ \t]+alt=\"([^\"]+)\"[^>]+class=\"emoji\"[^>]+>)"),
       {
-          {boost::wregex(L"(<[^>]+>)"), L""},
-          {boost::wregex(L"(&nbsp;)"), L" "},
-          {boost::wregex(L"(&gt;)"), L">"},
-          {boost::wregex(L"(&lt;)"), L"<"},
-          {boost::wregex(L"(&amp;)"), L"&"},
+          {LinePattern(L"(<[^>]+>)"), L""},
+          {LinePattern(L"(&nbsp;)"), L" "},
+          {LinePattern(L"(&gt;)"), L">"},
+          {LinePattern(L"(&lt;)"), L"<"},
+          {LinePattern(L"(&amp;)"), L"&"},
       },
   };
   return patterns;
@@ -48,7 +49,7 @@ const Patterns& GetPatterns() {
 void HtmlToText(std::wstring& text) {
   const Patterns& patterns = GetPatterns();
   for (const Step& step : patterns.lineBreaks) ReplaceAll(text, step.pattern, step.replacement, 1, true);
-  ReplaceMatches(text, patterns.emoji, 1, true, kMaxEmojiPerText, boost::match_default,
+  ReplaceMatches(text, patterns.emoji, 1, true, kMaxEmojiPerText,
                  [](const boost::wsmatch& match, std::wstring& out) {
                    out += L" ( ";
                    out.append(match[2].first, match[2].second);

@@ -1,8 +1,14 @@
 #pragma once
-// The tests of one line of a page. Regular-expression searches never throw for a strange subject:
-// Boost.Regex throws when a search exceeds its complexity bound (a long line that nearly
-// matches a pattern with several `.+`); such a search counts as no match, so a strange page
-// yields a partial result instead of an error.
+// The tests of one line of a page.
+//
+// Readers search with a LinePattern: its search ends in time linear in the line whatever the
+// line holds, and finds what Boost.Regex would (see LinePattern.h). A boost::wregex is still
+// searched as it stands, for a pattern outside LinePattern's syntax: Boost throws when such a
+// search exceeds its complexity bound (a long line that nearly matches a pattern with several
+// `.+`), and that search counts as no match, so a strange page yields a partial result
+// instead of an error, after as long as the bound allows.
+#include "service/text/LinePattern.h"
+
 #include <boost/regex.hpp>
 
 #include <string>
@@ -12,6 +18,10 @@ namespace jubo {
 // Searches [first, last) as the whole subject.
 bool SearchText(std::wstring::const_iterator first, std::wstring::const_iterator last, boost::wsmatch& match,
                 const boost::wregex& pattern, boost::match_flag_type flags = boost::match_default);
+inline bool SearchText(std::wstring::const_iterator first, std::wstring::const_iterator last, boost::wsmatch& match,
+                       const LinePattern& pattern) {
+  return pattern.Search(first, last, match);
+}
 
 // A marker test: the line holds the marker as a case-sensitive substring.
 inline bool LineHasMarker(const std::wstring& line, const std::wstring& marker) noexcept {
@@ -19,6 +29,9 @@ inline bool LineHasMarker(const std::wstring& line, const std::wstring& marker) 
 }
 
 // Searches anywhere in one line.
+inline bool SearchLine(const std::wstring& line, boost::wsmatch& match, const LinePattern& pattern) {
+  return pattern.Search(line.begin(), line.end(), match);
+}
 inline bool SearchLine(const std::wstring& line, boost::wsmatch& match, const boost::wregex& pattern) {
   return SearchText(line.begin(), line.end(), match, pattern);
 }

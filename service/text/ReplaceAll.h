@@ -1,5 +1,7 @@
 #pragma once
 // Replaces matches of a regular expression in a wide string, in place.
+#include "service/text/LinePattern.h"
+
 #include <boost/regex.hpp>
 
 #include <functional>
@@ -18,6 +20,12 @@ int ReplaceAll(std::wstring& text, const boost::wregex& pattern, const std::wstr
 // (no limit when limit is negative).
 int ReplaceMatches(std::wstring& text, const boost::wregex& pattern, int group, bool repeat, int limit,
                    boost::match_flag_type flags,
+                   const std::function<void(const boost::wsmatch& match, std::wstring& out)>& appendReplacement);
+
+// The same two with a LinePattern (no flags): each search takes time linear in what is left.
+int ReplaceAll(std::wstring& text, const LinePattern& pattern, const std::wstring& replacement, int group,
+               bool repeat);
+int ReplaceMatches(std::wstring& text, const LinePattern& pattern, int group, bool repeat, int limit,
                    const std::function<void(const boost::wsmatch& match, std::wstring& out)>& appendReplacement);
 
 }  // namespace jubo

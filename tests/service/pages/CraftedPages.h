@@ -12,10 +12,10 @@
 
 namespace crafted {
 
-// The longest line the line reader hands out, and a shorter one that long patterns spend
-// the most on per byte.
+// The longest line the line reader hands out, and the length at which the body patterns of
+// the topic list cost a backtracking search the most per byte.
 inline constexpr std::size_t kLongLine = 32768;
-inline constexpr std::size_t kMediumLine = 2048;
+inline constexpr std::size_t kBodyLine = 12000;
 
 class PageWriter {
  public:
@@ -28,14 +28,14 @@ class PageWriter {
   std::size_t Size() const { return page_.size(); }
   std::string Take() { return std::move(page_); }
 
-  // Lines made of the units repeated, in turn, long and medium, until the page holds `until`
+  // Lines made of the units repeated, one unit a line in turn, until the page holds `until`
   // bytes (the closing lines of the layout still fit in what `reserve` leaves).
-  void Hostile(const std::vector<std::wstring>& units, std::size_t until, std::size_t reserve = 512) {
+  void Hostile(const std::vector<std::wstring>& units, std::size_t until, std::size_t lineLength = kLongLine,
+               std::size_t reserve = 512) {
     for (std::size_t n = 0; Size() + reserve < until; ++n) {
       const std::wstring& unit = units[n % units.size()];
       const std::size_t room = until - reserve - Size();
-      std::size_t length = (n / units.size()) % 2 == 0 ? kLongLine : kMediumLine;
-      if (length > room) length = room;
+      const std::size_t length = room < lineLength ? room : lineLength;
       std::wstring line;
       while (line.size() + unit.size() <= length) line += unit;
       if (line.empty()) break;
@@ -59,16 +59,13 @@ inline std::string HomePage(std::size_t bytes) {
   w.Line(L"<!--[myjuboUpdate]-->");
   const std::size_t third = bytes / 3;
   w.Line(L"<h4>マイジュボ最新日記</h4>");
-  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1\">", L"</a> (", L"<dd><a href=\"view_diary.pl?id=1&owner_id=1\">t</a> (x"},
-            third);
+  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1\">t</a> (x"}, third);
   w.Line(L"<a href=\"new_friend_diary.pl\">");
   w.Line(L"<h4>最近コメントした日記</h4>");
-  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1&comment_count=1\">t (1)</a> (", L" (1)x",
-             L"<dd><a href=\"view_diary.pl?id=1&owner_id=1&comment_count=1\">"},
-            2 * third);
+  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1&comment_count=1\">t (1)</a> ("}, 2 * third);
   w.Line(L"<a href=\"new_comment.pl\">");
   w.Line(L"<h4>参加コミュニティの最新書き込み</h4>");
-  w.Hostile({L"<dd><a href=\"view_bbs.pl?id=1&comment_count=1&comm_id=1\">",
+  w.Hostile({L"<dd><a href=\"view_bbs.pl?id=1&comment_count=1&comm_id=1\">t (1)</a> (x)</dd",
              L"<dd><a href=\"view_enquete.pl?id=1&comment_count=1&comm_id=1\">t (1)</a> ("},
             bytes);
   w.Line(L"<!--/[myjuboUpdate]-->");
@@ -81,8 +78,7 @@ inline std::string NewPostsPage(std::size_t bytes) {
   PageWriter w;
   w.Line(L"<html><body>");
   w.Line(L"<!--[NewBbsArea]-->");
-  w.Hostile({L"<dd><a href=\"view_bbs.pl?id=1&comment_count=1&comm_id=1\">",
-             L"<a href=\"view_enquete.pl?id=1&comment_count=1&comm_id=1\">t(1)</a> (c)</dd>x",
+  w.Hostile({L"<a href=\"view_enquete.pl?id=1&comment_count=1&comm_id=1\">t(1)</a> (c)</dd>x",
              L"<a href=\"view_event.pl?id=1&comment_count=1&comm_id=1\">t(1)</a> ("},
             bytes);
   w.Line(L"<!--/[NewBbsArea]-->");
@@ -98,11 +94,11 @@ inline std::string TopicListPage(std::size_t bytes) {
   w.Line(L"<!--[BodyMainArea]-->");
   const std::size_t half = bytes / 2;
   w.Hostile({L"<span class=\"titleSpan\"><a href=\"view_bbs.pl?id=1&comm_id=1\" class=\"title\">",
-             L"<a href=\"show_friend.pl?id=1\">"},
+             L"<a href=\"show_friend.pl?id=1\">x</a"},
             half);
   w.Line(L"<a href=\"show_friend.pl?id=1\">名</a>");
   w.Line(L"<dd>");
-  w.Hostile({L"<", L"<img src=\"e.gif\" alt=\"e\" width=\"1\" ", L"<br /"}, bytes);
+  w.Hostile({L"<img src=\"e\" alt=\"e\" class=\"emoji\"", L"<"}, bytes, kBodyLine);
   w.Line(L"</dd>");
   w.Line(L"<!--/[BodyMainArea]-->");
   w.Line(L"</body></html>");
