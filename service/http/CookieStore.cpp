@@ -22,7 +22,6 @@ class SharedStore {
   }
   SharedStore(const SharedStore&) = delete;
   SharedStore& operator=(const SharedStore&) = delete;
-  // Lives until the process ends: transfers on other threads may still use it.
 
   CURLSH* Handle() const noexcept { return share_; }
 
@@ -64,7 +63,8 @@ bool IsCookieText(const std::string& text, bool name) {
 }  // namespace
 
 CURLSH* CookieShare() {
-  static SharedStore store;
+  // Never destroyed: transfers on a worker left running at exit may still use it.
+  static SharedStore& store = *new SharedStore;
   return store.Handle();
 }
 

@@ -1,11 +1,21 @@
 #include "service/http/CurlHandles.h"
 
-namespace jubo {
+#include <atomic>
+#include <mutex>
 
-bool CurlReady() {
-  // Function-local static: initialised once, whatever thread asks first.
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
+namespace jubo {
+namespace {
+
+std::once_flag gStarted;
+std::atomic<bool> gReady{false};
+
+}  // namespace
+
+bool StartCurl() {
+  std::call_once(gStarted, [] { gReady.store(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK); });
+  return gReady.load();
 }
+
+bool CurlReady() { return gReady.load(); }
 
 }  // namespace jubo

@@ -24,7 +24,10 @@ using CurlMulti = std::unique_ptr<CURLM, CurlMultiCleanup>;
 using CurlSlist = std::unique_ptr<curl_slist, CurlSlistCleanup>;
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
 
-// Initialises libcurl once per process (the first call does it); false when it failed.
+// Initialises libcurl once per process (curl_global_init is not for any thread at any time:
+// StartServiceClient calls this on the main thread at start-up); false when it failed.
+bool StartCurl();
+// Whether StartCurl has set libcurl up.
 bool CurlReady();
 
 }  // namespace jubo

@@ -1,18 +1,20 @@
 #include "service/http/HttpTransfer.h"
 
+#include "platform/SteadyClock.h"
 #include "platform/StopSignal.h"
 #include "service/http/AnswerBody.h"
 #include "service/http/CookieStore.h"
+#include "service/http/ServiceEnvironment.h"
 #include "service/http/SessionTexts.h"
 #include "service/http/SessionTimeouts.h"
 
 #include <chrono>
-#include <cstdlib>
+#include <optional>
 
 namespace jubo {
 namespace {
 
-// How often a running transfer looks at the stop request and the idle time.
+// How often a running transfer looks at its time limits (a stop request wakes it at once).
 constexpr int kPollSliceMs = 50;
 constexpr const char* kUserAgent = "Jubo Alert";
 // Loopback never goes through a proxy, whatever the environment says.
@@ -23,22 +25,22 @@ struct BodyTarget {
   CAnswerBody body;
 };
 
-// The environment's proxy exceptions (curl reads the proxy itself), with loopback added.
-std::string NoProxyList() {
-  const char* fromEnvironment = std::getenv("no_proxy");
-  if (!fromEnvironment || !*fromEnvironment) fromEnvironment = std::getenv("NO_PROXY");
-  if (!fromEnvironment || !*fromEnvironment) return kLoopback;
-  const std::string list = fromEnvironment;
-  return list == "*" ? list : list + "," + kLoopback;
+// The proxy exceptions that the environment named at start-up, with loopback added.
+std::string NoProxyList(const std::string& fromEnvironment) {
+  if (fromEnvironment.empty()) return kLoopback;
+  return fromEnvironment == "*" ? fromEnvironment : fromEnvironment + "," + kLoopback;
 }
 
 // The options that differ from one request to the next; the fixed ones are set once per
 // handle by PrepareHandle.
-bool Configure(CURL* easy, const TransferRequest& request, BodyTarget& target, const std::string& noProxy) {
-  const SessionTimeouts timeouts = GetSessionTimeouts();
+bool Configure(CURL* easy, const TransferRequest& request, BodyTarget& target, const SessionTimeouts& timeouts,
+               const std::string& proxy, const std::string& noProxy) {
   bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headers) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count())) == CURLE_OK;
+  // The proxy is always set, an empty one meaning none: libcurl would otherwise read the
+  // environment itself, on this thread, at every transfer.
+  ok = ok && curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str()) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str()) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &target) == CURLE_OK;
   if (request.body) {
@@ -93,40 +95,65 @@ bool PrepareHandle(CURL* easy) {
   ok = ok && curl_easy_setopt(easy, CURLOPT_SHARE, CookieShare()) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "") == CURLE_OK;  // the cookie engine, on the shared store
   ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+  // A name look-up that outlives a time-out or a stop is left to end by itself: without this,
+  // libcurl waits for the resolver thread inside curl_multi_perform, for as long as
+  // getaddrinfo takes.
+  ok = ok && curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteAnswerBytes) == CURLE_OK;
   return ok;
 }
 
 TransferResult Transfer(CURLM* multi, CURL* easy, const TransferRequest& request) {
   BodyTarget target{easy, {}};
-  const std::string noProxy = NoProxyList();
-  if (!Configure(easy, request, target, noProxy)) throw kRequestFailedText;
+  const SessionTimeouts timeouts = GetSessionTimeouts();
+  const ServiceEnvironment environment = GetServiceEnvironment();
+  const std::string noProxy = NoProxyList(environment.noProxy);
+  if (!Configure(easy, request, target, timeouts, environment.proxy, noProxy)) throw kRequestFailedText;
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) throw kRequestFailedText;
 
+  // A stop request ends the poll at once instead of at the end of its slice.
+  std::optional<platform::StopSignal::Waker> waker;
+  if (platform::StopSignal* stop = platform::CurrentStopSignal()) {
+    waker.emplace(*stop, [multi] { curl_multi_wakeup(multi); });
+  }
+
   TransferResult result;
-  const auto idle = GetSessionTimeouts().idle;
-  auto lastMove = std::chrono::steady_clock::now();
+  const platform::SteadyTime begin = platform::SteadyNow();
+  platform::SteadyTime lastMove = begin;
+  platform::SteadyTime windowStart = begin;
   curl_off_t moved = 0;
+  curl_off_t movedAtWindowStart = 0;
   bool gaveUp = false;
   int running = 1;
   while (curl_multi_perform(multi, &running) == CURLM_OK && running > 0) {
     if (platform::StopRequested()) {
-      // The program is closing: leave a name look-up still running to itself instead of
-      // waiting for it when the handle is removed.
-      curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
       result.stopped = true;
       break;
     }
-    const auto now = std::chrono::steady_clock::now();
+    const platform::SteadyTime now = platform::SteadyNow();
     if (const curl_off_t total = BytesMoved(easy); total != moved) {
       moved = total;
       lastMove = now;
-    } else if (now - lastMove >= idle) {
+    }
+    // Each limit is a transport failure: nothing moved for the idle time; less than the low
+    // speed on average over a whole window (a server that trickles bytes would otherwise hold
+    // the worker for days); the whole transfer longer than its deadline.
+    if (now - lastMove >= timeouts.idle || now - begin >= timeouts.deadline) {
       gaveUp = true;
       break;
     }
+    if (timeouts.lowSpeedBytesPerSecond > 0 && now - windowStart >= timeouts.lowSpeedWindow) {
+      const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(now - windowStart).count();
+      if (static_cast<double>(moved - movedAtWindowStart) < timeouts.lowSpeedBytesPerSecond * seconds) {
+        gaveUp = true;
+        break;
+      }
+      windowStart = now;
+      movedAtWindowStart = moved;
+    }
     curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr);
   }
+  waker.reset();
 
   CURLcode code = CURLE_RECV_ERROR;
   bool done = false;

@@ -1,7 +1,8 @@
 #pragma once
 // One HTTP exchange on a session's libcurl handles: the request goes out once, the answer
 // body is gathered under the session's cut, and the transfer ends early on a stop request
-// of the calling thread, on a connect time-out or when no byte moves for the idle time.
+// of the calling thread or when one of the session's time limits runs out (connect, idle,
+// low speed, deadline). The proxy is the one the environment named at start-up.
 #include "service/text/LineStream.h"
 
 #include <curl/curl.h>

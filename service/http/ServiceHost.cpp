@@ -1,6 +1,7 @@
 #include "service/http/ServiceHost.h"
 
-#include <cstdlib>
+#include "service/http/ServiceEnvironment.h"
+
 #include <mutex>
 
 namespace jubo {
@@ -13,8 +14,9 @@ struct HostSetting {
   ServiceHost host{kBuiltInHost, 80};
 };
 
+// Never destroyed: a worker left running at exit may still open a session.
 HostSetting& Setting() {
-  static HostSetting setting;
+  static HostSetting& setting = *new HostSetting;
   return setting;
 }
 
@@ -26,10 +28,7 @@ bool IsHostCharacter(char c) {
 }  // namespace
 
 ServiceHost GetServiceHost() {
-  ServiceHost fromEnvironment;
-  if (const char* text = std::getenv("JUBO_SERVICE_HOST"); text && ParseServiceHost(text, fromEnvironment)) {
-    return fromEnvironment;
-  }
+  if (const ServiceEnvironment environment = GetServiceEnvironment(); environment.host) return *environment.host;
   HostSetting& setting = Setting();
   std::lock_guard lock(setting.mutex);
   return setting.host;

@@ -9,9 +9,9 @@ struct ServiceHost {
   unsigned port = 80;
 };
 
-// JUBO_SERVICE_HOST as "host[:port]" when that is set and valid (read on every call, so it
-// overrides the setting); otherwise the setting made with SetServiceHost, or the built-in
-// host when there is none.
+// The host that JUBO_SERVICE_HOST named when the environment was last read
+// (ServiceEnvironment.h), which overrides the setting; otherwise the setting made with
+// SetServiceHost, or the built-in host when there is none.
 ServiceHost GetServiceHost();
 void SetServiceHost(const ServiceHost& host);
 

@@ -1,6 +1,7 @@
 #include "service/text/LineStream.h"
 
 #include "platform/CodePage.h"
+#include "platform/StopSignal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +33,8 @@ void CLineStream::Prepare() {
 
 bool CLineStream::NextLine(const char*& begin, std::size_t& size) {
   if (!prepared_ || position_ >= end_) return false;
+  // A stop request ends every parse on its thread at the next line, as the end of the page would.
+  if (platform::StopRequested()) return false;
   begin = buffer_.data() + position_;
   const std::size_t left = end_ - position_;
   const void* lineFeed = std::memchr(begin, '\n', left);

@@ -28,11 +28,11 @@ class CLineStream {
   void Prepare();
   void Rewind() { Prepare(); }
 
-  // The next line, decoded. False at the end, and false (the line consumed, line
-  // untouched) when it cannot be decoded. A zero byte ends the line's text; a longer line
+  // The next line, decoded. False at the end, false (the line consumed, line untouched)
+  // when it cannot be decoded, and false once the calling thread is asked to stop. A zero byte ends the line's text; a longer line
   // is cut at kMaxLineCharacters characters, and what follows the cut is not decoded.
   bool GetLine(std::wstring& line);
-  // The next line's bytes up to the line feed, undecoded; false at the end.
+  // The next line's bytes up to the line feed, undecoded; false at the end or on a stop request.
   bool GetRawLine(std::string& line);
 
  private:

@@ -4,6 +4,7 @@
 #include "platform/Sleeper.h"
 #include "service/http/CookieStore.h"
 #include "service/text/LineStream.h"
+#include "service/http/ServiceEnvironment.h"
 #include "service/http/ServiceHost.h"
 #include "service/http/SessionTimeouts.h"
 #include "tools/standin/Site.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <mutex>
@@ -58,8 +58,8 @@ class SiteTest : public testing::Test {
     });
     port = site.Start();
     // The environment would override the setting; tests reach the stand-in and nothing else.
-    if (const char* host = std::getenv("JUBO_SERVICE_HOST")) savedHost_ = host;
-    ::unsetenv("JUBO_SERVICE_HOST");
+    savedEnvironment_ = jubo::GetServiceEnvironment();
+    jubo::SetServiceEnvironment({});
     jubo::SetServiceHost({"127.0.0.1", port});
     jubo::SetSessionTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(10000)});
     previousSleeper_ = platform::SetSleeper(&sleeper);
@@ -70,7 +70,7 @@ class SiteTest : public testing::Test {
     site.Stop();
     jubo::SetSessionTimeouts({});
     jubo::ClearCookies();
-    if (savedHost_) ::setenv("JUBO_SERVICE_HOST", savedHost_->c_str(), 1);
+    jubo::SetServiceEnvironment(savedEnvironment_);
   }
 
   // "METHOD target" of every request the site received.
@@ -92,7 +92,7 @@ class SiteTest : public testing::Test {
 
  private:
   platform::ISleeper* previousSleeper_ = nullptr;
-  std::optional<std::string> savedHost_;
+  jubo::ServiceEnvironment savedEnvironment_;
 };
 
 inline std::string Bytes(jubo::CLineStream& stream) {

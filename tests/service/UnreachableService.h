@@ -2,16 +2,19 @@
 // For the length of a test, the service host is a loopback port where nothing listens and
 // pauses between attempts take no time, so every page access fails at once.
 #include "platform/Sleeper.h"
-
-#include <cstdlib>
+#include "service/http/ServiceEnvironment.h"
 
 namespace testing_pages {
 
 class UnreachableService : private platform::ISleeper {
  public:
-  UnreachableService() : previous_(platform::SetSleeper(this)) { ::setenv("JUBO_SERVICE_HOST", "127.0.0.1:1", 1); }
+  UnreachableService() : previous_(platform::SetSleeper(this)), saved_(jubo::GetServiceEnvironment()) {
+    jubo::ServiceEnvironment unreachable = saved_;
+    unreachable.host = jubo::ServiceHost{"127.0.0.1", 1};
+    jubo::SetServiceEnvironment(unreachable);
+  }
   ~UnreachableService() override {
-    ::unsetenv("JUBO_SERVICE_HOST");
+    jubo::SetServiceEnvironment(saved_);
     platform::SetSleeper(previous_);
   }
   UnreachableService(const UnreachableService&) = delete;
@@ -21,6 +24,7 @@ class UnreachableService : private platform::ISleeper {
   void Sleep(std::chrono::milliseconds) override {}
 
   platform::ISleeper* previous_;
+  jubo::ServiceEnvironment saved_;
 };
 
 }  // namespace testing_pages

@@ -2,6 +2,7 @@
 #include "service/http/AnswerBody.h"
 #include "service/http/CookieStore.h"
 #include "service/http/HttpTransfer.h"
+#include "service/http/ServiceEnvironment.h"
 #include "service/commands/Exceptions.h"
 #include "service/http/Session.h"
 #include "service/http/SessionTexts.h"
@@ -365,17 +366,35 @@ TEST_F(SiteTest, ATransferThatMovesNothingForTheIdleTimeFails) {
 
 // ---- Where requests go ----
 
+// Sets (or, with null, removes) an environment variable for the length of a scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+  ~ScopedVariable() {
+    if (saved_) ::setenv(name_, saved_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
 TEST_F(SiteTest, LoopbackIsReachedDirectlyWhateverProxyTheEnvironmentNames) {
   AddPublicPage("/direct.pl", "direct\n");
-  const char* saved = std::getenv("http_proxy");
-  const std::string previous = saved ? saved : "";
-  setenv("http_proxy", "http://127.0.0.1:9", 1);  // nothing listens there
+  jubo::ServiceEnvironment environment;
+  environment.proxy = "http://127.0.0.1:9";  // nothing listens there
+  jubo::SetServiceEnvironment(environment);
 
   CSession session;
   const auto answer = session.Get("/direct.pl");
 
-  if (saved) setenv("http_proxy", previous.c_str(), 1);
-  else unsetenv("http_proxy");
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(Bytes(*answer), "direct\r\n");
 }
@@ -383,15 +402,48 @@ TEST_F(SiteTest, LoopbackIsReachedDirectlyWhateverProxyTheEnvironmentNames) {
 TEST_F(SiteTest, TheEnvironmentOverridesTheServiceHostSetting) {
   AddPublicPage("/where.pl", "here\n");
   jubo::SetServiceHost({"127.0.0.1", 1});  // nothing listens there
-  setenv("JUBO_SERVICE_HOST", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
+  {
+    const ScopedVariable variable("JUBO_SERVICE_HOST", ("127.0.0.1:" + std::to_string(port)).c_str());
+    jubo::SetServiceEnvironment(jubo::ReadServiceEnvironment());
+  }
 
   CSession session;
   const auto answer = session.Get("/where.pl");
-  unsetenv("JUBO_SERVICE_HOST");
 
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(Bytes(*answer), "here\r\n");
+  EXPECT_EQ(jubo::ServiceSite(), "http://127.0.0.1:" + std::to_string(port));
+}
+
+// The worker never reads the environment: a change on the main thread after start-up counts
+// only once the environment is read again there.
+TEST_F(SiteTest, TheEnvironmentIsReadWhenAskedNotAtEveryTransfer) {
+  AddPublicPage("/where.pl", "here\n");
+  const ScopedVariable variable("JUBO_SERVICE_HOST", "127.0.0.1:1");  // nothing listens there
+
+  CSession session;
+  EXPECT_NE(session.Get("/where.pl"), nullptr);
+  EXPECT_EQ(jubo::ServiceSite(), "http://127.0.0.1:" + std::to_string(port));
+
+  jubo::SetServiceEnvironment(jubo::ReadServiceEnvironment());
   EXPECT_EQ(jubo::ServiceSite(), "http://127.0.0.1:1");
+}
+
+TEST(ServiceEnvironment, TakesTheProxyAsLibcurlWould) {
+  const ScopedVariable host("JUBO_SERVICE_HOST", "bad host");
+  const ScopedVariable upper("HTTP_PROXY", "http://ignored:1");  // libcurl ignores the upper-case name for http
+  const ScopedVariable all("ALL_PROXY", "http://all:2");
+  const ScopedVariable none("no_proxy", "a.example");
+  const ScopedVariable lowerAll("all_proxy", nullptr);
+  const ScopedVariable noLower("http_proxy", nullptr);
+  jubo::ServiceEnvironment environment = jubo::ReadServiceEnvironment();
+  EXPECT_FALSE(environment.host);
+  EXPECT_EQ(environment.proxy, "http://all:2");
+  EXPECT_EQ(environment.noProxy, "a.example");
+  {
+    const ScopedVariable lower("http_proxy", "http://lower:3");
+    EXPECT_EQ(jubo::ReadServiceEnvironment().proxy, "http://lower:3");
+  }
 }
 
 struct HostCase {
