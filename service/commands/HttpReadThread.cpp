@@ -7,6 +7,7 @@
 #include "service/commands/CommandMessages.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <deque>
 
 struct THttpReadThread::State {
@@ -114,3 +115,11 @@ void THttpReadThread::Execute(const std::shared_ptr<State>& state) noexcept {
   state->finished.Set();
 }
 
+void StopWorkerOrLeave(THttpReadThread& worker, std::chrono::milliseconds timeout,
+                       const std::function<void()>& beforeLeaving, int exitCode) {
+  worker.Terminate();
+  if (worker.Join(timeout)) return;
+  // The worker may still write into what the main form owns: destroy nothing, leave now.
+  if (beforeLeaving) beforeLeaving();
+  std::quick_exit(exitCode);
+}

@@ -5,11 +5,24 @@
 // The queue, its lock, the event and the stop signal live in a state that the thread
 // shares with its owner, so a bounded join that runs out of time destroys nothing the
 // thread still uses. Its end is reported to the owner window by jubo::kWmHttpReadThreadTerminated.
+//
+// Closing the program (the main form follows this rule; StopWorkerOrLeave below does it):
+//   1. Stop the worker (Terminate) and join it within kStopTimeout. The stop wakes the queue,
+//      ends a pause, aborts a transfer at once (also in the middle of a name look-up) and
+//      ends a parse at its next line, so the join normally ends at once.
+//   2. Only once the join has succeeded may the main form destroy what a command was handed:
+//      the result containers, the error text, the page integers.
+//   3. When the join runs out of time, the running command may still write into all of those,
+//      and it still reads the readers' patterns, the settings and the message sink. Then
+//      nothing may be destroyed: the settings are saved and the process leaves at once by
+//      std::quick_exit, which runs no destructor, instead of returning from main or calling
+//      exit. Nothing may be registered with at_quick_exit that the worker can reach.
 #include "platform/MessageSink.h"
 #include "service/commands/Command.h"
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -48,3 +61,8 @@ class THttpReadThread {
   bool joinTimedOut_ = false;
 };
 
+// The close of rule 3 above: stops the worker and joins it within the timeout; when that
+// runs out, runs beforeLeaving (the main form saves its settings there) and leaves the process
+// by std::quick_exit(exitCode). Returns only when the worker has ended.
+void StopWorkerOrLeave(THttpReadThread& worker, std::chrono::milliseconds timeout,
+                       const std::function<void()>& beforeLeaving, int exitCode = 0);

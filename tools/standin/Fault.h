@@ -16,10 +16,12 @@ struct Fault {
     DropAfterBody,    // read the whole request, then reset the connection without answering
     NoContentLength,  // answer without Content-Length, ended by closing the connection
     Stall,            // send the head and half the body, then nothing until `delay` ends or the site stops
+    Trickle,          // send the head, then the body two bytes at a time, `delay` apart (10 ms when zero)
   };
 
   Transport transport = Transport::Normal;
-  // Wait before answering (or, for Stall, how long to hold; zero: until the site stops).
+  // Wait before answering (for Stall, how long to hold, zero: until the site stops; for
+  // Trickle, the pause between two pieces).
   std::chrono::milliseconds delay{0};
   // UTF-8 page text served in place of the page (the login check is skipped).
   std::optional<std::string> page;
@@ -33,6 +35,12 @@ struct Fault {
   static Fault Drop(Transport transport) {
     Fault fault;
     fault.transport = transport;
+    return fault;
+  }
+  static Fault Trickle(std::chrono::milliseconds interval) {
+    Fault fault;
+    fault.transport = Transport::Trickle;
+    fault.delay = interval;
     return fault;
   }
   static Fault Delay(std::chrono::milliseconds delay) {

@@ -112,7 +112,8 @@ void Site::Serve(Connection& connection) {
       connection.Drop();
       return;
     }
-    if (fault.transport != Fault::Transport::Stall && fault.delay.count() > 0 && server_.Pause(fault.delay)) return;
+    const bool paced = fault.transport == Fault::Transport::Stall || fault.transport == Fault::Transport::Trickle;
+    if (!paced && fault.delay.count() > 0 && server_.Pause(fault.delay)) return;
     const bool close = request.Header("Connection") == "close";
     if (!Answer(connection, Render(request, fault), fault, close)) return;
   }
@@ -168,6 +169,14 @@ bool Site::Answer(Connection& connection, const Reply& reply, const Fault& fault
   if (close) head += "Connection: close\r\n";
   head += "\r\n";
 
+  if (fault.transport == Fault::Transport::Trickle) {
+    if (!connection.Write(head)) return false;
+    const auto interval = fault.delay.count() > 0 ? fault.delay : std::chrono::milliseconds(10);
+    for (std::size_t at = 0; at < body.size(); at += 2) {
+      if (server_.Pause(interval) || !connection.Write(std::string_view(body).substr(at, 2))) return false;
+    }
+    return !close;
+  }
   if (fault.transport == Fault::Transport::Stall) {
     connection.Write(head + body.substr(0, body.size() / 2));
     server_.Pause(fault.delay.count() > 0 ? fault.delay : std::chrono::hours(24));

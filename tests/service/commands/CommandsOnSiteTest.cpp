@@ -7,6 +7,7 @@
 #include "service/commands/HttpReadThread.h"
 #include "service/http/Session.h"
 #include "tests/service/SiteFixture.h"
+#include "tests/service/http/StalledResolver.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,28 @@ TEST_F(CommandsOnSite, StopEndsAReadInTheMiddleOfItsAnswer) {
                                  {kOwner, jubo::kWmReadCommand, jubo::kResultFailed, 0},
                                  {kOwner, jubo::kWmHttpReadThreadTerminated, 0, 0}}));
   EXPECT_EQ(error, "HTTPからの読み込みに失敗しました");
+}
+
+// A name look-up that hangs (a resolver held for seconds) holds neither the connect time-out
+// nor the stop: the transfer gives up at its time-out and sends again, and a stop ends the
+// worker at once, before anything its command was handed could be destroyed.
+TEST_F(CommandsOnSite, StopDuringAHungNameLookUpEndsTheWorkerPromptly) {
+  const testsupport::StalledResolver resolver;
+  jubo::SetServiceHost({testsupport::kStalledHost, port});
+  jubo::SetSessionTimeouts({std::chrono::milliseconds(200), std::chrono::milliseconds(10000)});
+  platform::RecordingMessageSink sink;
+  const platform::ScopedMessageSink installed(sink);
+  std::string error;
+
+  THttpReadThread worker(kOwner);
+  worker.PushCommand(std::make_unique<StalledRead>(&error, account));
+  worker.Wake();
+  // A second look-up begins only once the first send has given up at its time-out.
+  ASSERT_TRUE(resolver.WaitForLookups(2, kBound));
+  worker.Terminate();
+
+  EXPECT_TRUE(worker.Join(std::chrono::seconds(1)));
+  EXPECT_TRUE(site.Requests().empty());
 }
 
 }  // namespace

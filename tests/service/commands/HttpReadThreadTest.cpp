@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -196,6 +198,35 @@ TEST(HttpReadThreadDetached, JoinTimeOutLeavesTheThreadItsState) {
   ASSERT_TRUE(sink.WaitForCount(2, kBound));  // the command's message and the end
   EXPECT_EQ(sink.Messages().back().message, jubo::kWmHttpReadThreadTerminated);
   EXPECT_EQ(journal->Ran(), (std::vector<int>{1}));
+}
+
+// The close of a program whose worker outlives the join: the form's settings are saved and the
+// process leaves before the error text the running command may still write is destroyed.
+TEST(HttpReadThreadClose, AJoinThatRunsOutLeavesBeforeAnythingIsDestroyed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto error = std::make_unique<std::string>("the main form's error text");
+        auto started = std::make_shared<platform::TEvent>();
+        auto release = std::make_shared<platform::TEvent>();
+        auto journal = std::make_shared<Journal>();
+        THttpReadThread worker(kOwner);
+        std::string* const target = error.get();
+        worker.PushCommand(std::make_unique<ProbeCommand>(journal, 1, [started, release, target] {
+          started->Set();
+          release->Wait();  // a held look-up that returns only later
+          *target = "written by the worker";
+        }));
+        worker.Wake();
+        started->WaitFor(kBound);
+        StopWorkerOrLeave(worker, 50ms, [release] {
+          std::fputs("settings saved\n", stderr);
+          release->Set();  // the look-up returns at the worst moment
+        });
+        error.reset();  // what the form would do next, had the process not left
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "settings saved");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/StopSignal.h"
+#include "platform/SteadyClock.h"
 #include "service/http/AnswerBody.h"
 #include "service/http/CookieStore.h"
 #include "service/http/HttpTransfer.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -363,6 +365,68 @@ TEST_F(SiteTest, ATransferThatMovesNothingForTheIdleTimeFails) {
   EXPECT_EQ(session.Get("/slow.pl"), nullptr);
   EXPECT_EQ(site.Requests().size(), 5u);
 }
+
+// Every reading of the clock moves it on by a step, so a transfer's time limits run out after
+// a few turns of its loop instead of in real minutes.
+class RacingClock : public platform::ISteadyClock {
+ public:
+  explicit RacingClock(std::chrono::milliseconds step) : step_(step), previous_(platform::SetSteadyClock(this)) {}
+  RacingClock(const RacingClock&) = delete;
+  RacingClock& operator=(const RacingClock&) = delete;
+  ~RacingClock() override { platform::SetSteadyClock(previous_); }
+
+  platform::SteadyTime Now() override {
+    std::lock_guard lock(mutex_);
+    now_ += step_;
+    return now_;
+  }
+
+ private:
+  std::mutex mutex_;
+  platform::SteadyTime now_;
+  std::chrono::milliseconds step_;
+  platform::ISteadyClock* previous_;
+};
+
+struct LimitCase {
+  const char* name;
+  jubo::SessionTimeouts timeouts;
+};
+
+class TransferLimits : public SiteTest, public testing::WithParamInterface<LimitCase> {};
+
+// A server that sends a byte now and then never lets the idle time run out; the low-speed
+// limit and the deadline end such a transfer all the same, as a transport failure.
+TEST_P(TransferLimits, EndATrickleAsATransportFailure) {
+  jubo::SetSessionTimeouts(GetParam().timeouts);
+  AddPublicPage("/trickle.pl", std::string(1000, 'x') + "\n");
+  site.SetFault("/trickle.pl", Fault::Trickle(10ms));  // five real seconds for the page
+  const RacingClock clock(5s);
+
+  CSession session;
+  const auto answer = session.Get("/trickle.pl");
+
+  // The first send gave up; the second, served without the fault, was answered.
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(Bytes(*answer), std::string(1000, 'x') + "\r\n");
+  EXPECT_EQ(site.Requests().size(), 2u);
+  EXPECT_EQ(sleeper.Pauses().size(), 1u);
+}
+
+jubo::SessionTimeouts Limits(double bytesPerSecond, std::chrono::milliseconds deadline) {
+  jubo::SessionTimeouts timeouts;
+  timeouts.connect = 2000ms;
+  timeouts.idle = std::chrono::hours(1);
+  timeouts.lowSpeedBytesPerSecond = bytesPerSecond;
+  timeouts.lowSpeedWindow = 60s;
+  timeouts.deadline = deadline;
+  return timeouts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, TransferLimits,
+                         testing::Values(LimitCase{"LowSpeed", Limits(64, std::chrono::hours(1))},
+                                         LimitCase{"Deadline", Limits(0, 2min)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Where requests go ----
 

@@ -1,5 +1,7 @@
 #include "service/text/LineStream.h"
 
+#include "platform/StopSignal.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -142,3 +144,21 @@ TEST(LineStream, RawLinesAreUndecodedBytes) {
 }
 
 }  // namespace
+
+// A stop request ends every parse at its next line: the page reads as if it ended there.
+TEST(LineStreamStop, NoMoreLinesOnceTheThreadIsAskedToStop) {
+  jubo::CLineStream stream(51932);
+  stream.Resize(6);
+  std::memcpy(stream.GetBuffer(), "a\nb\nc\n", 6);
+  stream.Prepare();
+  platform::StopSignal stop;
+  const platform::StopSignalBinding binding(stop);
+  std::wstring line;
+  ASSERT_TRUE(stream.GetLine(line));
+  EXPECT_EQ(line, L"a");
+  stop.Request();
+  EXPECT_FALSE(stream.GetLine(line));
+  std::string raw;
+  EXPECT_FALSE(stream.GetRawLine(raw));
+  EXPECT_EQ(line, L"a");
+}
