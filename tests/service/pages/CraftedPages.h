@@ -28,18 +28,20 @@ class PageWriter {
   std::size_t Size() const { return page_.size(); }
   std::string Take() { return std::move(page_); }
 
-  // Lines made of the units repeated, one unit a line in turn, until the page holds `until`
-  // bytes (the closing lines of the layout still fit in what `reserve` leaves).
+  // Lines made of the units repeated, one unit a line in turn, each line ended by the tail,
+  // until the page holds `until` bytes (the closing lines of the layout still fit in what
+  // `reserve` leaves). A tail that holds the end of a pattern gets a line past the literal
+  // pre-check, to the search itself.
   void Hostile(const std::vector<std::wstring>& units, std::size_t until, std::size_t lineLength = kLongLine,
-               std::size_t reserve = 512) {
+               const std::wstring& tail = L"", std::size_t reserve = 512) {
     for (std::size_t n = 0; Size() + reserve < until; ++n) {
       const std::wstring& unit = units[n % units.size()];
       const std::size_t room = until - reserve - Size();
       const std::size_t length = room < lineLength ? room : lineLength;
       std::wstring line;
-      while (line.size() + unit.size() <= length) line += unit;
+      while (line.size() + unit.size() + tail.size() <= length) line += unit;
       if (line.empty()) break;
-      Line(line);
+      Line(line + tail);
     }
   }
 
@@ -62,12 +64,16 @@ inline std::string HomePage(std::size_t bytes) {
   w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1\">t</a> (x"}, third);
   w.Line(L"<a href=\"new_friend_diary.pl\">");
   w.Line(L"<h4>最近コメントした日記</h4>");
-  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1&comment_count=1\">t (1)</a> ("}, 2 * third);
+  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1&comment_count=1\">t (1)</a> ("}, (third + 2 * third) / 2);
+  w.Hostile({L"<dd><a href=\"view_diary.pl?id=1&owner_id=1&comment_count=1\">t (x)</a> ("}, 2 * third, kLongLine,
+            L")</dd>");
   w.Line(L"<a href=\"new_comment.pl\">");
   w.Line(L"<h4>参加コミュニティの最新書き込み</h4>");
   w.Hostile({L"<dd><a href=\"view_bbs.pl?id=1&comment_count=1&comm_id=1\">t (1)</a> (x)</dd",
              L"<dd><a href=\"view_enquete.pl?id=1&comment_count=1&comm_id=1\">t (1)</a> ("},
-            bytes);
+            (2 * third + bytes) / 2);
+  w.Hostile({L"<dd><a href=\"view_event.pl?id=1&comment_count=1&comm_id=1\">t (x)</a> ("}, bytes, kLongLine,
+            L")</dd>");
   w.Line(L"<!--/[myjuboUpdate]-->");
   w.Line(L"</body></html>");
   return w.Take();
