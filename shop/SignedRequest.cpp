@@ -7,6 +7,8 @@
 #include "shop/Sha256.h"
 #include "shop/ShopSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -62,7 +64,11 @@ void MakeTimestampParam(std::string& out) {
 std::string SignRequestQuery(const std::string& query) {
   const std::string secret = ShopSecretKey();
   if (secret.empty() || ShopAccessKeyId().empty()) throw kNoShopKeyText;
-  const std::string toSign = std::string("GET\n") + ShopServiceHost() + "\n" + kServicePath + "\n" + query;
+  // The service signs with the host in lower case, whatever case the setting has.
+  std::string host = ShopServiceHost();
+  std::transform(host.begin(), host.end(), host.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string toSign = std::string("GET\n") + host + "\n" + kServicePath + "\n" + query;
   std::uint8_t mac[kSha256DigestSize];
   HmacSha256(reinterpret_cast<const std::uint8_t*>(secret.data()), static_cast<unsigned>(secret.size()),
              reinterpret_cast<const std::uint8_t*>(toSign.data()), static_cast<int>(toSign.size()), mac, sizeof mac);

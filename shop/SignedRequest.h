@@ -15,8 +15,8 @@ std::string TimestampParam(const UtcTime& time);
 // The time stamp of the current UTC time.
 void MakeTimestampParam(std::string& out);
 
-// "/onca/xml?" + query + "&Signature=" + the encoded signature, for the service host as it
-// stands. Without the shop keys no request can be signed: the text "No shop key" is thrown.
+// "/onca/xml?" + query + "&Signature=" + the encoded signature, signed for the service host
+// as it stands (in lower case). Without the shop keys no request can be signed: the text "No shop key" is thrown.
 std::string SignRequestQuery(const std::string& query);
 
 // The signed path of a category ranking and of a search word. A keyword with no UTF-8 form

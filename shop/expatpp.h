@@ -33,7 +33,7 @@ class expatpp {
   virtual void OnEndCdataSection();
   virtual void OnEndDoctypeDecl();
   virtual void OnComment(const XML_Char* text);
-  virtual void OnElementDecl(const XML_Char* name, XML_Content* model);  // the model is freed here
+  virtual void OnElementDecl(const XML_Char* name, XML_Content* model);  // the model is freed after the call
   virtual void OnEntityDecl(const XML_Char* entityName, int isParameterEntity, const XML_Char* value,
                             int valueLength, const XML_Char* base, const XML_Char* systemId,
                             const XML_Char* publicId, const XML_Char* notationName);

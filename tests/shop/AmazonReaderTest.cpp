@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -101,6 +103,30 @@ TEST(AmazonReader, ABrokenDocumentKeepsTheItemsBeforeTheError) {
   CAmazonReader reader(items);
   EXPECT_EQ(reader.ParseText(std::string(kFullItem) + "<Item><ASIN>x</Item>"), 0);
   EXPECT_EQ(items.size(), 1u);
+}
+
+// The items of a file that holds the text, read in pieces of 512 bytes.
+std::size_t ItemsOfFile(const std::string& text) {
+  std::FILE* file = std::tmpfile();
+  if (!file) return 0;
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::vector<AmazonItem> items;
+  CAmazonReader reader(items);
+  const int status = reader.ParseFromFile(file);
+  std::fclose(file);
+  return status == 1 ? items.size() : 0;
+}
+
+TEST(AmazonReader, AFileIsReadInPiecesAsOneDocument) {
+  const std::string four = Answer(std::string(kFullItem) + kFullItem + kFullItem + kFullItem);
+  ASSERT_GT(four.size() % 512, 0u);
+  EXPECT_EQ(ItemsOfFile(four), 4u);
+  std::string one = Answer(kFullItem);
+  ASSERT_LT(one.size(), 1024u);
+  one.resize(1024, ' ');  // whole pieces only: the final piece is empty
+  EXPECT_EQ(ItemsOfFile(one), 1u);
+  std::vector<AmazonItem> items;
+  EXPECT_EQ(CAmazonReader(items).ParseFromFile(nullptr), 0);
 }
 
 TEST(AmazonReader, ReadsTheStandInAnswerWithItsImageSets) {

@@ -95,6 +95,15 @@ TEST_F(ShopTest, NodeRequestSendsItsParametersInByteOrderAndSignsThem) {
   EXPECT_TRUE(Value(split, "Signature").ends_with("%3D"));
 }
 
+TEST_F(ShopTest, TheHostIsSignedInLowerCase) {
+  environment.Set("JUBO_SHOP_HOST", "Shop.Example:8080");
+  std::string path;
+  BuildNodeSearchRequest(path, "Books", "465610");
+  const SplitPath split = Split(path);
+  EXPECT_EQ(standin::ShopPercentDecode(Value(split, "Signature")),
+            standin::ExpectedSignature(secretKey, "shop.example:8080", "/onca/xml", split.query));
+}
+
 TEST_F(ShopTest, WordRequestEncodesTheKeywordAsUtf8AndSendsNoSort) {
   std::string path;
   BuildWordSearchRequest(path, L"日本語 a+b");
