@@ -74,13 +74,7 @@ void AmazonReaderThread::Execute(const std::shared_ptr<State>& state) noexcept {
   try {
     Run(*state);
   } catch (...) {
-    state->fatalException = std::current_exception();
-    // The panel is told all the same, so it shows that nothing could be read instead of
-    // waiting for rankings that will not come.
-    try {
-      if (!state->handedOver && !state->stop.Requested()) state->HandOver();
-    } catch (...) {
-    }
+    state->fatalException = std::current_exception();  // kept for the owner; no hand-over follows
   }
   state->finished.Set();
 }

@@ -47,7 +47,8 @@ class AmazonReaderThread {
   // time); a thread still running then is left to end on its own.
   ~AmazonReaderThread();
 
-  // The stop request: the thread returns at its next check without handing over.
+  // The stop request: the thread returns at its next check without handing over. (An
+  // exception that ends the thread does not hand over either; it is kept below.)
   void Terminate();
   // Waits at most the duration for the thread to end; true when it has ended.
   bool Join(std::chrono::milliseconds timeout);
