@@ -269,7 +269,7 @@ class TriedRange {
   TriedRange(const TriedRange&) = delete;
   TriedRange& operator=(const TriedRange&) = delete;
   ~TriedRange() {
-    if (low_ > high_) return;
+    if (!touched_) return;
     const std::size_t first = low_ * steps_ / 64;
     const std::size_t last = ((high_ + 1) * steps_ + 63) / 64;
     std::memset(tried_.data() + first, 0, (last - first) * sizeof(std::uint64_t));
@@ -282,17 +282,18 @@ class TriedRange {
     const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
     if (word & mask) return false;
     word |= mask;
-    if (position < low_) low_ = position;
-    if (position > high_ || high_ == kNone) high_ = position;
+    if (!touched_ || position < low_) low_ = position;
+    if (!touched_ || position > high_) high_ = position;
+    touched_ = true;
     return true;
   }
 
  private:
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::vector<std::uint64_t>& tried_;
   std::size_t steps_;
-  std::size_t low_ = kNone;
-  std::size_t high_ = kNone;
+  bool touched_ = false;
+  std::size_t low_ = 0;
+  std::size_t high_ = 0;
 };
 
 }  // namespace
