@@ -18,8 +18,8 @@ class SoundPlayer : public QObject {
 
   void Play(std::string_view path);
 
-  // The effect, for checks.
-  const QSoundEffect& Effect() const { return *effect_; }
+  // The effect, for checks; null until the first sound.
+  const QSoundEffect* Effect() const { return effect_.get(); }
 
  private:
   std::unique_ptr<QSoundEffect> effect_;  // made on first use: it opens the audio system
