@@ -102,9 +102,13 @@ void WriteLogLine(const std::string& text) {
 
 void WriteLogLineW(const std::wstring& text) {
   if (!Form_Console) return;
-  // Characters that are not Unicode become U+FFFD.
-  const QString wide = QString::fromWCharArray(text.c_str());
-  Form_Console->AppendLine(wide.toUtf8().toStdString());
+  // Up to the first NUL; values that are no Unicode character become U+FFFD.
+  std::u32string characters;
+  for (const wchar_t* c = text.c_str(); *c; ++c) {
+    const auto value = static_cast<char32_t>(*c);
+    characters += (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) ? U'\uFFFD' : value;
+  }
+  Form_Console->AppendLine(QString::fromStdU32String(characters).toStdString());
 }
 
 void LogInfoText(const wchar_t* text) { LogInfoW(text ? std::wstring(text) : std::wstring()); }
