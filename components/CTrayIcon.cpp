@@ -167,13 +167,20 @@ void TCTrayIcon::MouseUpAt(TMouseButton button) {
 void TCTrayIcon::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
   platform::RunHandler([&] {
     switch (reason) {
-      case QSystemTrayIcon::Trigger:  // a left click
-        MouseDownAt(TMouseButton::mbLeft);
-        LeftButtonUp();
+      case QSystemTrayIcon::Trigger: {  // a left click
+        const auto now = clock_->Now();
+        EndExpiredClick(now);
+        // The second press of a double click is no press of its own.
+        if (!dblClickTimer_.Enabled()) MouseDownAt(TMouseButton::mbLeft);
+        LeftButtonUp(now);
         break;
-      case QSystemTrayIcon::DoubleClick:  // the second press of a left double click
-        LeftButtonUp();
+      }
+      case QSystemTrayIcon::DoubleClick: {  // a tray that tells the second press itself
+        const auto now = clock_->Now();
+        EndExpiredClick(now);
+        LeftButtonUp(now);
         break;
+      }
       case QSystemTrayIcon::Context:  // a right click
         MouseDownAt(TMouseButton::mbRight);
         MouseUpAt(TMouseButton::mbRight);
@@ -189,18 +196,20 @@ void TCTrayIcon::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
   });
 }
 
+void TCTrayIcon::EndExpiredClick(std::chrono::steady_clock::time_point now) {
+  if (dblClickTimer_.Enabled() && now - firstUp_ >= std::chrono::milliseconds(dblClickTimer_.Interval())) {
+    DoOnDblClickTimer();
+  }
+}
+
 // A second left button-up within the double-click time of the first makes a double click;
 // otherwise the first was a single click, reported when its time is over.
-void TCTrayIcon::LeftButtonUp() {
-  const auto now = clock_->Now();
+void TCTrayIcon::LeftButtonUp(std::chrono::steady_clock::time_point now) {
   if (dblClickTimer_.Enabled()) {
-    if (now - firstUp_ < std::chrono::milliseconds(dblClickTimer_.Interval())) {
-      dblClickTimer_.SetEnabled(false);
-      DoDblClick();
-      ActOn(imLeftDoubleClick);
-      return;
-    }
-    DoOnDblClickTimer();  // its time ran out before the timer's tick came through
+    dblClickTimer_.SetEnabled(false);
+    DoDblClick();
+    ActOn(imLeftDoubleClick);
+    return;
   }
   firstUp_ = now;
   dblClickTimer_.SetEnabled(true);

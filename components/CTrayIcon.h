@@ -117,7 +117,9 @@ class TCTrayIcon : public QObject {
   virtual void DoMouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
  private:
-  void LeftButtonUp();
+  void LeftButtonUp(std::chrono::steady_clock::time_point now);
+  // Reports a single click whose double-click time is over though its tick has not come.
+  void EndExpiredClick(std::chrono::steady_clock::time_point now);
   void ActOn(TCTrayIconMessage message);
   void MouseDownAt(TMouseButton button);
   void MouseUpAt(TMouseButton button);

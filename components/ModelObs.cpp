@@ -16,13 +16,22 @@ int TModel::AddObserver(TObserver* observer) {
 int TModel::RemoveObserver(TObserver* observer) {
   const auto found = std::find(observers_.begin(), observers_.end(), observer);
   if (found == observers_.end()) return -1;
-  const int position = static_cast<int>(found - observers_.begin());
+  const std::ptrdiff_t position = found - observers_.begin();
   observers_.erase(found);
-  return position;
+  for (std::ptrdiff_t* at : walks_) {
+    if (position <= *at) --*at;
+  }
+  return static_cast<int>(position);
 }
 
 void TModel::Notify() {
-  for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->DoUpdate();
+  std::ptrdiff_t at = 0;
+  walks_.push_back(&at);
+  struct Done {
+    std::vector<std::ptrdiff_t*>& walks;
+    ~Done() { walks.pop_back(); }
+  } done{walks_};
+  for (; at < static_cast<std::ptrdiff_t>(observers_.size()); ++at) observers_[static_cast<std::size_t>(at)]->DoUpdate();
 }
 
 TObserver::~TObserver() { SetModel(nullptr); }

@@ -18,7 +18,9 @@ class TModel {
   int AddObserver(TObserver* observer);
   // Its former position, or -1 when it was not attached.
   int RemoveObserver(TObserver* observer);
-  // Each observer's update, first to last; the list is read again before each step.
+  // Each observer's update, first to last; the list is read again before each step, so
+  // observers that attach meanwhile hear it too, and one that detaches (or goes) while
+  // the others are notified neither hears it late nor makes the next one miss it.
   void Notify();
 
   int ObserverCount() const noexcept { return static_cast<int>(observers_.size()); }
@@ -26,6 +28,7 @@ class TModel {
  private:
   friend class TObserver;
   std::vector<TObserver*> observers_;
+  std::vector<std::ptrdiff_t*> walks_;  // the positions of the notifications under way
 };
 
 class TObserver {
