@@ -29,7 +29,11 @@ void WriteAll(int fd, std::string_view content, const std::filesystem::path& pat
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::filesystem::path& target) {
-    name_ = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Built piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string.
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    name_ = (target.parent_path() / hidden).string();
     fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
     if (fd_ < 0) Fail(errno, "cannot create a temporary file for", target);
   }

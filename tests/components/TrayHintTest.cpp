@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HintLength,
                                          LengthCase{"a\xFF" "b\xE3\x81", 5}));  // bytes that are not UTF-8
 
 TEST(TrayHint, APrefixIsCutBetweenCharacters) {
-  const std::string text = "a" + Repeat("あ", 30);  // 61 bytes
-  EXPECT_EQ(HintPrefix(text, 60), "a" + Repeat("あ", 29));
+  const std::string text = Repeat("a", 1) + Repeat("あ", 30);  // 61 bytes
+  EXPECT_EQ(HintPrefix(text, 60), Repeat("a", 1) + Repeat("あ", 29));
   EXPECT_EQ(HintPrefix(text, 61), text);
   EXPECT_EQ(HintPrefix(Repeat("あ", 31), 60), Repeat("あ", 30));
   EXPECT_EQ(HintPrefix("abc", 0), "");

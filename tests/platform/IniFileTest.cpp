@@ -135,12 +135,13 @@ TEST_F(IniFileTest, BooleansAreAnyNumberOtherThanZero) {
 TEST_F(IniFileTest, TextValuesComeBackAsWritten) {
   platform::TIniFile ini(path);
   const std::string values[] = {"plain", " blanks around ", "\"quoted\"", "'single'", "", "日本語の値", "a=b;c"};
+  const auto key = [](int n) { return std::string(1, static_cast<char>('a' + n)); };
   int n = 0;
-  for (const std::string& value : values) ini.WriteString("S", "k" + std::to_string(n++), value);
+  for (const std::string& value : values) ini.WriteString("S", key(n++), value);
   ini.UpdateFile();
   platform::TIniFile reread(path);
   n = 0;
-  for (const std::string& value : values) EXPECT_EQ(reread.ReadString("S", "k" + std::to_string(n++), "-"), value);
+  for (const std::string& value : values) EXPECT_EQ(reread.ReadString("S", key(n++), "-"), value);
 }
 
 TEST_F(IniFileTest, ALineBreakInAValueCannotStartALineOfItsOwn) {
