@@ -11,6 +11,11 @@ class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);
 
+  // Call before the application object exists: the global hot key needs X11, so the
+  // program runs on the xcb platform (XWayland on a Wayland desktop), falling back to
+  // Wayland without a hot key. A platform the user chose (QT_QPA_PLATFORM) is kept.
+  static void PreferXcbPlatform();
+
   bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -26,7 +26,7 @@ class GlobalHotKey final : public QObject, public QAbstractNativeEventFilter {
  public:
   using Handler = std::function<void(int id)>;
 
-  // On the application's X connection, when it has one.
+  // On the application's X connection, when it has one. Destroy it before the application.
   explicit GlobalHotKey(QObject* parent = nullptr);
   // On the given connection and root window (tests, with a server of their own).
   GlobalHotKey(xcb_connection_t* connection, std::uint32_t root, QObject* parent = nullptr);

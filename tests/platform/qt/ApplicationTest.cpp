@@ -34,4 +34,14 @@ TEST(Application, ShowsWhatAnEventHandlerLetsOutAndGoesOn) {
                                                        platform::MessageBoxIcon::Error}));
 }
 
+TEST(Application, RunsOnXcbUnlessAPlatformWasChosen) {
+  const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+  platform::TApplication::PreferXcbPlatform();
+  EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), chosen.isEmpty() ? QByteArray("xcb;wayland") : chosen);
+  qunsetenv("QT_QPA_PLATFORM");
+  platform::TApplication::PreferXcbPlatform();
+  EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb;wayland"));
+  qputenv("QT_QPA_PLATFORM", chosen);
+}
+
 }  // namespace
