@@ -3,6 +3,7 @@
 // again, whatever its answer was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "service/commands/SendMessageCommand.h"
 #include "service/http/CookieStore.h"
 #include "service/http/MultipartBoundary.h"
+#include "service/http/Session.h"
 #include "service/pages/DiaryPublisher.h"
 #include "service/pages/MessageSender.h"
 #include "service/pages/MyDiaryListReader.h"
@@ -94,6 +96,10 @@ TEST_F(WritersOnSite, NewMessageIsTheFormOfItsPageInOrderWithEucJpAndCrLfEncoded
     EXPECT_EQ(outbox[0].body, "x y\r\nz");
     EXPECT_EQ(outbox[0].sent.minute, 5);
   });
+  const auto outbox = jubo::CSession::ReadPage(account, "/list_message.pl?box=outbox");
+  const auto lines = testsupport::Lines(*outbox);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::wstring& line) { return line.find(L">件名①</a>") != std::wstring::npos; }));
 }
 
 TEST_F(WritersOnSite, ReplyNamesTheMessageAnsweredAndMarksItReplied) {
