@@ -46,7 +46,11 @@ Reply RenderAddDiary(Model& model, const Request& request) {
 
   if (submit == "main") {
     const std::string key = model.Part<PostKeys>().Issue();
-    const std::string packed = "d" + std::to_string(diaries.nextId) + "x" + key.substr(0, 8);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string.
+    std::string packed = "d";
+    packed += std::to_string(diaries.nextId);
+    packed += 'x';
+    packed += key.substr(0, 8);
     diaries.pending[key] = packed;
     std::string html = PageStart("日記を書く");
     html += "<div id=\"bodyArea\">\n<h2>この内容で作成しますか？</h2>\n";
