@@ -4,7 +4,17 @@
 
 namespace platform {
 namespace {
+class SystemClock final : public ISteadyClock {
+ public:
+  std::chrono::steady_clock::time_point Now() const override { return std::chrono::steady_clock::now(); }
+};
+
 std::atomic<ISteadyClock*> gClock{nullptr};
+}  // namespace
+
+ISteadyClock& SystemSteadyClock() noexcept {
+  static SystemClock clock;
+  return clock;
 }
 
 SteadyTime SteadyNow() {

@@ -1,6 +1,8 @@
 #pragma once
-// Elapsed time goes through one replaceable monotonic clock, so tests can let a transfer's
-// time limits run out without waiting for them.
+// Time that only moves forward: for telling apart events by their distance (a click from a
+// double click) and for the time limits of a transfer. Components take a clock, so tests can
+// move it by hand; transfers read the process-wide one, which tests may replace to let a
+// limit run out without waiting for it.
 #include <chrono>
 
 namespace platform {
@@ -10,13 +12,16 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 class ISteadyClock {
  public:
   virtual ~ISteadyClock() = default;
-  virtual SteadyTime Now() = 0;
+  virtual std::chrono::steady_clock::time_point Now() const = 0;
 };
 
-// The installed clock's time (std::chrono::steady_clock unless replaced).
+// The system's steady clock.
+ISteadyClock& SystemSteadyClock() noexcept;
+
+// The process-wide clock's time (the system's unless replaced).
 SteadyTime SteadyNow();
 
-// Replaces the process-wide monotonic clock; null restores the real one. Returns the previous one.
+// Replaces the process-wide clock; null restores the system's. Returns the previous one.
 ISteadyClock* SetSteadyClock(ISteadyClock* clock) noexcept;
 
 }  // namespace platform

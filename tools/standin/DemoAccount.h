@@ -5,12 +5,13 @@
 
 namespace standin {
 
-// Fills the profile, counters, friends' diaries, commented diaries, community posts and
-// visitors with a few items of the last days.
+// Fills the profile, counters, friends' diaries, commented diaries, community posts, visitors,
+// messages, favourite users and own diary entries with a few items of the last days.
 void SeedDemoAccount(Model& model);
 
 // One step of the account's life: a friend writes a diary entry, a commented diary gets a
-// comment more, someone visits and a community gets a post, all at this moment.
+// comment more, someone visits, a message arrives, the newest own diary entry gets a comment
+// and a community gets a post, all at this moment.
 void AdvanceDemoAccount(Model& model);
 
 }  // namespace standin

@@ -375,15 +375,15 @@ class RacingClock : public platform::ISteadyClock {
   RacingClock& operator=(const RacingClock&) = delete;
   ~RacingClock() override { platform::SetSteadyClock(previous_); }
 
-  platform::SteadyTime Now() override {
+  platform::SteadyTime Now() const override {
     std::lock_guard lock(mutex_);
     now_ += step_;
     return now_;
   }
 
  private:
-  std::mutex mutex_;
-  platform::SteadyTime now_;
+  mutable std::mutex mutex_;
+  mutable platform::SteadyTime now_;
   std::chrono::milliseconds step_;
   platform::ISteadyClock* previous_;
 };
