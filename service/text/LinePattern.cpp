@@ -15,12 +15,13 @@ using CharSet = LinePattern::CharSet;
 
 // One element of the parsed pattern.
 struct Node {
-  enum Type { kChar, kSet, kGroup, kLineStart, kLineEnd } type = kChar;
+  enum Type { kChar, kSet, kGroup, kAlternation, kLineStart, kLineEnd } type = kChar;
   wchar_t c = 0;
   int set = -1;
   int group = 0;
   wchar_t quantifier = 0;  // 0, '+', '*' or '?'
-  std::vector<Node> children;
+  std::vector<Node> children;                    // a group's content
+  std::vector<std::vector<Node>> alternatives;  // an alternation's branches, tried in order
 };
 
 bool IsAsciiPunctuation(wchar_t c) { return c < 0x80 && c > 0x20 && !std::isalnum(static_cast<int>(c)); }
@@ -47,16 +48,33 @@ class Parser {
   Parser(const std::wstring& pattern, std::vector<CharSet>& sets) : p_(pattern), sets_(sets) {}
 
   std::vector<Node> Parse() {
-    std::vector<Node> sequence = Sequence();
+    std::vector<Node> sequence = Alternation();
     if (i_ != p_.size()) Refuse("unbalanced parenthesis");
     return sequence;
   }
   int Groups() const { return groups_; }
 
  private:
+  // A sequence, or branches separated by `|`, which stand as one alternation node.
+  std::vector<Node> Alternation() {
+    std::vector<Node> first = Sequence();
+    if (i_ >= p_.size() || p_[i_] != L'|') return first;
+    Node alternation;
+    alternation.type = Node::kAlternation;
+    alternation.alternatives.push_back(std::move(first));
+    while (i_ < p_.size() && p_[i_] == L'|') {
+      ++i_;
+      alternation.alternatives.push_back(Sequence());
+    }
+    for (const std::vector<Node>& branch : alternation.alternatives) {
+      if (branch.empty()) Refuse("empty branch");
+    }
+    return {std::move(alternation)};
+  }
+
   std::vector<Node> Sequence() {
     std::vector<Node> sequence;
-    while (i_ < p_.size() && p_[i_] != L')') {
+    while (i_ < p_.size() && p_[i_] != L')' && p_[i_] != L'|') {
       Node node = Atom();
       if (i_ < p_.size() && (p_[i_] == L'+' || p_[i_] == L'*' || p_[i_] == L'?')) {
         node.quantifier = p_[i_++];
@@ -82,7 +100,7 @@ class Parser {
         if (i_ < p_.size() && p_[i_] == L'?') Refuse("special group");
         node.type = Node::kGroup;
         node.group = ++groups_;
-        node.children = Sequence();
+        node.children = Alternation();
         if (i_ >= p_.size() || p_[i_] != L')' || node.children.empty()) Refuse("group");
         ++i_;
         break;
@@ -101,7 +119,7 @@ class Parser {
         if (i_ >= p_.size()) Refuse("trailing backslash");
         node.c = EscapedCharacter(p_[i_++]);
         break;
-      case L'|': case L'{': case L'}': case L']': case L'+': case L'*': case L'?':
+      case L'{': case L'}': case L']': case L'+': case L'*': case L'?':
         Refuse("operator");
       default:
         node.c = c;
@@ -145,6 +163,11 @@ class Parser {
       if (node.quantifier == L'*' || node.quantifier == L'?') continue;
       if (node.type == Node::kChar || node.type == Node::kSet) return false;
       if (node.type == Node::kGroup && !Nullable(node.children)) return false;
+      if (node.type == Node::kAlternation) {
+        bool any = false;
+        for (const std::vector<Node>& branch : node.alternatives) any = any || Nullable(branch);
+        if (!any) return false;
+      }
     }
     return true;
   }
@@ -199,6 +222,24 @@ class Emitter {
           Flush();
           Add({Step::kSave, 2 * node.group + 1});
           if (node.quantifier == L'?') steps_[here].b = Size();
+          break;
+        }
+        case Node::kAlternation: {
+          // Each branch but the last: a split that tries it first, and a jump past the rest.
+          std::vector<int> jumps;
+          for (std::size_t branch = 0; branch < node.alternatives.size(); ++branch) {
+            const bool last = branch + 1 == node.alternatives.size();
+            const int split = Size();
+            if (!last) Add({Step::kSplit, split + 1, 0});
+            Sequence(node.alternatives[branch]);
+            Flush();
+            if (!last) {
+              jumps.push_back(Size());
+              Add({Step::kJump, 0});
+              steps_[static_cast<std::size_t>(split)].b = Size();
+            }
+          }
+          for (const int jump : jumps) steps_[static_cast<std::size_t>(jump)].a = Size();
           break;
         }
         case Node::kLineStart: Add({Step::kLineStart}); break;

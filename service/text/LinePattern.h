@@ -15,8 +15,8 @@
 //
 // The syntax is the part of Perl's that the readers use: characters, escaped punctuation
 // (`\.` `\?` `\(` `\/` ...), `\t \n \r \f`, `.`, sets (`[0-9]`, `[^"]`, `[ \t]`), the greedy
-// quantifiers `+ * ?` on one of those, capturing groups (also with `?`) and the anchors `^ $`.
-// Anything else (alternation, counted, lazy or possessive repeats, back-references,
+// quantifiers `+ * ?` on one of those, capturing groups (also with `?`), alternation `a|b` and
+// the anchors `^ $`. Anything else (counted, lazy or possessive repeats, back-references,
 // look-around, `\d \w \s`, repeated groups) is refused when the pattern is built: such a
 // pattern stays a boost::wregex, searched with Boost's own complexity bound.
 #include <boost/regex.hpp>

@@ -50,6 +50,9 @@ const std::vector<Case> kCases = {
     {LR"re(a$\r?(b)?)re", L"a\rb"},
     {LR"re([^a-c\]]*\.)re", L"xy."},
     {LR"re(\(([0-9]*)\)\t)re", L"(1)\t"},
+    {LR"re(<a href="show_friend\.pl\?id=([0-9]+)" class="name">(.+)</a><span>&nbsp;<span>\((.+(以内|以上))\)</span></span>)re",
+     L"<a href=\"show_friend.pl?id=1\" class=\"name\">n</a><span>&nbsp;<span>(1日以内)</span></span>"},
+    {LR"re((ab|a)(c|bcd)(d*)|x$)re", L"abcd"},
 };
 
 // Pieces the random lines are made of: parts of the patterns and what sits next to them.
@@ -154,7 +157,7 @@ TEST(LinePattern, RequiredPiecesRunThroughPlainGroups) {
 }
 
 TEST(LinePattern, RefusesWhatItCannotSearchInLinearTime) {
-  for (const wchar_t* source : {L"a|b", L"a+?", L"a++", L"a{2}", L"(a)+", L"(a)*", L"(?:a)", L"(?=a)", L"\\d",
+  for (const wchar_t* source : {L"a|", L"(|b)", L"a+?", L"a++", L"a{2}", L"(a)+", L"(a)*", L"(?:a)", L"(?=a)", L"\\d",
                                 L"\\w+", L"\\bword", L"\\<a", L"a\\>", L"(a)\\1", L"[[:alpha:]]", L"(a*)?", L"[]a]"}) {
     EXPECT_THROW(LinePattern{source}, std::invalid_argument) << Show(source);
   }
