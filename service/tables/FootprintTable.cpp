@@ -21,13 +21,25 @@ const std::wstring& Columns() {
   return columns;
 }
 
+// The log browser's views select by date and group by visitor; over a long log both would
+// read the whole table. The indexes change no result. A file made before them gets them at
+// its next store.
+const wchar_t* const kIndexes[] = {
+    L"CREATE INDEX IF NOT EXISTS jubo_footprint_date_time ON jubo_footprint (date_time);",
+    L"CREATE INDEX IF NOT EXISTS jubo_footprint_user_id ON jubo_footprint (user_id);",
+};
+
 std::wstring RowId(const std::wstring& dateText, int userId) { return dateText + L" " + IntToWString(userId); }
 
 }  // namespace
 
 bool Exists(sqlite3plus::SqliteConnection& connection) { return Database::TableExists(connection, Table()); }
 
-bool Create(sqlite3plus::SqliteConnection& connection) { return Database::CreateTable(connection, Table(), Columns()); }
+bool Create(sqlite3plus::SqliteConnection& connection) {
+  if (!Database::CreateTable(connection, Table(), Columns())) return false;
+  for (const wchar_t* index : kIndexes) tables::TryExecute(connection, index);
+  return true;
+}
 
 bool Store(const FootprintList& read, FootprintList* newVisits) {
   if (newVisits) newVisits->totalAccesses = read.totalAccesses;
