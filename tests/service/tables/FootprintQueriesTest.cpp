@@ -1,6 +1,7 @@
 // The log browser's queries over one fixture database: the date and count views under the
 // three filters, the first and last ids, the highest count and the distinct visitors.
 #include "service/tables/FootprintQueries.h"
+#include "service/tables/FootprintTable.h"
 #include "tests/service/tables/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ namespace Footprint = jubo::FootprintTable;
 
 namespace {
 
-class FootprintQueries : public testsupport::DatabaseTest {
+// Run without and with the log's indexes, which must change no result.
+class FootprintQueries : public testsupport::DatabaseTest, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -32,6 +34,12 @@ class FootprintQueries : public testsupport::DatabaseTest {
              {L"2008/03/01 11:01", 6}, {L"2008/03/01 11:02", 6}, {L"2008/03/01 11:03", 6}}) {
       const std::wstring id = std::to_wstring(user);
       Run(L"INSERT INTO jubo_footprint VALUES ('" + time + L" " + id + L"', " + id + L", '" + time + L"');");
+    }
+    if (GetParam()) {
+      jubo::CDatabaseConnection connection;
+      jubo::FootprintTable::Create(connection);
+      EXPECT_EQ(Rows(L"SELECT count(*) FROM sqlite_master WHERE type='index' AND tbl_name='jubo_footprint' AND sql IS NOT NULL;"),
+                std::vector<std::wstring>{L"2"});
     }
   }
 
@@ -53,7 +61,7 @@ class FootprintQueries : public testsupport::DatabaseTest {
   }
 };
 
-TEST_F(FootprintQueries, DateViewTakesTheRangeFromItsStartToBeforeItsEndNewestFirst) {
+TEST_P(FootprintQueries, DateViewTakesTheRangeFromItsStartToBeforeItsEndNewestFirst) {
   const DateTime from(2008, 3, 1, 0, 0);
   const DateTime to(2008, 3, 2, 0, 0);
   const std::pair<std::uint8_t, std::vector<std::wstring>> cases[] = {
@@ -72,7 +80,7 @@ TEST_F(FootprintQueries, DateViewTakesTheRangeFromItsStartToBeforeItsEndNewestFi
   }
 }
 
-TEST_F(FootprintQueries, CountViewTakesVisitorsWithinBothBounds) {
+TEST_P(FootprintQueries, CountViewTakesVisitorsWithinBothBounds) {
   struct Case {
     int lowest;
     int highest;
@@ -94,13 +102,13 @@ TEST_F(FootprintQueries, CountViewTakesVisitorsWithinBothBounds) {
   }
 }
 
-TEST_F(FootprintQueries, RowsFollowThoseTheViewHeld) {
+TEST_P(FootprintQueries, RowsFollowThoseTheViewHeld) {
   ListItems items{{77, L"77", {L"earlier", L"row"}}};
   Footprint::ListByDate(DateTime(2008, 3, 3, 0, 0), DateTime(2008, 3, 4, 0, 0), Footprint::kAllVisitors, items);
   EXPECT_EQ(Texts(items), (std::vector<std::wstring>{L"77|earlier|row", L"4|でぃ|2008/03/03 08:00"}));
 }
 
-TEST_F(FootprintQueries, FirstAndLastIdsAndTheHighestCountCoverUnnamedVisitors) {
+TEST_P(FootprintQueries, FirstAndLastIdsAndTheHighestCountCoverUnnamedVisitors) {
   std::wstring oldest = L"x";
   std::wstring newest = L"x";
   std::int32_t most = -1;
@@ -120,7 +128,7 @@ TEST_F(FootprintQueries, FirstAndLastIdsAndTheHighestCountCoverUnnamedVisitors) 
   EXPECT_EQ(most, 0);
 }
 
-TEST_F(FootprintQueries, VisitorsAreDistinctPairsByDescendingId) {
+TEST_P(FootprintQueries, VisitorsAreDistinctPairsByDescendingId) {
   const std::pair<std::uint8_t, std::vector<std::wstring>> cases[] = {
       {Footprint::kAllVisitors, {L"4|でぃ", L"3|しー", L"2|べー", L"1|あい"}},
       {Footprint::kFriendsOnly, {L"4|でぃ", L"3|シー"}},
@@ -137,7 +145,7 @@ TEST_F(FootprintQueries, VisitorsAreDistinctPairsByDescendingId) {
   }
 }
 
-TEST_F(FootprintQueries, NamesTablesMissingGiveNoRowsAndCreateNothing) {
+TEST_P(FootprintQueries, NamesTablesMissingGiveNoRowsAndCreateNothing) {
   Run(L"DROP TABLE jubo_users;");
   ListItems items;
   Footprint::ListByDate(DateTime(2000, 1, 1, 0, 0), DateTime(2100, 1, 1, 0, 0), Footprint::kAllVisitors, items);
@@ -154,5 +162,8 @@ TEST_F(FootprintQueries, NamesTablesMissingGiveNoRowsAndCreateNothing) {
   EXPECT_EQ(most, 0);
   EXPECT_FALSE(HasTable(L"jubo_footprint"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Indexes, FootprintQueries, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Indexed" : "Plain"; });
 
 }  // namespace

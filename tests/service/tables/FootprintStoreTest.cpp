@@ -79,6 +79,13 @@ TEST_F(FootprintStore, EmptyReadMakesTheVisitorTablesButNotTheFriends) {
   EXPECT_FALSE(HasTable(L"jubo_users"));
 }
 
+TEST_F(FootprintStore, LogMadeBeforeTheIndexesGetsThemAtItsNextStore) {
+  Run(L"CREATE TABLE jubo_footprint ( id text primary key, user_id integer not null, date_time text not null);");
+  Store({1, {Visit(7, L"ゆき", 9, 5)}});
+  EXPECT_EQ(Rows(L"SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name;"),
+            (std::vector<std::wstring>{L"jubo_footprint_date_time", L"jubo_footprint_user_id"}));
+}
+
 TEST_F(FootprintStore, RenamesReachTheVisitorNamesAndAFriendsRowOnly) {
   jubo::UserTable::StoreAll({{{12345, L"はなこ"}}});
   Store({2, {Visit(12345, L"はなこ", 9, 5), Visit(7, L"ゆき", 9, 5)}});
