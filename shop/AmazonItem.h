@@ -1,0 +1,25 @@
+#pragma once
+// One product of a shop ranking.
+#include <string>
+#include <vector>
+
+struct AmazonItem {
+  std::string asin;                // the product identifier
+  std::vector<unsigned char> imageData;  // the downloaded thumbnail (JPEG expected)
+  int imageSize = 0;               // valid bytes of imageData; 0: no thumbnail
+  std::string imageUrl;            // the small image's address
+  int width = 0;                   // the small image's size in pixels
+  int height = 0;
+  std::wstring title;
+
+  AmazonItem() { Clear(); }
+  void Clear() {
+    asin.clear();
+    std::vector<unsigned char>().swap(imageData);
+    imageSize = 0;
+    imageUrl.clear();
+    width = 0;
+    height = 0;
+    title.clear();
+  }
+};
