@@ -2,6 +2,7 @@
 
 #include "service/commands/CommandMessages.h"
 #include "service/commands/Exceptions.h"
+#include "service/commands/PostFailure.h"
 
 #include <exception>
 
@@ -22,6 +23,8 @@ platform::WParam RunAttempts(const std::function<void()>& request, std::string* 
     try {
       request();
       return kResultSuccess;
+    } catch (const CPostFailure& e) {
+      return Fail(e.Code(), e.what(), errorText);
     } catch (const CLoginException& e) {
       return Fail(kResultLoginFailed, e.what(), errorText);
     } catch (const CInternalServerErrorException& e) {

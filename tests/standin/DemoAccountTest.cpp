@@ -1,6 +1,12 @@
 // The demo account of jubo-standin as the client reads it, and the ticker that moves it on.
+#include "service/pages/DiarySummaryReaders.h"
 #include "service/pages/FootprintReader.h"
 #include "service/pages/HomeReader.h"
+#include "service/pages/InboxListReader.h"
+#include "service/pages/LastLoginReader.h"
+#include "service/pages/MessageReader.h"
+#include "service/pages/MyDiaryListReader.h"
+#include "service/pages/ProfileReader.h"
 #include "service/pages/NewTopicListReader.h"
 #include "service/pages/TopicBBSListReader.h"
 #include "tests/service/FixedClock.h"
@@ -80,6 +86,60 @@ TEST_F(SiteTest, DemoAccountGainsADiaryACommentAVisitorAndAPostAtEveryStep) {
   ASSERT_EQ(after.posts.size(), before.posts.size() + 1);
   EXPECT_EQ(after.posts.front().date, jubo::DateTime(2010, 1, 3, 0, 30));
   EXPECT_TRUE(std::equal(before.posts.begin(), before.posts.end(), after.posts.begin() + 1));
+}
+
+TEST_F(SiteTest, DemoAccountGainsAMessageAndACommentOnItsNewestDiaryAtEveryStep) {
+  const testing_pages::FixedClock clock(2010, 1, 3, 0, 30);
+  site.WithModel(standin::SeedDemoAccount);
+  const jubo::CAccount account(testsupport::kEmail, testsupport::kPassword);
+
+  jubo::JuboProfile profile;
+  profile.userId = site.WithModel([](standin::Model& model) { return model.userId; });
+  jubo::ReadMyProfile(account, profile);
+  EXPECT_EQ(profile.jobCode, 1);
+  EXPECT_FALSE(profile.hobbyCodes.empty());
+  std::vector<jubo::LastLoginTime> favourites;
+  bool more = false;
+  jubo::ReadLastLoginTimes(account, favourites, 1, more);
+  EXPECT_FALSE(favourites.empty());
+  jubo::DiaryList diaries;
+  jubo::ReadMyDiaryList(account, diaries, 1);
+  ASSERT_FALSE(diaries.items.empty());
+
+  std::vector<jubo::MessageListItem> inbox;
+  jubo::ReadInboxMessageList(account, inbox, 1, more);
+  std::vector<std::wstring> unopened;
+  jubo::ReadNewMessageList(account, unopened);
+  jubo::CHomeInfo home;
+  jubo::ReadHome(account, home);
+  EXPECT_EQ(static_cast<std::size_t>(home.newMessageCount), unopened.size());
+  std::vector<jubo::DiarySummary> comments;
+  jubo::ReadCommentList(account, comments);
+
+  site.WithModel(standin::AdvanceDemoAccount);
+  std::vector<jubo::MessageListItem> inboxAfter;
+  jubo::ReadInboxMessageList(account, inboxAfter, 1, more);
+  ASSERT_EQ(inboxAfter.size(), inbox.size() + 1);
+  EXPECT_EQ(inboxAfter.front().state, 1);  // unopened
+  jubo::ReceiveMessage message;
+  jubo::ReadMessage(account, std::string(inboxAfter.front().messageId.begin(), inboxAfter.front().messageId.end()),
+                    message);
+  EXPECT_EQ(message.subject, inboxAfter.front().subject);
+  EXPECT_EQ(std::make_tuple(message.year, message.month, message.day, message.hour, message.minute),
+            std::make_tuple(2010, 1, 3, 0, 30));
+
+  std::vector<jubo::DiarySummary> commentsAfter;
+  jubo::ReadCommentList(account, commentsAfter);
+  ASSERT_EQ(commentsAfter.size(), comments.size() + 1);
+  EXPECT_EQ(commentsAfter.front().diaryId, diaries.items.front().diaryId);
+  EXPECT_EQ(commentsAfter.front().date, jubo::DateTime(2010, 1, 3, 0, 30));
+
+  // The message just read is opened now: one unopened more than before the step, less the one read.
+  std::vector<std::wstring> unopenedAfter;
+  jubo::ReadNewMessageList(account, unopenedAfter);
+  EXPECT_EQ(unopenedAfter.size(), unopened.size());
+  jubo::ReadHome(account, home);
+  EXPECT_EQ(static_cast<std::size_t>(home.newMessageCount), unopenedAfter.size());
 }
 
 TEST(Ticker, StopEndsAPauseAtOnce) {

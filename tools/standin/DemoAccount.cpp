@@ -5,7 +5,11 @@
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/Counters.h"
 #include "tools/standin/DemoLists.h"
+#include "tools/standin/Favourites.h"
 #include "tools/standin/FriendDiaries.h"
+#include "tools/standin/Messages.h"
+#include "tools/standin/OwnDiaries.h"
+#include "tools/standin/OwnProfile.h"
 #include "tools/standin/Profile.h"
 #include "tools/standin/Visitors.h"
 
@@ -66,6 +70,15 @@ void AddNewest(std::vector<Item>& items, Item item) {
   if (items.size() > kKeptItems) items.resize(kKeptItems);
 }
 
+InboxMessage Message(Messages& messages, const Person& sender, const char* subject, const char* body,
+                     const platform::LocalTime& received, MessageState state) {
+  return InboxMessage{messages.NewId(), sender.id, sender.name, subject, body, received, state};
+}
+
+DiaryComment Comment(const Person& writer, const platform::LocalTime& written) {
+  return DiaryComment{writer.id, writer.name, written};
+}
+
 CommunityPost Post(int id, const Community& community, PostKind kind, const char* title, int comments,
                    const platform::LocalTime& posted, const Person& author, const char* body) {
   return CommunityPost{id, community.id, community.name, kind, title, comments, posted, author.id, author.name, body};
@@ -77,7 +90,7 @@ void SeedDemoAccount(Model& model) {
   using std::chrono::minutes;
   const platform::LocalTime now = platform::Now();
   model.Part<Profile>() = Profile{true, 4, 3};
-  model.Part<Counters>() = Counters{2, 1, 0, 3};
+  model.Part<Counters>() = Counters{2, 1, 0, 3};  // two of the seeded messages are unopened
   model.Part<FriendDiaries>().entries = {
       {1001, kFriends[0].id, kFriends[0].name, "今日の①ランチ", Before(now, minutes(20))},
       {1002, kFriends[1].id, kFriends[1].name, "㈱ジュボの新製品～速報", Before(now, Days(1))},
@@ -101,6 +114,31 @@ void SeedDemoAccount(Model& model) {
       Post(5006, kCommunities[0], PostKind::Topic, "㈱ジュボの歴史", 2, Before(now, Days(10)), kFriends[2],
            "昔の話を集めます。\n思い出～どうぞ。"),
   };
+  model.Part<OwnProfile>() = OwnProfile{"東京都", {"読書", "スポーツ観戦", "映画鑑賞"}, "IT関係",
+                                        "はじめまして。\n㈱ジュボで働いています～"};
+  model.Part<Favourites>().users = {
+      {kFriends[0].id, kFriends[0].name, Before(now, minutes(30))},
+      {kFriends[1].id, kFriends[1].name, Before(now, minutes(300))},
+      {kFriends[2].id, kFriends[2].name, Before(now, Days(2))},
+      {kFriends[3].id, kFriends[3].name, Before(now, Days(9))},
+  };
+  Messages& messages = model.Part<Messages>();
+  messages.inbox = {
+      Message(messages, kFriends[0], "週末①の予定", "こんにちは。\n土曜日は空いていますか？～", Before(now, minutes(15)),
+              MessageState::Unopened),
+      Message(messages, kFriends[1], "㈱ジュボの件", "資料を送ります。\nご確認ください。", Before(now, Days(1)),
+              MessageState::Unopened),
+      Message(messages, kFriends[2], "写真ありがとう", "とても良かったです。", Before(now, Days(3)), MessageState::Replied),
+      Message(messages, kFriends[3], "お知らせ①", "来月の集まりについて。", Before(now, Days(5)), MessageState::Opened),
+  };
+  OwnDiaries& diaries = model.Part<OwnDiaries>();
+  diaries.entries = {
+      {diaries.nextId + 2, "今日の①出来事", "晴れ～", Before(now, minutes(90)), {Comment(kFriends[0], Before(now, minutes(10)))}},
+      {diaries.nextId + 1, "㈱ジュボに入社", "よろしく", Before(now, Days(4)),
+       {Comment(kFriends[1], Before(now, Days(3))), Comment(kFriends[2], Before(now, Days(2)))}},
+      {diaries.nextId, "はじめての日記", "はじめまして", Before(now, Days(20)), {}},
+  };
+  diaries.nextId += 3;
   Visitors& visitors = model.Part<Visitors>();
   visitors.totalAccesses = 1234;
   visitors.visits = {
@@ -115,6 +153,7 @@ void SeedDemoAccount(Model& model) {
 void AdvanceDemoAccount(Model& model) {
   static const char* const kDiaryTitles[] = {"散歩①", "㈱ジュボの新サービス", "週末～予定"};
   static const char* const kPostTitles[] = {"質問～どなたか", "次回①の集まり", "㈱ジュボ祭りの感想"};
+  static const char* const kMessageSubjects[] = {"お元気ですか①", "㈱ジュボの新サービス", "今度～ご飯でも"};
   const platform::LocalTime now = platform::Now();
   DemoState& state = model.Part<DemoState>();
   const int step = ++state.steps;
@@ -138,6 +177,18 @@ void AdvanceDemoAccount(Model& model) {
   Visitors& visitors = model.Part<Visitors>();
   ++visitors.totalAccesses;
   AddNewest(visitors.visits, Visit{now, writer.id, writer.name});
+
+  Messages& messages = model.Part<Messages>();
+  AddNewest(messages.inbox, Message(messages, writer, kMessageSubjects[step % std::size(kMessageSubjects)],
+                                    "新しいメッセージです。\nお返事ください～", now, MessageState::Unopened));
+  ++model.Part<Counters>().newMessages;
+
+  std::vector<OwnDiary>& ownDiaries = model.Part<OwnDiaries>().entries;
+  if (!ownDiaries.empty()) {
+    std::vector<DiaryComment>& comments = ownDiaries.front().comments;
+    comments.push_back(Comment(writer, now));
+    if (comments.size() > kKeptItems) comments.erase(comments.begin());
+  }
 
   const Community& community = kCommunities[step % std::size(kCommunities)];
   const PostKind kind = static_cast<PostKind>(step % 3);

@@ -2,6 +2,7 @@
 
 #include "service/commands/CommandMessages.h"
 #include "service/commands/Exceptions.h"
+#include "service/commands/PostFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,23 @@ TEST(AttemptLoop, ErrorPageIsReportedAtOnceWhenNotToBeRepeated) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(code, jubo::kResultServerError);
   EXPECT_EQ(errorText, "500 Internal Server Error");
+}
+
+// A POST that may have stored something is reported at once with the code its failure carries.
+TEST(AttemptLoop, PostFailureIsReportedAtOnceWithItsCode) {
+  for (const platform::WParam code : {jubo::kResultLoginFailed, jubo::kResultServerError, jubo::kResultFailed}) {
+    int runs = 0;
+    std::string errorText;
+    const auto result = jubo::RunAttempts(
+        [&] {
+          ++runs;
+          throw jubo::CPostFailure(code, "text of the failure");
+        },
+        &errorText);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(result, code);
+    EXPECT_EQ(errorText, "text of the failure");
+  }
 }
 
 }  // namespace

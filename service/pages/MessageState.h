@@ -1,0 +1,31 @@
+#pragma once
+// The icons by which the inbox marks a message as opened, unopened or replied, and the
+// states they stand for.
+#include <cstdint>
+#include <string>
+
+#include "service/http/ImageHost.h"
+
+namespace jubo {
+
+enum MessageState : std::int8_t { kMessageOpened = 0, kMessageUnopened = 1, kMessageReplied = 2 };
+
+struct MessageStateMarkers {
+  MessageStateMarkers() {
+    const std::wstring head = L"<img src=\"http://" + std::wstring(kImageHost.begin(), kImageHost.end());
+    opened = head + L"/img/basic/icon/message_opened.gif\" alt=\"開封済み\" />";
+    unopened = head + L"/img/basic/icon/message_new.gif\" alt=\"未開封\" />";
+    replied = head + L"/img/basic/icon/message_replied002.gif\" alt=\"返信済み\" />";
+  }
+
+  std::wstring opened;
+  std::wstring unopened;
+  std::wstring replied;
+};
+
+inline const MessageStateMarkers& StateMarkers() {
+  static const MessageStateMarkers markers;
+  return markers;
+}
+
+}  // namespace jubo
