@@ -1,5 +1,7 @@
 #include "platform/qt/QtMessageSink.h"
 
+#include "platform/ExceptionDisplay.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -46,7 +48,8 @@ bool QtMessageSink::event(QEvent* event) {
     if (it == handlers_.end()) return true;  // the receiver has gone: dropped
     handler = it->second;
   }
-  handler(next.message, next.wParam, next.lParam);
+  // A handler's exception is shown and the next message still comes.
+  RunHandler([&] { handler(next.message, next.wParam, next.lParam); });
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtMessageSink.h"
 
 #include "platform/qt/MessageReceiver.h"
+#include "platform/RecordingUiServices.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -70,6 +71,22 @@ TEST_F(QtMessageSinkTest, PostToAReceiverThatHasGoneIsDropped) {
   EXPECT_TRUE(toNewer.empty());
   ASSERT_EQ(toStaying.size(), 1u);
   EXPECT_EQ(toStaying[0].message, 2u);
+}
+
+TEST_F(QtMessageSinkTest, AHandlerThatThrowsIsShownAndTheNextMessageStillComes) {
+  platform::RecordingUiServices ui;
+  platform::ScopedUiServices installed(ui);
+  std::vector<std::uint32_t> handled;
+  platform::MessageReceiver receiver(sink, [&](std::uint32_t message, platform::WParam, platform::LParam) {
+    handled.push_back(message);
+    if (message == platform::kWmApp + 3) throw "Fatal error occur";
+  });
+  sink.Post(receiver.Handle(), platform::kWmApp + 3, 3, 0);
+  sink.Post(receiver.Handle(), platform::kWmApp + 4, 0, 0);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(handled, (std::vector<std::uint32_t>{platform::kWmApp + 3, platform::kWmApp + 4}));
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].text, "Fatal error occur.");
 }
 
 }  // namespace

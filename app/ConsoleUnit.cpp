@@ -1,0 +1,120 @@
+#include "app/ConsoleUnit.h"
+
+#include "platform/Clock.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+TForm_Console* Form_Console = nullptr;
+
+namespace {
+
+constexpr int kMaxLinesDroppedPerCall = 11;
+
+QFont ConsoleFont() {
+  QFont font;
+  // The program's console font first, then the Japanese monospaced fonts of a Linux desktop.
+  font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                    QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("monospace")});
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  font.setPixelSize(13);
+  return font;
+}
+
+}  // namespace
+
+TForm_Console::TForm_Console(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("コンソール"));
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  resize(632, 661);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  Panel_Menu = new QFrame(this);
+  Panel_Menu->setFrameShape(QFrame::Box);
+  Panel_Menu->setFixedHeight(30);
+  layout->addWidget(Panel_Menu);
+
+  ScrollBox_Console = new QFrame(this);
+  ScrollBox_Console->setFrameShape(QFrame::NoFrame);
+  auto* scrollLayout = new QVBoxLayout(ScrollBox_Console);
+  scrollLayout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(ScrollBox_Console, 1);
+
+  Memo_ConsoleBuffer = new QPlainTextEdit(ScrollBox_Console);
+  Memo_ConsoleBuffer->setReadOnly(true);
+  Memo_ConsoleBuffer->setFont(ConsoleFont());
+  Memo_ConsoleBuffer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo_ConsoleBuffer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo_ConsoleBuffer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QPalette colours = Memo_ConsoleBuffer->palette();
+  colours.setColor(QPalette::Base, Qt::black);
+  colours.setColor(QPalette::Text, Qt::white);
+  Memo_ConsoleBuffer->setPalette(colours);
+  scrollLayout->addWidget(Memo_ConsoleBuffer);
+}
+
+TForm_Console::~TForm_Console() {
+  if (Form_Console == this) Form_Console = nullptr;
+}
+
+void TForm_Console::AppendLine(const std::string& text) {
+  const platform::LocalTime now = platform::Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  QString line = QString::fromUtf8(stamp) + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  line.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  Memo_ConsoleBuffer->appendPlainText(line);
+
+  QTextDocument* document = Memo_ConsoleBuffer->document();
+  for (int dropped = 0; dropped < kMaxLinesDroppedPerCall && document->blockCount() > kMaxConsoleLines; ++dropped) {
+    QTextCursor first(document->firstBlock());
+    first.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    first.removeSelectedText();
+  }
+}
+
+int TForm_Console::LineCount() const {
+  const QTextDocument* document = Memo_ConsoleBuffer->document();
+  return document->isEmpty() ? 0 : document->blockCount();
+}
+
+void WriteLogLine(const std::string& text) {
+  // Up to the first NUL, as the text always went to the window.
+  if (Form_Console) Form_Console->AppendLine(std::string(text.c_str()));
+}
+
+void WriteLogLineW(const std::wstring& text) {
+  if (!Form_Console) return;
+  // Up to the first NUL; values that are no Unicode character become U+FFFD.
+  std::u32string characters;
+  for (const wchar_t* c = text.c_str(); *c; ++c) {
+    const auto value = static_cast<char32_t>(*c);
+    characters += (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) ? U'\uFFFD' : value;
+  }
+  Form_Console->AppendLine(QString::fromStdU32String(characters).toStdString());
+}
+
+void LogInfoText(const wchar_t* text) { LogInfoW(text ? std::wstring(text) : std::wstring()); }
+
+void LogInfoW(const std::wstring& text) { WriteLogLineW(L"Info : " + text); }
+
+void LogInfo(const char* text) { WriteLogLine(std::string("Info : ") + (text ? text : "")); }
+
+void LogWarn(const std::string& text) { WriteLogLine("Warn : " + text); }

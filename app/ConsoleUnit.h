@@ -1,0 +1,41 @@
+#pragma once
+// The console: the running log of what the main form does, shown in a window of its own
+// and kept only there (at most kMaxConsoleLines lines, lost when the program ends).
+// Lines are "YYYY/MM/DD hh:mm:ss " + "Info : " or "Warn : " + text, in UTF-8.
+//
+// Logging is for the main thread; it never fails towards its caller: before the console
+// window exists (or after it has gone) a line is dropped.
+#include <QWidget>
+
+#include <string>
+
+class QFrame;
+class QPlainTextEdit;
+
+constexpr int kMaxConsoleLines = 10000;
+
+class TForm_Console : public QWidget {
+ public:
+  explicit TForm_Console(QWidget* parent = nullptr);
+  ~TForm_Console() override;  // forgets Form_Console when it is this window
+
+  // Adds the local time, a blank and text as one line (a text with line breaks as
+  // several), then drops lines from the top, at most 11 in one call, while there are
+  // more than kMaxConsoleLines.
+  void AppendLine(const std::string& text);
+  int LineCount() const;
+
+  QFrame* Panel_Menu;
+  QFrame* ScrollBox_Console;
+  QPlainTextEdit* Memo_ConsoleBuffer;
+};
+
+// The console window; the start-up code sets it when it creates the window.
+extern TForm_Console* Form_Console;
+
+void LogInfoText(const wchar_t* text);
+void LogInfoW(const std::wstring& text);
+void LogInfo(const char* text);
+void LogWarn(const std::string& text);
+void WriteLogLineW(const std::wstring& text);
+void WriteLogLine(const std::string& text);

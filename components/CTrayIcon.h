@@ -1,0 +1,147 @@
+#pragma once
+// The program's icon in the notification area (QSystemTrayIcon), with a tooltip, click,
+// double-click and mouse events, an optional popup menu or restore on a chosen mouse
+// action, and an animation through a list of icons.
+//
+// The tray reports activations only; this component tells a click from a double click by
+// its own timing (the system's double-click time, on an injectable clock), so a left
+// mouse-up is reported one double-click time after a single click and not at all for a
+// double click, whatever the desktop's tray sends. Where the desktop has no tray the icon
+// waits for one and the program goes on (TrayAvailable tells the owner).
+#include "platform/SteadyClock.h"
+#include "platform/qt/Timer.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+enum TCTrayIconMessage {
+  imClick,
+  imDoubleClick,
+  imMouseDown,
+  imMouseUp,
+  imLeftClickUp,
+  imLeftDoubleClick,
+  imRightClickUp,
+  imRightDoubleClick,
+  imNone,
+};
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Keys held and the button concerned, as a set of bits.
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+using TShiftState = unsigned;
+
+class TCTrayIcon : public QObject {
+ public:
+  using NotifyEvent = std::function<void(TCTrayIcon* sender)>;
+  using MouseEvent = std::function<void(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+
+  explicit TCTrayIcon(QObject* parent = nullptr);
+  ~TCTrayIcon() override;
+
+  // Adds the icon to the notification area or removes it. Never waits for a tray.
+  bool Visible() const noexcept { return visible_; }
+  void SetVisible(bool visible);
+  // Whether the desktop has a notification area now.
+  static bool TrayAvailable();
+
+  // Taken only when it differs and is shorter than kTrayHintLimit CP932 bytes
+  // (components/TrayHint.h); a longer one leaves the old hint. UTF-8.
+  const std::string& Hint() const noexcept { return hint_; }
+  void SetHint(const std::string& hint);
+
+  QMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }  // forgotten when the menu goes
+  bool Hide() const noexcept { return hide_; }
+  TCTrayIconMessage RestoreOn() const noexcept { return restoreOn_; }
+  void SetRestoreOn(TCTrayIconMessage on) { restoreOn_ = on; }
+  TCTrayIconMessage PopupMenuOn() const noexcept { return popupMenuOn_; }
+  void SetPopupMenuOn(TCTrayIconMessage on) { popupMenuOn_ = on; }
+
+  const std::vector<QIcon>& Icons() const noexcept { return icons_; }
+  void SetIcons(std::vector<QIcon> icons) { icons_ = std::move(icons); }
+  int IconIndex() const noexcept { return iconIndex_; }
+  void SetIconIndex(int index);
+  // The icon shown now.
+  const QIcon& Icon() const noexcept { return icon_; }
+  void SetDefaultIcon();
+
+  int AnimateInterval() const noexcept { return animateTimer_.Interval(); }
+  void SetAnimateInterval(int milliseconds) { animateTimer_.SetInterval(milliseconds); }
+  bool Animate() const noexcept { return animate_; }
+  // Before Loaded the flag is only stored; afterwards it is taken only with Icons set.
+  void SetAnimate(bool animate);
+
+  // Call once the owner has set the properties: starts the animation as Animate says and
+  // shows image IconIndex of Icons (or the application's icon when there are none).
+  void Loaded();
+  void Update();
+  // Pops PopupMenu up at the mouse cursor.
+  void ShowMenu();
+  void Minimize();
+  void Restore();
+
+  void SetOnClick(NotifyEvent handler) { onClick_ = std::move(handler); }
+  void SetOnDblClick(NotifyEvent handler) { onDblClick_ = std::move(handler); }
+  void SetOnMouseDown(MouseEvent handler) { onMouseDown_ = std::move(handler); }
+  void SetOnMouseUp(MouseEvent handler) { onMouseUp_ = std::move(handler); }
+  void SetOnMinimize(NotifyEvent handler) { onMinimize_ = std::move(handler); }
+  void SetOnRestore(NotifyEvent handler) { onRestore_ = std::move(handler); }
+
+  // What the tray reports (QSystemTrayIcon::activated); the handlers' exceptions are shown.
+  void TrayActivated(QSystemTrayIcon::ActivationReason reason);
+  // The end of the double-click time after a single click, and one animation step; the
+  // component's timers call them.
+  void DoOnDblClickTimer();
+  void DoOnAnimate();
+
+  // The clock the double-click time is measured on (the system's steady clock by default).
+  void SetClock(const platform::ISteadyClock& clock) { clock_ = &clock; }
+  int DoubleClickTime() const noexcept { return dblClickTimer_.Interval(); }
+  bool DoubleClickPending() const noexcept { return dblClickTimer_.Enabled(); }
+  const QSystemTrayIcon& TrayIcon() const noexcept { return trayIcon_; }
+
+ protected:
+  virtual void DoClick();
+  virtual void DoDblClick();
+  virtual void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void DoMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+ private:
+  void LeftButtonUp(std::chrono::steady_clock::time_point now);
+  // Reports a single click whose double-click time is over though its tick has not come.
+  void EndExpiredClick(std::chrono::steady_clock::time_point now);
+  void ActOn(TCTrayIconMessage message);
+  void MouseDownAt(TMouseButton button);
+  void MouseUpAt(TMouseButton button);
+
+  QSystemTrayIcon trayIcon_;
+  platform::TTimer animateTimer_;
+  platform::TTimer dblClickTimer_;
+  const platform::ISteadyClock* clock_ = &platform::SystemSteadyClock();
+  std::chrono::steady_clock::time_point firstUp_;
+
+  bool visible_ = false;
+  bool hide_ = true;
+  bool loaded_ = false;
+  bool animate_ = false;
+  std::string hint_;
+  QPointer<QMenu> popupMenu_;
+  TCTrayIconMessage restoreOn_ = imDoubleClick;
+  TCTrayIconMessage popupMenuOn_ = imNone;
+  std::vector<QIcon> icons_;
+  int iconIndex_ = 0;
+  QIcon icon_;
+
+  NotifyEvent onClick_, onDblClick_, onMinimize_, onRestore_;
+  MouseEvent onMouseDown_, onMouseUp_;
+};

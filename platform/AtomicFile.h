@@ -1,0 +1,15 @@
+#pragma once
+// Replacing a file whole: the new content goes to a temporary file beside it, which is
+// renamed over the old one, so a crash or a failed write leaves either the old file or
+// the new one, never a mix.
+#include <filesystem>
+#include <string_view>
+#include <sys/types.h>
+
+namespace platform {
+
+// Writes content to path with the given mode (0600 by default: settings hold the account).
+// Throws std::system_error when the file cannot be written; the old file is then untouched.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode = 0600);
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// UI services that keep every box they were asked to show and answer from a script,
+// for tests of handlers that ask or report.
+#include "platform/UiServices.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ShownMessageBox {
+  std::string text;
+  std::string title;
+  MessageBoxButtons buttons = MessageBoxButtons::Ok;
+  MessageBoxIcon icon = MessageBoxIcon::None;
+  bool operator==(const ShownMessageBox&) const = default;
+};
+
+class RecordingUiServices : public IUiServices {
+ public:
+  MessageBoxResult MessageBox(std::string_view text, std::string_view title, MessageBoxButtons buttons,
+                              MessageBoxIcon icon) override;
+
+  // The next boxes answer these, in order; once they are used up a box answers with its
+  // first button (Ok or Yes).
+  void QueueAnswers(std::initializer_list<MessageBoxResult> answers);
+  const std::vector<ShownMessageBox>& Shown() const noexcept { return shown_; }
+  void Clear() { shown_.clear(); }
+
+ private:
+  std::vector<ShownMessageBox> shown_;
+  std::deque<MessageBoxResult> answers_;
+};
+
+}  // namespace platform

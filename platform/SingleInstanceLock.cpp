@@ -1,0 +1,67 @@
+#include "platform/SingleInstanceLock.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// The name as a file name: letters, digits, '.', '-' and '_' stay, the rest become '_'.
+// The user id keeps users apart in a shared temporary folder.
+std::string LockFileName(std::string_view name) {
+  std::string file;
+  for (char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                       c == '-' || c == '_';
+    file += plain ? c : '_';
+  }
+  return file + "." + std::to_string(::getuid()) + ".lock";
+}
+
+}  // namespace
+
+std::filesystem::path SingleInstanceLock::LockFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    std::error_code ec;
+    if (std::filesystem::is_directory(runtime, ec)) return runtime;
+  }
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  return ec ? std::filesystem::path("/tmp") : temp;
+}
+
+SingleInstanceLock::SingleInstanceLock(std::string_view name, std::filesystem::path folder)
+    : path_((folder.empty() ? LockFolder() : folder) / LockFileName(name)) {
+  // O_NOFOLLOW and the owner check: in a shared folder another user could have put a
+  // link or a file of their own there.
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ < 0) return;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  int result;
+  do {
+    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) {
+    state_ = State::Acquired;
+    return;
+  }
+  state_ = errno == EWOULDBLOCK ? State::AlreadyRunning : State::Failed;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace platform

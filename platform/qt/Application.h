@@ -1,0 +1,22 @@
+#pragma once
+// The program's application object. The program has no main window, so closing its last
+// window does not end it; and an exception that an event handler lets out is shown as the
+// program always showed one (platform/ExceptionDisplay.h) instead of ending the program.
+// Handlers still catch where they are called (RunHandler): this is the net below them.
+#include <QApplication>
+
+namespace platform {
+
+class TApplication : public QApplication {
+ public:
+  TApplication(int& argc, char** argv);
+
+  // Call before the application object exists: the global hot key needs X11, so the
+  // program runs on the xcb platform (XWayland on a Wayland desktop), falling back to
+  // Wayland without a hot key. A platform the user chose (QT_QPA_PLATFORM) is kept.
+  static void PreferXcbPlatform();
+
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "app/ConsoleUnit.h"
+
+#include "tests/QtApplication.h"
+#include "tests/service/FixedClock.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ConsoleTest : public testing::Test {
+ protected:
+  void SetUp() override { Form_Console = console.get(); }
+
+  QString Line(int n) const { return console->Memo_ConsoleBuffer->document()->findBlockByNumber(n).text(); }
+  QString LastLine() const { return Line(console->LineCount() - 1); }
+
+  testing_support::QtApplication app;
+  testing_pages::FixedClock clock{2009, 8, 8, 12, 34};
+  std::unique_ptr<TForm_Console> console = std::make_unique<TForm_Console>();
+};
+
+TEST_F(ConsoleTest, EachFunctionWritesOneTimestampedLine) {
+  LogInfoText(L"home.plを取得しました。");
+  LogInfoW(L"足あとを取得しました。");
+  LogInfo("3件");
+  LogWarn("ホーム取得エラー HTTPからの読み込みに失敗しました");
+  LogWarn("");
+  ASSERT_EQ(console->LineCount(), 5);
+  EXPECT_EQ(Line(0), QStringLiteral("2009/08/08 12:34:00 Info : home.plを取得しました。"));
+  EXPECT_EQ(Line(1), QStringLiteral("2009/08/08 12:34:00 Info : 足あとを取得しました。"));
+  EXPECT_EQ(Line(2), QStringLiteral("2009/08/08 12:34:00 Info : 3件"));
+  EXPECT_EQ(Line(3), QStringLiteral("2009/08/08 12:34:00 Warn : ホーム取得エラー HTTPからの読み込みに失敗しました"));
+  EXPECT_EQ(Line(4), QStringLiteral("2009/08/08 12:34:00 Warn : "));
+  EXPECT_FALSE(console->isVisible());  // logging does not show the window
+}
+
+TEST_F(ConsoleTest, OddTextIsStillLogged) {
+  const wchar_t notUnicode[] = {L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), L'b', 0};
+  LogInfoW(notUnicode);
+  EXPECT_EQ(LastLine(), QStringLiteral("2009/08/08 12:34:00 Info : a\uFFFD\uFFFDb"));
+  WriteLogLine(std::string("before\0after", 12));  // up to the first NUL
+  EXPECT_EQ(LastLine(), QStringLiteral("2009/08/08 12:34:00 before"));
+  LogInfo(nullptr);
+  EXPECT_EQ(LastLine(), QStringLiteral("2009/08/08 12:34:00 Info : "));
+  LogWarn("one\r\ntwo\nthree");  // line breaks make lines of their own
+  EXPECT_EQ(Line(console->LineCount() - 3), QStringLiteral("2009/08/08 12:34:00 Warn : one"));
+  EXPECT_EQ(LastLine(), QStringLiteral("three"));
+}
+
+TEST_F(ConsoleTest, WithoutTheWindowALineIsDropped) {
+  console.reset();
+  EXPECT_EQ(Form_Console, nullptr);  // the window forgets itself
+  EXPECT_NO_THROW(LogInfoText(L"dropped"));
+  EXPECT_NO_THROW(LogWarn("dropped"));
+}
+
+TEST_F(ConsoleTest, KeepsTheLastTenThousandLinesDroppingAtMostElevenAtATime) {
+  for (int i = 0; i < kMaxConsoleLines; ++i) console->AppendLine(std::to_string(i));
+  EXPECT_EQ(console->LineCount(), kMaxConsoleLines);
+  console->AppendLine("next");
+  EXPECT_EQ(console->LineCount(), kMaxConsoleLines);
+  EXPECT_EQ(Line(0), QStringLiteral("2009/08/08 12:34:00 1"));
+
+  std::string twenty = "first";
+  for (int i = 0; i < 19; ++i) twenty += "\nmore";
+  console->AppendLine(twenty);
+  EXPECT_EQ(console->LineCount(), kMaxConsoleLines + 20 - 11);
+  console->AppendLine("after");
+  EXPECT_EQ(console->LineCount(), kMaxConsoleLines);
+  EXPECT_EQ(LastLine(), QStringLiteral("2009/08/08 12:34:00 after"));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "platform/AtomicFile.h"
+#include "platform/IniFile.h"
+
+#include "tests/FileText.h"
+#include "tests/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::FileText;
+
+std::size_t EntriesIn(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  return count;
+}
+
+// Runs body in a child process whose files may not grow beyond limit bytes, as when the
+// disk fills up half-way through a write; returns the child's exit code.
+template <class Body>
+int WithFileSizeLimit(rlim_t limit, Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    const rlimit small{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AtomicFile, ReplacesTheFileWholeWithMode0600) {
+  testing_support::TemporaryFolder folder;
+  const auto path = folder / "settings.ini";
+  testing_support::WriteText(path, "old");
+  ::chmod(path.c_str(), 0644);
+  platform::WriteFileAtomically(path, "new content");
+  EXPECT_EQ(FileText(path), "new content");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);  // no temporary file left
+}
+
+TEST(AtomicFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+  testing_support::TemporaryFolder folder;
+  const auto path = folder / "settings.ini";
+  const std::string old = "[Config]\nCycle=60000\n";
+  testing_support::WriteText(path, old);
+
+  const int code = WithFileSizeLimit(64, [&] {
+    try {
+      platform::WriteFileAtomically(path, std::string(4096, 'x'));
+    } catch (const std::system_error& error) {
+      return error.code().value() == EFBIG ? 0 : 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(FileText(path), old);
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(AtomicFile, AFailedSettingsSaveKeepsTheFileAndTheValuesInMemory) {
+  testing_support::TemporaryFolder folder;
+  const auto path = folder / "juboalert.ini";
+  const std::string old = "[Account]\nEmail=a@example.com\n";
+  testing_support::WriteText(path, old);
+
+  const int code = WithFileSizeLimit(40, [&] {
+    platform::TIniFile ini(path);
+    ini.WriteString("Account", "Email", "b@example.com");
+    ini.WriteString("Account", "Nickname", std::string(200, 'n'));
+    try {
+      ini.UpdateFile();
+      return 1;
+    } catch (const std::system_error&) {
+    }
+    return ini.ReadString("Account", "Email", "") == "b@example.com" ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(FileText(path), old);
+}
+
+TEST(AtomicFile, AMissingFolderIsAnError) {
+  testing_support::TemporaryFolder folder;
+  EXPECT_THROW(platform::WriteFileAtomically(folder / "missing/settings.ini", "x"), std::system_error);
+}
+
+}  // namespace
