@@ -2,7 +2,7 @@
 // column access, texts through the UTF-16 boundary, the file's mode and the busy time-out.
 #include "sqlite3plus/SqliteConnection.h"
 #include "sqlite3plus/SqliteExceptions.h"
-#include "tests/TempFolder.h"
+#include "tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ class Wrapper : public testing::Test {
     return cursor->valueAsStr(0);
   }
 
-  testsupport::TempFolder folder;
-  const std::wstring path = folder.File("test.db");
+  testing_support::TemporaryFolder folder;
+  const std::wstring path = (folder / "test.db").wstring();
 };
 
 TEST_F(Wrapper, MissingTableIsAQueryExceptionWithTheGenericCode) {
@@ -144,7 +144,7 @@ TEST_F(Wrapper, NewFileIsForItsOwnerOnly) {
 
 TEST_F(Wrapper, FileThatCannotBeOpenedIsAConnectionException) {
   try {
-    SqliteConnection connection(folder.File("missing/test.db"));
+    SqliteConnection connection((folder / "missing/test.db").wstring());
     FAIL() << "opened";
   } catch (const ConnectionException& e) {
     EXPECT_STREQ(e.what(), "ConnectionException");

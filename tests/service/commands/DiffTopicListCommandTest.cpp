@@ -166,7 +166,7 @@ TEST_F(DiffTopicList, LockHeldDuringTheStoreReportsNothingThatWasNotLogged) {
 }
 
 TEST_F(DiffTopicList, DatabaseThatCannotBeOpenedIsAFailure) {
-  jubo::SetDatabasePath(folder.File("missing/juboalert.db"));
+  jubo::SetDatabasePath((folder / "missing/juboalert.db").wstring());
   EXPECT_EQ(Diff({Post(1, 10, 3)}), jubo::kResultFailed);
 }
 

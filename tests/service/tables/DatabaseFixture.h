@@ -4,7 +4,7 @@
 // file and for holding its locks.
 #include "service/tables/Database.h"
 #include "sqlite3plus/SqliteConnection.h"
-#include "tests/TempFolder.h"
+#include "tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,8 @@ class DatabaseTest : public testing::Test {
     return connection;
   }
 
-  TempFolder folder;
-  const std::wstring path = folder.File("juboalert.db");
+  testing_support::TemporaryFolder folder;
+  const std::wstring path = (folder / "juboalert.db").wstring();
 };
 
 }  // namespace testsupport

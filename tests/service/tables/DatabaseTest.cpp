@@ -65,7 +65,7 @@ TEST_F(DatabaseFile, VacuumCompactsAndAFolderThatIsMissingReachesTheCaller) {
   jubo::Database::Vacuum();
   EXPECT_LT(std::filesystem::file_size(folder.Path() / "juboalert.db"), before / 10);
 
-  jubo::SetDatabasePath(folder.File("missing/juboalert.db"));
+  jubo::SetDatabasePath((folder / "missing/juboalert.db").wstring());
   EXPECT_THROW(jubo::Database::Vacuum(), sqlite3plus::ConnectionException);
 }
 
