@@ -4,6 +4,7 @@
 #include "tools/standin/CommentedDiaries.h"
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/Counters.h"
+#include "tools/standin/DemoLists.h"
 #include "tools/standin/Favourites.h"
 #include "tools/standin/FriendDiaries.h"
 #include "tools/standin/Messages.h"
@@ -146,6 +147,7 @@ void SeedDemoAccount(Model& model) {
       {Before(now, Days(1)), kFriends[3].id, kFriends[3].name},
       {Before(now, Days(40)), kFriends[1].id, kFriends[1].name},
   };
+  SeedDemoLists(model);
 }
 
 void AdvanceDemoAccount(Model& model) {
@@ -193,6 +195,7 @@ void AdvanceDemoAccount(Model& model) {
   AddNewest(model.Part<CommunityPosts>().posts,
             Post(state.nextPostId++, community, kind, kPostTitles[step % std::size(kPostTitles)], 0, now, writer,
                  "新しい書き込みです。\n皆さん～どうぞ。"));
+  AdvanceDemoLists(model, step);
 }
 
 }  // namespace standin

@@ -6,12 +6,14 @@
 namespace standin {
 
 // Fills the profile, counters, friends' diaries, commented diaries, community posts, visitors,
-// messages, favourite users and own diary entries with a few items of the last days.
+// messages, favourite users and own diary entries with a few items of the last days, and the
+// friend and community lists.
 void SeedDemoAccount(Model& model);
 
 // One step of the account's life: a friend writes a diary entry, a commented diary gets a
 // comment more, someone visits, a message arrives, the newest own diary entry gets a comment
-// and a community gets a post, all at this moment.
+// and a community gets a post, all at this moment; now and then a friend or a community comes
+// or goes.
 void AdvanceDemoAccount(Model& model);
 
 }  // namespace standin

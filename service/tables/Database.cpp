@@ -1,0 +1,109 @@
+#include "service/tables/Database.h"
+
+#include "sqlite3plus/SqliteExceptions.h"
+
+#include <mutex>
+
+namespace jubo {
+namespace {
+
+struct Settings {
+  std::mutex mutex;
+  std::wstring path = L"juboalert.db";
+  std::chrono::milliseconds busyTimeout = sqlite3plus::SqliteConnection::kDefaultBusyTimeout;
+};
+
+Settings& GetSettings() {
+  static Settings settings;
+  return settings;
+}
+
+// Runs a statement without parameters once; false on QueryException.
+bool Run(sqlite3plus::SqliteConnection& connection, const wchar_t* sql) {
+  try {
+    sqlite3plus::SqliteStatementPtr statement = connection.prepare(sql);
+    statement->execute();
+    return true;
+  } catch (const sqlite3plus::QueryException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void SetDatabasePath(const std::wstring& path) {
+  Settings& settings = GetSettings();
+  std::lock_guard lock(settings.mutex);
+  settings.path = path;
+}
+
+std::wstring GetDatabasePath() {
+  Settings& settings = GetSettings();
+  std::lock_guard lock(settings.mutex);
+  return settings.path;
+}
+
+void SetDatabaseBusyTimeout(std::chrono::milliseconds timeout) {
+  Settings& settings = GetSettings();
+  std::lock_guard lock(settings.mutex);
+  settings.busyTimeout = timeout;
+}
+
+std::chrono::milliseconds GetDatabaseBusyTimeout() {
+  Settings& settings = GetSettings();
+  std::lock_guard lock(settings.mutex);
+  return settings.busyTimeout;
+}
+
+CDatabaseConnection::CDatabaseConnection() : SqliteConnection(GetDatabasePath(), GetDatabaseBusyTimeout()) {}
+
+namespace Database {
+
+bool TableExists(sqlite3plus::SqliteConnection& connection, const std::wstring& name) {
+  try {
+    sqlite3plus::SqliteStatementPtr statement = connection.prepare(
+        L"SELECT name FROM sqlite_master WHERE type='table' AND name = ? UNION ALL "
+        L"SELECT name FROM sqlite_temp_master WHERE type='table' AND name = ? ORDER BY name;");
+    statement->bindText(1, name);
+    statement->bindText(2, name);
+    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
+    return cursor->next();
+  } catch (const sqlite3plus::QueryException& e) {
+    return e.resultCode != sqlite3plus::kResultError;
+  }
+}
+
+bool TableExistsInFile(const std::wstring& name) {
+  CDatabaseConnection connection;
+  return TableExists(connection, name);
+}
+
+bool CreateTable(sqlite3plus::SqliteConnection& connection, const std::wstring& name, const std::wstring& columns) {
+  if (TableExists(connection, name)) return true;
+  try {
+    sqlite3plus::SqliteStatementPtr statement = connection.prepare(L"CREATE TABLE " + name + L" ( " + columns + L");");
+    statement->execute();
+    return true;
+  } catch (const sqlite3plus::QueryException&) {
+    return false;
+  }
+}
+
+bool CreateTableInFile(const std::wstring& name, const std::wstring& columns) {
+  CDatabaseConnection connection;
+  return CreateTable(connection, name, columns);
+}
+
+bool Begin(sqlite3plus::SqliteConnection& connection) { return Run(connection, L"BEGIN"); }
+
+bool BeginWrite(sqlite3plus::SqliteConnection& connection) { return Run(connection, L"BEGIN IMMEDIATE"); }
+
+bool Commit(sqlite3plus::SqliteConnection& connection) { return Run(connection, L"COMMIT"); }
+
+void Vacuum() {
+  CDatabaseConnection connection;
+  Run(connection, L"VACUUM;");
+}
+
+}  // namespace Database
+}  // namespace jubo

@@ -1,0 +1,54 @@
+#include "service/tables/UserListTable.h"
+
+#include "service/tables/Database.h"
+#include "service/tables/TableStatements.h"
+
+namespace jubo::UserListTable {
+namespace {
+
+const std::wstring& Table() {
+  static const std::wstring name = L"jubo_user_list";
+  return name;
+}
+
+const std::wstring& Columns() {
+  static const std::wstring columns = L"user_id integer primary key, nickname text";
+  return columns;
+}
+
+}  // namespace
+
+bool Exists(sqlite3plus::SqliteConnection& connection) { return Database::TableExists(connection, Table()); }
+
+bool Create(sqlite3plus::SqliteConnection& connection) { return Database::CreateTable(connection, Table(), Columns()); }
+
+bool GetNickname(sqlite3plus::SqliteConnection& connection, int userId, std::wstring& nickname) {
+  if (!Create(connection)) return false;
+  try {
+    sqlite3plus::SqliteStatementPtr statement = connection.prepare(L"SELECT * FROM " + Table() + L" WHERE user_id = ?;");
+    statement->bindInt(1, userId);
+    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
+    if (!cursor->next()) return false;
+    nickname = cursor->valueAsStr(1);
+    return true;
+  } catch (const sqlite3plus::QueryException& e) {
+    return e.resultCode != sqlite3plus::kResultError;
+  }
+}
+
+void UpdateNickname(sqlite3plus::SqliteConnection& connection, int userId, const std::wstring& nickname) {
+  tables::TryExecute(connection, L"UPDATE " + Table() + L" SET nickname = ? WHERE user_id = ?;", nickname, userId);
+}
+
+bool Upsert(sqlite3plus::SqliteConnection& connection, int userId, const std::wstring& nickname) {
+  if (!Create(connection)) return false;
+  std::wstring stored;
+  if (GetNickname(connection, userId, stored)) {
+    if (stored != nickname) UpdateNickname(connection, userId, nickname);
+    return true;
+  }
+  return tables::TryExecute(connection, L"INSERT INTO " + Table() + L" (user_id,nickname) VALUES (?, ?);", userId,
+                            nickname);
+}
+
+}  // namespace jubo::UserListTable

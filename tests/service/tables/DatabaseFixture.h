@@ -1,0 +1,77 @@
+#pragma once
+// A fresh database file in a folder of its own for each test, a short busy time-out so that a
+// lock held by the test is met within milliseconds, and a side connection for looking at the
+// file and for holding its locks.
+#include "service/tables/Database.h"
+#include "sqlite3plus/SqliteConnection.h"
+#include "tests/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class DatabaseTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    jubo::SetDatabasePath(path);
+    jubo::SetDatabaseBusyTimeout(std::chrono::milliseconds(50));
+  }
+
+  void TearDown() override {
+    jubo::SetDatabasePath(L"juboalert.db");
+    jubo::SetDatabaseBusyTimeout(sqlite3plus::SqliteConnection::kDefaultBusyTimeout);
+  }
+
+  // Runs a statement without parameters on a connection of its own.
+  void Run(const std::wstring& sql) const {
+    sqlite3plus::SqliteConnection connection(path);
+    connection.prepare(sql)->execute();
+  }
+
+  // The rows of a query, each as its columns' texts joined by "|".
+  std::vector<std::wstring> Rows(const std::wstring& sql) const {
+    sqlite3plus::SqliteConnection connection(path);
+    sqlite3plus::SqliteStatementPtr statement = connection.prepare(sql);
+    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
+    std::vector<std::wstring> rows;
+    while (cursor->next()) {
+      std::wstring row;
+      for (int column = 0; column < cursor->columnCount(); ++column) {
+        if (column > 0) row += L"|";
+        row += cursor->valueAsStr(column);
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  bool HasTable(const std::wstring& name) const {
+    return !Rows(L"SELECT name FROM sqlite_master WHERE type='table' AND name='" + name + L"';").empty();
+  }
+
+  // A connection of the test that holds a lock on the file until it is destroyed: the write
+  // lock (another writer waits), or a read transaction (a writer cannot commit).
+  enum class Hold { Write, Read };
+  std::unique_ptr<sqlite3plus::SqliteConnection> HoldLock(Hold hold) const {
+    auto connection = std::make_unique<sqlite3plus::SqliteConnection>(path);
+    if (hold == Hold::Write) {
+      connection->prepare(L"BEGIN IMMEDIATE")->execute();
+    } else {
+      connection->prepare(L"BEGIN")->execute();
+      sqlite3plus::SqliteStatementPtr statement = connection->prepare(L"SELECT count(*) FROM sqlite_master;");
+      sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
+      cursor->next();
+    }
+    return connection;
+  }
+
+  testing_support::TemporaryFolder folder;
+  const std::wstring path = (folder / "juboalert.db").wstring();
+};
+
+}  // namespace testsupport
