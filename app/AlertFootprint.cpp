@@ -7,4 +7,6 @@
 
 void TForm_Alert::Timer_FootprintLogTimer() { Timer_FootprintLog.SetEnabled(false); }
 
-void TForm_Alert::OnFootprintRead(int resultCode) { ReportUnbuiltHandler("OnFootprintRead", jubo::kWmReadFootprintCommand, resultCode); }
+void TForm_Alert::OnFootprintRead(int resultCode) {
+  ReportUnbuiltHandler("OnFootprintRead", jubo::kWmReadFootprintCommand, resultCode);
+}

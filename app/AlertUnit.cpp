@@ -35,25 +35,25 @@ constexpr const char* kUploadQuestion =
 
 // The completion handlers, from kWmReadCommand on.
 constexpr std::array<TForm_Alert::MessageHandler, 19> kHandlers = {
-    &TForm_Alert::OnHomeRead,               // WM_APP+3
-    &TForm_Alert::OnMyJuboListRead,         // WM_APP+4
-    &TForm_Alert::OnMessageSent,            // WM_APP+5
-    &TForm_Alert::OnNewMessagesRead,        // WM_APP+6
-    &TForm_Alert::OnInboxMessageListRead,   // WM_APP+7
-    &TForm_Alert::OnMessageRead,            // WM_APP+8
-    &TForm_Alert::OnFootprintRead,          // WM_APP+9
-    &TForm_Alert::OnLastLoginTimesRead,     // WM_APP+10
-    &TForm_Alert::OnDiaryPublished,         // WM_APP+11
-    &TForm_Alert::OnMyProfileRead,          // WM_APP+12
-    &TForm_Alert::OnCommunityListRead,      // WM_APP+13
-    &TForm_Alert::OnTopicListRead,          // WM_APP+14
-    &TForm_Alert::OnNewTopicsFound,         // WM_APP+15
-    &TForm_Alert::OnMyDiaryListRead,        // WM_APP+16
-    &TForm_Alert::OnCommentListRead,        // WM_APP+17
-    &TForm_Alert::OnDiaryResListRead,       // WM_APP+18
-    &TForm_Alert::OnNewFriendDiaryListRead, // WM_APP+19
-    &TForm_Alert::OnTopicBBSListRead,       // WM_APP+20
-    &TForm_Alert::OnTopicListForInfoRead,   // WM_APP+21
+    &TForm_Alert::OnHomeRead,                // WM_APP+3
+    &TForm_Alert::OnMyJuboListRead,          // WM_APP+4
+    &TForm_Alert::OnMessageSent,             // WM_APP+5
+    &TForm_Alert::OnNewMessagesRead,         // WM_APP+6
+    &TForm_Alert::OnInboxMessageListRead,    // WM_APP+7
+    &TForm_Alert::OnMessageRead,             // WM_APP+8
+    &TForm_Alert::OnFootprintRead,           // WM_APP+9
+    &TForm_Alert::OnLastLoginTimesRead,      // WM_APP+10
+    &TForm_Alert::OnDiaryPublished,          // WM_APP+11
+    &TForm_Alert::OnMyProfileRead,           // WM_APP+12
+    &TForm_Alert::OnCommunityListRead,       // WM_APP+13
+    &TForm_Alert::OnTopicListRead,           // WM_APP+14
+    &TForm_Alert::OnNewTopicsFound,          // WM_APP+15
+    &TForm_Alert::OnMyDiaryListRead,         // WM_APP+16
+    &TForm_Alert::OnCommentListRead,         // WM_APP+17
+    &TForm_Alert::OnDiaryResListRead,        // WM_APP+18
+    &TForm_Alert::OnNewFriendDiaryListRead,  // WM_APP+19
+    &TForm_Alert::OnTopicBBSListRead,        // WM_APP+20
+    &TForm_Alert::OnTopicListForInfoRead,    // WM_APP+21
 };
 static_assert(jubo::kWmReadTopicListForInfoCommand - jubo::kWmReadCommand + 1 == kHandlers.size());
 
@@ -68,9 +68,8 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
       Timer_AlertWinHide(this),
       JuboAlert_ApplicationEvents(this),
       Timer_FootprintLog(this),
-      receiver_(sink, [this](std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-        WndProc(message, wParam, lParam);
-      }),
+      receiver_(sink, [this](std::uint32_t message, platform::WParam wParam,
+                             platform::LParam lParam) { WndProc(message, wParam, lParam); }),
       hotKey_(this) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   resize(201, 171);
@@ -227,9 +226,8 @@ void TForm_Alert::closeEvent(QCloseEvent* event) {
 
 void TForm_Alert::FormCloseQuery(bool& canClose) {
   canClose = true;
-  if (pendingSendCount > 0 &&
-      platform::MessageBox(kSendingQuestion, kCloseTitle, platform::MessageBoxButtons::YesNo) !=
-          platform::MessageBoxResult::Yes) {
+  if (pendingSendCount > 0 && platform::MessageBox(kSendingQuestion, kCloseTitle, platform::MessageBoxButtons::YesNo) !=
+                                  platform::MessageBoxResult::Yes) {
     canClose = false;
   }
   if (pendingUploadCount > 0 &&

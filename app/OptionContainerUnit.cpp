@@ -43,24 +43,24 @@ struct OptionKeys {
     const char* name;
     Kind kind;
     int defaultValue;  // of flags and numbers; texts default to ""
-    bool TOptionContainer::* flag = nullptr;
-    int TOptionContainer::* number = nullptr;
-    std::string TOptionContainer::* text = nullptr;
-    int (TOptionContainer::* get)() const noexcept = nullptr;
-    void (TOptionContainer::* set)(int) = nullptr;
+    bool TOptionContainer::*flag = nullptr;
+    int TOptionContainer::*number = nullptr;
+    std::string TOptionContainer::*text = nullptr;
+    int (TOptionContainer::*get)() const noexcept = nullptr;
+    void (TOptionContainer::*set)(int) = nullptr;
   };
 
-  static Key Flag(const char* name, bool TOptionContainer::* member, bool defaultValue) {
+  static Key Flag(const char* name, bool TOptionContainer::*member, bool defaultValue) {
     return {name, Kind::Flag, defaultValue ? 1 : 0, member};
   }
-  static Key Number(const char* name, int TOptionContainer::* member, int defaultValue) {
+  static Key Number(const char* name, int TOptionContainer::*member, int defaultValue) {
     return {name, Kind::Number, defaultValue, nullptr, member};
   }
-  static Key Ranged(const char* name, int (TOptionContainer::*get)() const noexcept,
-                    void (TOptionContainer::*set)(int), int defaultValue) {
+  static Key Ranged(const char* name, int (TOptionContainer::*get)() const noexcept, void (TOptionContainer::*set)(int),
+                    int defaultValue) {
     return {name, Kind::Ranged, defaultValue, nullptr, nullptr, nullptr, get, set};
   }
-  static Key Text(const char* name, std::string TOptionContainer::* member) {
+  static Key Text(const char* name, std::string TOptionContainer::*member) {
     return {name, Kind::Text, 0, nullptr, nullptr, member};
   }
 
@@ -141,11 +141,11 @@ namespace {
 // The acknowledged home log's sections: the single ids, and the pairs of id and count.
 struct IdSection {
   const char* name;
-  std::vector<int> jubo::CHomeLog::* list;
+  std::vector<int> jubo::CHomeLog::*list;
 };
 struct PairSection {
   const char* name;
-  std::vector<CIDCount> jubo::CHomeLog::* list;
+  std::vector<CIDCount> jubo::CHomeLog::*list;
 };
 const IdSection kDiarySection{"Diary", &jubo::CHomeLog::diaries};
 const PairSection kPairSections[] = {
@@ -223,7 +223,8 @@ void TOptionContainer::Load() {
   ReadIds(ini, kDiarySection, log);
   for (const PairSection& section : kPairSections) {
     for (int n = 1; n <= kSavedHomeLogEntries; ++n) {
-      (log.*section.list).push_back({ini.ReadInteger(section.name, IdKey(n), 0), ini.ReadInteger(section.name, CountKey(n), 0)});
+      (log.*section.list)
+          .push_back({ini.ReadInteger(section.name, IdKey(n), 0), ini.ReadInteger(section.name, CountKey(n), 0)});
     }
   }
   for (const IdSection& section : kTailSections) ReadIds(ini, section, log);
@@ -287,7 +288,9 @@ void TOptionContainer::SaveAndNotify() {
 
 void TOptionContainer::SetCycle(int milliseconds) { cycle_ = milliseconds < 60000 ? 60000 : milliseconds; }
 
-void TOptionContainer::SetAutoHideAlertWindowTime(int seconds) { autoHideAlertWindowTime_ = seconds <= 0 ? 10 : seconds; }
+void TOptionContainer::SetAutoHideAlertWindowTime(int seconds) {
+  autoHideAlertWindowTime_ = seconds <= 0 ? 10 : seconds;
+}
 
 void TOptionContainer::SetFootprintLogCycle(int minutes) { footprintLogCycle_ = minutes < 1 ? 1 : minutes; }
 

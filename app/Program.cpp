@@ -55,7 +55,8 @@ void JuboAlertProgram::Create() {
   Form_Console = console_.get();
 
   // The program runs on without a notification area; the icon appears when one does.
-  if (!TCTrayIcon::TrayAvailable()) LogWarn("通知領域が見つかりません。トレイアイコンは通知領域が現れたときに表示されます。");
+  if (!TCTrayIcon::TrayAvailable())
+    LogWarn("通知領域が見つかりません。トレイアイコンは通知領域が現れたときに表示されます。");
 }
 
 int JuboAlertProgram::Run() { return QApplication::exec(); }

@@ -25,7 +25,7 @@ class TTempInfoContainer {
   std::vector<jubo::LastLoginTime> LastLoginTimes;
   jubo::FootprintList Footprints;
   std::vector<jubo::DiaryDraftIndex> DiaryDraftIndexes;
-  bool Premium = false;  // set by a check whose page shows the premium mark; never cleared
+  bool Premium = false;         // set by a check whose page shows the premium mark; never cleared
   jubo::JuboProfile MyProfile;  // user id 0 until the home page has shown it
 };
 

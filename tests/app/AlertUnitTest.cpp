@@ -87,8 +87,9 @@ TEST_F(AlertUnitTest, StartUpCreatesTheFormsInOrderAndTidiesTheDatabase) {
   EXPECT_TRUE(Form_Info->isVisible());
   EXPECT_TRUE(Form_Info->placed);
   EXPECT_FALSE(Form_Console->isVisible());
-  EXPECT_EQ(ConsoleLines(), std::vector<std::string>{
-                                "Warn : 通知領域が見つかりません。トレイアイコンは通知領域が現れたときに表示されます。"});
+  EXPECT_EQ(ConsoleLines(),
+            std::vector<std::string>{
+                "Warn : 通知領域が見つかりません。トレイアイコンは通知領域が現れたときに表示されます。"});
   // Nothing is saved at start.
   EXPECT_EQ(SettingsText(), "[Diary]\nID1=11\nID2=12\n");
 }
@@ -149,8 +150,8 @@ TEST_F(AlertUnitTest, EachCompletionMessageFromTheWorkerReachesItsHandlerOnTheMa
 
 TEST_F(AlertUnitTest, OtherMessagesAreLeftAlone) {
   StartProgram();
-  for (std::uint32_t message : {platform::kWmApp + 22, platform::kWmApp + 1, platform::kWmApp, platform::kWmUser + 1,
-                                std::uint32_t{0}}) {
+  for (std::uint32_t message :
+       {platform::kWmApp + 22, platform::kWmApp + 1, platform::kWmApp, platform::kWmUser + 1, std::uint32_t{0}}) {
     EXPECT_FALSE(Form_Alert->WndProc(message, 0, 0)) << message;
     EXPECT_EQ(TForm_Alert::HandlerOf(message), nullptr);
   }
@@ -177,7 +178,7 @@ TEST_F(AlertUnitTest, AWorkerThatEndsOutsideTheCloseIsReportedAndNeverUsedAgain)
   Form_Alert->WakeWorker();
   ASSERT_TRUE(PumpUntil([] { return Form_Alert->Worker() == nullptr; }));
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"Fatal error occur.", "Jubo Alert", MessageBoxButtons::Ok,
-                                                        platform::MessageBoxIcon::Error}}));
+                                                       platform::MessageBoxIcon::Error}}));
 
   // Commands for the ended worker are dropped, never run.
   int runs = 0;
@@ -217,9 +218,9 @@ TEST_P(CloseQueryTest, ClosesOnlyWhenEveryQuestionIsAnsweredYes) {
   EXPECT_EQ(canClose, c.closes);
   ASSERT_EQ(ui.Shown().size(), c.questions);
   if (c.sends > 0) {
-    EXPECT_EQ(ui.Shown()[0], (ShownMessageBox{
-                                 "メッセージの送信が完了していません。\n送信を中断してアプリケーションを終了しますか？",
-                                 "終了確認", MessageBoxButtons::YesNo, platform::MessageBoxIcon::None}));
+    EXPECT_EQ(ui.Shown()[0],
+              (ShownMessageBox{"メッセージの送信が完了していません。\n送信を中断してアプリケーションを終了しますか？",
+                               "終了確認", MessageBoxButtons::YesNo, platform::MessageBoxIcon::None}));
   }
   if (c.uploads > 0) {
     EXPECT_EQ(ui.Shown().back().text,
@@ -228,14 +229,14 @@ TEST_P(CloseQueryTest, ClosesOnlyWhenEveryQuestionIsAnsweredYes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CloseQueryTest,
-    testing::Values(CloseCase{0, 0, {}, 0, true}, CloseCase{1, 0, {MessageBoxResult::Yes}, 1, true},
-                    CloseCase{1, 0, {MessageBoxResult::No}, 1, false},
-                    CloseCase{0, 2, {MessageBoxResult::Cancel}, 1, false},
-                    CloseCase{1, 1, {MessageBoxResult::Yes, MessageBoxResult::Yes}, 2, true},
-                    CloseCase{1, 1, {MessageBoxResult::No, MessageBoxResult::Yes}, 2, false},
-                    CloseCase{1, 1, {MessageBoxResult::Yes, MessageBoxResult::No}, 2, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, CloseQueryTest,
+                         testing::Values(CloseCase{0, 0, {}, 0, true},
+                                         CloseCase{1, 0, {MessageBoxResult::Yes}, 1, true},
+                                         CloseCase{1, 0, {MessageBoxResult::No}, 1, false},
+                                         CloseCase{0, 2, {MessageBoxResult::Cancel}, 1, false},
+                                         CloseCase{1, 1, {MessageBoxResult::Yes, MessageBoxResult::Yes}, 2, true},
+                                         CloseCase{1, 1, {MessageBoxResult::No, MessageBoxResult::Yes}, 2, false},
+                                         CloseCase{1, 1, {MessageBoxResult::Yes, MessageBoxResult::No}, 2, false}));
 
 // A message window as it will be: registered when opened, unregistered and freed on close.
 class ChildWindow : public QWidget {

@@ -178,7 +178,8 @@ TEST_F(OptionContainerTest, TheFirstFiveAcknowledgedItemsOfEachKindSurviveAResta
 }
 
 TEST_F(OptionContainerTest, UnknownSectionsKeysAndCommentsStayWhereTheyAre) {
-  WriteSettings("; written by hand\n[Account]\nEmail=a@example.com\nNickname=taro\n\n[Shop]\nKey=1\n[Config]\nCycle=120000\n");
+  WriteSettings(
+      "; written by hand\n[Account]\nEmail=a@example.com\nNickname=taro\n\n[Shop]\nKey=1\n[Config]\nCycle=120000\n");
   StartProgram();
   ASSERT_TRUE(OptionContainer->Save());
   const std::string text = SettingsText();
