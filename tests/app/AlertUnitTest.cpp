@@ -1,6 +1,7 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
+#include "app/LinkAddresses.h"
 #include "app/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "platform/ExceptionDisplay.h"
@@ -333,6 +334,11 @@ TEST_F(AlertUnitTest, MinimisingTheApplicationHidesTheWindows) {
   EXPECT_FALSE(Form_Info->isVisible());
   EXPECT_FALSE(Form_Setting->isVisible());
   EXPECT_FALSE(Form_AlertWindow->isVisible());
+}
+
+TEST_F(AlertUnitTest, TheServicesLinksFollowTheServiceHost) {
+  EXPECT_EQ(ServiceTopUrl(), "http://127.0.0.1:" + std::to_string(port) + "/");
+  EXPECT_EQ(CommunityPageUrl(), "http://127.0.0.1:" + std::to_string(port) + "/view_community.pl?id=6001");
 }
 
 }  // namespace
