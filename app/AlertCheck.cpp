@@ -1,10 +1,254 @@
 #include "app/AlertUnit.h"
+
+#include "app/AlertMessageBuilder.h"
+#include "app/AlertWindow.h"
+#include "app/ConsoleUnit.h"
+#include "app/HomeFilter.h"
+#include "app/OptionContainerUnit.h"
+#include "app/ProgramFolder.h"
+#include "app/TempInfoContainerUnit.h"
+#include "platform/Clock.h"
+#include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
+#include "service/commands/ReadCommand.h"
+#include "service/commands/ReadNewMessageCommand.h"
+#include "service/commands/WaitCommand.h"
+#include "service/pages/HomeLogWriter.h"
+
+#include <QAction>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 // The main form's check cycle and the home-page result.
-// Not built yet: each handler reports its message to the console, and a timer that
-// ticks stops itself, so that the program stays quiet meanwhile.
 
-void TForm_Alert::Timer_CheckTimer() { Timer_Check.SetEnabled(false); }
+namespace {
 
-void TForm_Alert::OnHomeRead(int resultCode) { ReportUnbuiltHandler("OnHomeRead", jubo::kWmReadCommand, resultCode); }
+constexpr const char* kNoAccountText =
+    "ログインIDとパスワードが設定されていません。\nIDとパスワードを設定してください。";
+constexpr const char* kNoticeTitle = "Jubo Alert - お知らせ";
+constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
+constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
+constexpr int kResumeFootprintInterval = 60000;
+constexpr int kMaxNotifyCommunities = 1000;
+
+jubo::CAccount AccountOf(const TOptionContainer& options) { return jubo::CAccount(options.Email, options.Password); }
+
+// jalogs/YYYYMM.txt in the program's folder; empty when the folder cannot be made.
+std::filesystem::path MonthlyLogPath() {
+  const std::filesystem::path folder = jubo::ProgramFolder() / "jalogs";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder, error)) return {};
+  const platform::LocalTime now = platform::Now();
+  char name[32];
+  std::snprintf(name, sizeof name, "%04d%02d.txt", now.year, now.month);
+  return folder / name;
+}
+
+void AddNotifyCommunities(jubo::CCommunityHomeFilter& filter, const TOptionContainer& options) {
+  for (int i = 0; i < kMaxNotifyCommunities; ++i) {
+    const int id = options.GetCheckCommunityID(i);
+    if (id == 0) break;
+    filter.communityIds.push_back(id);
+  }
+}
+
+// Runs boolean, differential and (when EnableNotifyCommunityForID is on) community filters.
+void RunChain(jubo::CBooleanHomeFileter& switches, const jubo::CHomeLog& log, const TOptionContainer& options,
+              jubo::CHomeInfo& info) {
+  jubo::CDifferentialHomeFilter differential;
+  differential.log = log;
+  jubo::CCommunityHomeFilter communities;
+  jubo::HomeFilterChain chain{&switches, &differential};
+  if (options.EnableNotifyCommunityForID) {
+    AddNotifyCommunities(communities, options);
+    chain.push_back(&communities);
+  }
+  jubo::RunHomeFilters(chain, info);
+}
+
+// Arms the timers when it goes, also when the handler ends by an exception: the cycle goes on.
+class ArmTimersAtEnd {
+ public:
+  explicit ArmTimersAtEnd(TForm_Alert& form) : form_(form) {}
+  ArmTimersAtEnd(const ArmTimersAtEnd&) = delete;
+  ArmTimersAtEnd& operator=(const ArmTimersAtEnd&) = delete;
+  ~ArmTimersAtEnd() { form_.ImportCookiesAndStartTimers(); }
+
+ private:
+  TForm_Alert& form_;
+};
+
+}  // namespace
+
+bool TForm_Alert::HasAccount() const {
+  return OptionContainer && !OptionContainer->Email.empty() && !OptionContainer->Password.empty();
+}
+
+void TForm_Alert::Timer_CheckTimer() {
+  if (closing) return;
+  if (!running) {
+    SetTrayIconIndex(kTrayIconPaused);
+    return;
+  }
+  if (!HasAccount()) {
+    Timer_Check.SetEnabled(false);
+    platform::MessageBox(kNoAccountText, kNoticeTitle);
+    PM_SettingClick();
+    return;
+  }
+  Timer_Check.SetEnabled(false);
+  // The settings dialog arms the timer at any time: a read still queued or running owns
+  // homeInfo and homeReadError, and its result arms the timer again.
+  if (homeReadPending) return;
+  Timer_Check.SetInterval(OptionContainer->Cycle());
+  homeReadError.clear();
+
+  if (OptionContainer->EnableListCommunity || OptionContainer->EnableAlertCommunity) {
+    StartTopicScan();
+    PushCommand(std::make_unique<jubo::CWaitCommand>());
+  }
+  PushCommand(std::make_unique<jubo::CReadCommand>(&homeInfo, Handle(), AccountOf(*OptionContainer), &homeReadError));
+  homeReadPending = true;
+  WakeWorker();
+  LogInfoText(L"home.plの読込みを開始しました。");
+}
+
+void TForm_Alert::PM_PauseClick() {
+  running = !running;
+  if (!running) {
+    SetTrayIconIndex(kTrayIconPaused);
+    LogInfoText(L"チェックを一時停止しました。");
+    return;
+  }
+  // The alert icon while an alert is pending, whether or not the popup is still showing.
+  SetTrayIconIndex(PM_OKNotify && PM_OKNotify->isVisible() ? kTrayIconAlert : kTrayIconNormal);
+  Timer_Check.SetInterval(kFirstCheckInterval);
+  Timer_FootprintLog.SetInterval(kResumeFootprintInterval);
+  LogInfoText(L"チェックを再開しました。");
+}
+
+void TForm_Alert::OnHomeRead(int resultCode) {
+  homeReadPending = false;
+  const ArmTimersAtEnd arm(*this);
+  if (resultCode != jubo::kResultSuccess) {
+    if (resultCode != jubo::kResultLoginFailed && resultCode != jubo::kResultServerError &&
+        resultCode != jubo::kResultFailed) {
+      return;
+    }
+    LogWarn("home.pl取得エラー " + homeReadError);
+    if (resultCode == jubo::kResultLoginFailed) platform::MessageBox(homeReadError, kLoginErrorTitle);
+    if (resultCode == jubo::kResultServerError) platform::MessageBox(homeReadError, kServerErrorTitle);
+    return;
+  }
+  if (!OptionContainer || !TempInfoContainer) return;
+
+  LogInfoText(L"home.plを取得しました。");
+  if (jubo::IsWhollyEmpty(homeInfo)) return;
+
+  // Follow-up reads. While a profile read runs, the worker writes the profile: its id was
+  // known when the read started.
+  jubo::JuboProfile& profile = TempInfoContainer->MyProfile;
+  if (!profilePending && profile.userId == 0 && homeInfo.ownUserId != 0) {
+    profile.userId = homeInfo.ownUserId;
+    StartReadMyProfile();
+  }
+  if (homeInfo.friendCount != 0 &&
+      static_cast<std::size_t>(homeInfo.friendCount) != OptionContainer->MyJubos.items.size()) {
+    StartReadMyJuboList();
+  }
+  if (homeInfo.communityCount != 0 &&
+      static_cast<std::size_t>(homeInfo.communityCount) != OptionContainer->Communities.items.size() &&
+      OwnUserId() != 0) {
+    StartReadCommunityList();
+  }
+  if (homeInfo.premium) TempInfoContainer->Premium = true;
+
+  if (OptionContainer->EnableOutputLogs) {
+    const std::filesystem::path path = MonthlyLogPath();
+    if (!path.empty()) {
+      jubo::CHomeInfo newItems = homeInfo;
+      jubo::CDifferentialHomeFilter sinceLastCheck;
+      sinceLastCheck.log = workingHomeLog;
+      sinceLastCheck.Filter(newItems);
+      WriteHomeLog(newItems, path.string());
+    }
+  }
+
+  if (OptionContainer->EnablePopupReceiveMessage && homeInfo.newMessageCount > 0) {
+    homeInfo.newMessageCount = 0;  // the messages open in windows instead of alerting
+    StartReadNewMessages();
+  }
+
+  jubo::CHomeInfo alertCopy = homeInfo;
+  FilterForAlert(alertCopy);
+  jubo::CHomeInfo listCopy = homeInfo;
+  FilterForList(listCopy);
+
+  // The topic scan and the visitor read set these; only an acknowledgement clears them.
+  const AlertSummary before = alertSummary;
+  jubo::CAlertMessageBuilder::Summarize(alertSummary, alertCopy);
+  alertSummary.newCommunityPost = before.newCommunityPost;
+  alertSummary.newEventPost = before.newEventPost;
+  alertSummary.newEnquetePost = before.newEnquetePost;
+  alertSummary.newFootprint = before.newFootprint;
+
+  NotifyAlert(alertSummary);
+  NotifyInstantList(listCopy);
+  workingHomeLog.Update(homeInfo);
+
+  if (jubo::IsWhollyEmpty(alertCopy)) {
+    acknowledgedHomeLog = workingHomeLog;
+    OptionContainer->Save();
+  }
+}
+
+void TForm_Alert::FilterForAlert(jubo::CHomeInfo& info) {
+  if (!OptionContainer) return;
+  const TOptionContainer& o = *OptionContainer;
+  jubo::CBooleanHomeFileter switches;
+  switches.dropMessageCount = !o.EnableAlertMessage;
+  switches.dropCommentCount = !o.EnableAlertComment;
+  switches.dropAlbumCommentCount = !o.EnableAlertAlbumComment;
+  switches.dropDiary = !o.EnableAlertDiary;
+  switches.dropDiaryRes = !o.EnableAlertDiaryRes;
+  switches.dropCommunity = true;
+  switches.dropEvent = true;
+  switches.dropEnquete = true;
+  switches.dropAlbum = true;
+  switches.dropReview = true;
+  switches.dropMovie = true;
+  switches.dropMovieCommentCount = !o.EnableAlertMovieComment;
+  RunChain(switches, acknowledgedHomeLog, o, info);
+}
+
+void TForm_Alert::FilterForList(jubo::CHomeInfo& info) {
+  if (!OptionContainer) return;
+  const TOptionContainer& o = *OptionContainer;
+  jubo::CBooleanHomeFileter switches;
+  switches.dropMessageCount = true;
+  switches.dropCommentCount = true;
+  switches.dropAlbumCommentCount = true;
+  switches.dropDiary = !o.EnableListDiary;
+  switches.dropDiaryRes = !o.EnableListDiaryComment;
+  switches.dropCommunity = true;
+  switches.dropEvent = true;
+  switches.dropEnquete = true;
+  switches.dropAlbum = true;
+  switches.dropReview = true;
+  switches.dropMovie = false;
+  switches.dropMovieCommentCount = false;
+  RunChain(switches, workingHomeLog, o, info);
+}
+
+// The read of the unread messages; its result is the message window's (AlertMessages.cpp).
+void TForm_Alert::StartReadNewMessages() {
+  newMessages.clear();
+  newMessagesError.clear();
+  PushCommand(std::make_unique<jubo::CReadNewMessageCommand>(&newMessages, Handle(), AccountOf(*OptionContainer),
+                                                             &newMessagesError));
+  WakeWorker();
+  LogInfoText(L"新着メッセージの読込みを開始しました。");
+}

@@ -1,6 +1,70 @@
 #include "app/AlertUnit.h"
 
-// The main form's alert summary, the notifiers and the acknowledgement.
-// Not built yet: the popup's timer stops itself when it ticks.
+#include "app/AlertWindow.h"
+#include "app/InstantListNotifier.h"
+#include "app/Notifiers.h"
+#include "app/OptionContainerUnit.h"
 
-void TForm_Alert::Timer_AlertWinHideTimer() { Timer_AlertWinHide.SetEnabled(false); }
+#include <QAction>
+
+// The main form's alerts (popup, sound, tray icon and hint) and their acknowledgement.
+
+void TForm_Alert::NotifyAlert(const AlertSummary& summary) {
+  if (!OptionContainer) return;
+  jubo::CWindowNotifier window;
+  jubo::CSoundNotifier sound;
+  jubo::CStateChangeNotifier stateChange;
+  jubo::NotifierChain chain;
+  if (OptionContainer->EnableShowAlertWindow) chain.push_back(&window);
+  if (OptionContainer->EnableAlertSound && !OptionContainer->AlertSoundFileName.empty()) {
+    sound.path = OptionContainer->AlertSoundFileName;
+    chain.push_back(&sound);
+  }
+  chain.push_back(&stateChange);
+  for (jubo::INotifier* notifier : chain) notifier->NotifySummary(summary);
+}
+
+void TForm_Alert::NotifyInstantList(const jubo::CHomeInfo& info) {
+  if (InstantListWatcher watcher = instantListWatcher_) watcher(info);
+  jubo::CInstantListNotifier notifier;
+  notifier.NotifyHomeInfo(info);
+}
+
+void TForm_Alert::StartAlertWindowHideTimer() {
+  if (!OptionContainer) return;
+  // An unchanged state or interval leaves a running countdown alone: a second alert keeps
+  // the first one's countdown.
+  Timer_AlertWinHide.SetEnabled(OptionContainer->EnableAutoHideAlertWindow);
+  Timer_AlertWinHide.SetInterval(OptionContainer->AutoHideAlertWindowTime() * 1000);
+}
+
+void TForm_Alert::Timer_AlertWinHideTimer() {
+  Timer_AlertWinHide.SetEnabled(false);  // one countdown per showing
+  if (OptionContainer && OptionContainer->EnableAppeaseWithAlertWindow) {
+    AcknowledgeNotification();
+  } else if (Form_AlertWindow) {
+    Form_AlertWindow->hide();
+  }
+}
+
+void TForm_Alert::SetTrayIconIndex(char index) { JuboAlert_CTrayIcon.SetIconIndex(static_cast<int>(index)); }
+
+void TForm_Alert::SetOKNotifyVisible(bool visible) {
+  if (PM_OKNotify) PM_OKNotify->setVisible(visible);
+}
+
+void TForm_Alert::SetTrayHint(const std::string& hint) { JuboAlert_CTrayIcon.SetHint(hint); }
+
+void TForm_Alert::PlayAlertSound(const std::string& path) { alertSound_.Play(path); }
+
+void TForm_Alert::AcknowledgeNotification() {
+  SetOKNotifyVisible(false);
+  acknowledgedHomeLog = workingHomeLog;
+  alertSummary = AlertSummary{};
+  // Written whole and atomically before the alert state goes: after a crash the file holds
+  // either this acknowledgement or none, never a part.
+  if (OptionContainer) OptionContainer->Save();
+  SetTrayIconIndex(kTrayIconNormal);
+  SetTrayHint("Jubo Alert");
+  if (Form_AlertWindow) Form_AlertWindow->hide();
+}

@@ -73,6 +73,7 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
       hotKey_(this) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   resize(201, 171);
+  BuildTrayMenu();
 
   jubo::SetDatabasePath(jubo::PathToWide(jubo::DatabaseFilePath()));
 

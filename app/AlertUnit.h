@@ -21,6 +21,7 @@
 #include "platform/qt/ApplicationEvents.h"
 #include "platform/qt/GlobalHotKey.h"
 #include "platform/qt/MessageReceiver.h"
+#include "platform/qt/SoundPlayer.h"
 #include "platform/qt/Timer.h"
 #include "service/commands/Command.h"
 #include "service/commands/HttpReadThread.h"
@@ -41,6 +42,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QMenu;
 
 // The hot key's message; its id is not looked at.
@@ -118,6 +120,56 @@ class TForm_Alert : public QWidget {
   void JuboAlert_CTrayIconDblClick(TCTrayIcon* sender);
   void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
 
+  // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
+  // (and the community topic scan when it is on) unless one is still queued or running.
+  bool HasAccount() const;
+  void PM_PauseClick();
+  void FilterForAlert(jubo::CHomeInfo& info);
+  void FilterForList(jubo::CHomeInfo& info);
+
+  // Alerts and acknowledgement (AlertNotify.cpp).
+  void NotifyAlert(const AlertSummary& summary);
+  void NotifyInstantList(const jubo::CHomeInfo& info);
+  void StartAlertWindowHideTimer();
+  void SetTrayIconIndex(char index);
+  void SetOKNotifyVisible(bool visible);
+  void SetTrayHint(const std::string& hint);  // UTF-8
+  void AcknowledgeNotification();
+  void PlayAlertSound(const std::string& path);
+  // Tests watch what reaches the instant window's new-item list: called with every result
+  // NotifyInstantList is given, before the list takes it.
+  using InstantListWatcher = std::function<void(const jubo::CHomeInfo& info)>;
+  void SetInstantListWatcher(InstantListWatcher watcher) { instantListWatcher_ = std::move(watcher); }
+
+  // Tray menu and page opening (AlertTray.cpp). OpenURL starts the chosen browser with the
+  // address as its one argument, or the desktop's default handler; http and https only.
+  void OpenURL(const std::string& url);
+  void TrayRPopupMenuPopup();
+  void ForegroundForPopup();
+  void PM_SettingClick();
+  void PM_OpenJuboClick();
+  void PM_OCInstantJuboClick();
+  void PM_OpenCloseLogBrowserClick();
+  void PM_ConsoleClick();
+  void PM_OKNotifyClick();
+  void PM_AboutClick();
+  void PM_QuitClick();
+  void PM_TestMenuItemClick();
+  void SetCycleByIndex(int index);  // the cycle items
+  void ShowAbout();
+
+  // Reads the home-page result starts (their results: AlertTopicScan.cpp, AlertFriends.cpp,
+  // AlertMessages.cpp).
+  void StartTopicScan();
+  void StartReadTopicListPage();
+  void StartReadMyProfile();
+  void StartReadMyJuboList();
+  void StartReadCommunityList();
+  void StartReadNewMessages();
+  // The own user id as the main thread may read it: the working-state profile's, or while
+  // a profile read runs (and writes the profile) the id that read was started with.
+  int OwnUserId() const;
+
   // Completion handlers, one per command kind.
   void OnHomeRead(int resultCode);
   void OnMyJuboListRead(int resultCode);
@@ -142,6 +194,47 @@ class TForm_Alert : public QWidget {
   // Components.
   std::vector<QIcon> ImageList1;  // tray icons: kTrayIconAlert, kTrayIconPaused, kTrayIconNormal
   QMenu* TrayRPopupMenu;
+  std::vector<QIcon> Menu_ImageList;  // the menu's pictures; an item's index is its "picture" property
+  QAction* PM_Setting = nullptr;
+  QMenu* PM_OpenJubo = nullptr;
+  QAction* PM_OpenJuboTop = nullptr;
+  QAction* PM_OpenMyJuboDiary = nullptr;
+  QAction* PM_OpenDiaryLog = nullptr;
+  QAction* PM_OpenRecentlyComment = nullptr;
+  QAction* PM_OpenCommunityLog = nullptr;
+  QAction* PM_OpenMyDiary = nullptr;
+  QAction* PM_OpenMessageInBox = nullptr;
+  QAction* PM_OpenFootprint = nullptr;
+  QAction* PM_OpenFavorite = nullptr;
+  QAction* PM_OpenTamroSoftware = nullptr;
+  QMenu* PM_OpenHP = nullptr;
+  QAction* PM_OpenCommunity = nullptr;
+  QAction* PM_OpenAppPage = nullptr;
+  QAction* PM_OpenBlog = nullptr;
+  QAction* PM_OpenVectorDonationPage = nullptr;
+  QAction* PM_Pause = nullptr;
+  QMenu* PM_SetCycleTime = nullptr;
+  QAction* CT_01HOUR = nullptr;
+  QAction* CT_30MIN = nullptr;
+  QAction* CT_20MIN = nullptr;
+  QAction* CT_15MIN = nullptr;
+  QAction* CT_10MIN = nullptr;
+  QAction* CT_5MIN = nullptr;
+  QAction* CT_3MIN = nullptr;
+  QAction* CT_2MIN = nullptr;
+  QAction* CT_1MIN = nullptr;
+  // The cycle item of a cycle table index (0 CT_1MIN to 8 CT_01HOUR, app/CheckCycles.h).
+  QAction* CycleItem(int index) const;
+  QAction* PM_OCInstantJubo = nullptr;
+  QAction* PM_OpenCloseLogBrowser = nullptr;
+  QAction* PM_SendMessage = nullptr;
+  QAction* PM_WriteDiary = nullptr;
+  QAction* PM_Console = nullptr;
+  QAction* PM_OKNotify = nullptr;
+  QAction* PM_Help = nullptr;
+  QAction* PM_About = nullptr;
+  QAction* PM_TestMenuItem = nullptr;
+  QAction* PM_Quit = nullptr;
   platform::TTimer Timer_Check;
   TCTrayIcon JuboAlert_CTrayIcon;
   platform::TTimer Timer_AlertWinHide;
@@ -151,6 +244,7 @@ class TForm_Alert : public QWidget {
 
   // State (the worker comes last so that it goes first).
   bool running = true;
+  bool homeReadPending = false;  // a home read is queued or running
   jubo::CHomeLog acknowledgedHomeLog;
   jubo::CHomeLog workingHomeLog;
   jubo::CHomeInfo visitorHomeInfo;
@@ -200,19 +294,24 @@ class TForm_Alert : public QWidget {
   std::vector<jubo::DetailTopic> newTopics;
   jubo::ReceiveMessage receivedMessage;
   jubo::FootprintList footprints;
-  std::vector<jubo::CommunityItem> communityList;
+  jubo::CCommunityList communityList;
   std::vector<jubo::MyJubo> myJuboList;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildTrayMenu();
+
   // Until a handler is built: one console line naming it, the message and the code.
   void ReportUnbuiltHandler(const char* handler, std::uint32_t message, int resultCode);
 
   platform::MessageReceiver receiver_;
   platform::GlobalHotKey hotKey_;
   DispatchWatcher dispatchWatcher_;
+  InstantListWatcher instantListWatcher_;
+  int profileReadUserId_ = 0;
+  platform::SoundPlayer alertSound_;
   bool destroyed_ = false;
   std::unique_ptr<THttpReadThread> worker_;
 };

@@ -1,14 +1,217 @@
 #include "app/AlertWindow.h"
 
+#include "app/AlertUnit.h"
+#include "app/LinkAddresses.h"
+#include "app/OptionContainerUnit.h"
+#include "platform/ExceptionDisplay.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
 TForm_AlertWindow* Form_AlertWindow = nullptr;
+
+namespace {
+
+constexpr int kVirtualKeyEnter = 13;
+constexpr int kVirtualKeySpace = 32;
+
+// The program's popup font, then the Japanese fonts a Linux desktop has.
+QFont PopupFont(int pixelSize, bool bold = false) {
+  QFont font;
+  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                    QStringLiteral("IPAPゴシック"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")});
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QColor& colour, const QFont& font,
+                  Qt::Alignment alignment) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(font);
+  label->setAlignment(alignment);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+void SetUnderline(QLabel* label, bool underline) {
+  QFont font = label->font();
+  font.setUnderline(underline);
+  label->setFont(font);
+}
+
+int VirtualKeyOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kVirtualKeyEnter;
+    case Qt::Key_Space: return kVirtualKeySpace;
+    default: return 0;
+  }
+}
+
+}  // namespace
 
 TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  resize(186, 97);
+  setFont(PopupFont(12));
+  setFixedSize(186, 97);
+
+  auto* formLayout = new QVBoxLayout(this);
+  formLayout->setContentsMargins(1, 1, 1, 1);
+  Client_Panel = new QFrame(this);
+  Client_Panel->setFrameShape(QFrame::Box);
+  Client_Panel->setLineWidth(1);
+  Client_Panel->setAutoFillBackground(true);
+  Client_Panel->setBackgroundRole(QPalette::Base);
+  formLayout->addWidget(Client_Panel);
+
+  auto* layout = new QVBoxLayout(Client_Panel);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(0);
+
+  Label_AlertMessage = MakeLabel(Client_Panel, {}, Qt::red, PopupFont(12, true), Qt::AlignCenter);
+  Label_AlertMessage->setWordWrap(true);
+  Label_AlertMessage->setFixedHeight(24);
+  layout->addWidget(Label_AlertMessage);
+
+  UrlLabel = MakeLabel(Client_Panel, QString::fromStdString(ServiceTopUrl() + " を開く"), Qt::blue, PopupFont(13),
+                       Qt::AlignCenter);
+  UrlLabel->setWordWrap(true);
+  // The label's own cursor: the hand shows over it alone and can never stay on the program.
+  UrlLabel->setCursor(Qt::PointingHandCursor);
+  layout->addWidget(UrlLabel, 1);
+
+  Bottom_Panel = new QFrame(Client_Panel);
+  Bottom_Panel->setFrameShape(QFrame::NoFrame);
+  Bottom_Panel->setFixedHeight(16);
+  auto* bottomLayout = new QHBoxLayout(Bottom_Panel);
+  bottomLayout->setContentsMargins(0, 0, 0, 0);
+  bottomLayout->addStretch(1);
+  CloseLabel = MakeLabel(Bottom_Panel, QStringLiteral("Close"), Qt::blue, PopupFont(13),
+                         Qt::AlignRight | Qt::AlignVCenter);
+  CloseLabel->setFixedWidth(32);
+  CloseLabel->setCursor(Qt::PointingHandCursor);
+  bottomLayout->addWidget(CloseLabel);
+  layout->addWidget(Bottom_Panel);
+
+  UrlLabel->installEventFilter(this);
+  CloseLabel->installEventFilter(this);
 }
 
 TForm_AlertWindow::~TForm_AlertWindow() {
   if (Form_AlertWindow == this) Form_AlertWindow = nullptr;
+}
+
+void TForm_AlertWindow::SetMessage(const std::string& text) { Label_AlertMessage->setText(QString::fromStdString(text)); }
+
+void TForm_AlertWindow::ShowAlert() {
+  if (OptionContainer && OptionContainer->EnableMoveFocusToAlertWindow) {
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    show();
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+  } else {
+    ShowTopmost();
+  }
+}
+
+void TForm_AlertWindow::ShowTopmost() {
+  PlaceAtCorner();
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show();
+  raise();
+}
+
+void TForm_AlertWindow::PlaceAtCorner() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect workArea = screen->availableGeometry();
+  // move() places the outer rectangle, frame included (the popup has none of its own).
+  const QRect outer = frameGeometry();
+  move(workArea.x() + workArea.width() - outer.width(), workArea.y() + workArea.height() - outer.height());
+}
+
+void TForm_AlertWindow::FormShow() { PlaceAtCorner(); }
+
+void TForm_AlertWindow::FormHide() {}
+
+void TForm_AlertWindow::FormKeyUp(int virtualKey) {
+  if (!OptionContainer || !OptionContainer->EnableAlertWindowKey || !Form_Alert) return;
+  if (virtualKey == kVirtualKeyEnter) {
+    Form_Alert->AcknowledgeNotification();
+  } else if (virtualKey == kVirtualKeySpace) {
+    Form_Alert->OpenURL(ServiceTopUrl());
+    Form_Alert->AcknowledgeNotification();
+  }
+}
+
+void TForm_AlertWindow::UrlLabelMouseEnter() { SetUnderline(UrlLabel, true); }
+void TForm_AlertWindow::UrlLabelMouseLeave() { SetUnderline(UrlLabel, false); }
+
+void TForm_AlertWindow::UrlLabelMouseUp() {
+  if (!Form_Alert) return;
+  Form_Alert->OpenURL(ServiceTopUrl());
+  Form_Alert->AcknowledgeNotification();
+}
+
+void TForm_AlertWindow::CloseLabelMouseEnter() { SetUnderline(CloseLabel, true); }
+void TForm_AlertWindow::CloseLabelMouseLeave() { SetUnderline(CloseLabel, false); }
+
+void TForm_AlertWindow::CloseLabelClick() {
+  if (Form_Alert) Form_Alert->AcknowledgeNotification();
+}
+
+void TForm_AlertWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  platform::RunHandler([this] { FormShow(); });
+}
+
+void TForm_AlertWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  platform::RunHandler([this] { FormHide(); });
+}
+
+void TForm_AlertWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  const int key = VirtualKeyOf(*event);
+  platform::RunHandler([this, key] { FormKeyUp(key); });
+}
+
+bool TForm_AlertWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool url = watched == UrlLabel;
+  if (!url && watched != CloseLabel) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Enter:
+      platform::RunHandler([this, url] { url ? UrlLabelMouseEnter() : CloseLabelMouseEnter(); });
+      break;
+    case QEvent::Leave:
+      platform::RunHandler([this, url] { url ? UrlLabelMouseLeave() : CloseLabelMouseLeave(); });
+      break;
+    case QEvent::MouseButtonRelease: {
+      if (url) {
+        platform::RunHandler([this] { UrlLabelMouseUp(); });
+      } else {
+        // A click: released over the label it was pressed on, with the left button.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && CloseLabel->rect().contains(mouse->position().toPoint())) {
+          platform::RunHandler([this] { CloseLabelClick(); });
+        }
+      }
+      return true;
+    }
+    default: break;
+  }
+  return QWidget::eventFilter(watched, event);
 }

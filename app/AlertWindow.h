@@ -1,13 +1,56 @@
 #pragma once
 // The alert popup at the bottom right of the screen's work area, created once at start-up
-// and shown when there is something to alert. So far the frame only; its labels and links
-// come with the popup's own work.
+// and shown by the window notifier with the alert sentence. It never takes the focus unless
+// EnableMoveFocusToAlertWindow says so. Every way of dismissing it from within (its two links,
+// and Enter and Space when EnableAlertWindowKey is on) acknowledges the alert; the main form's
+// auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer).
+//
+// Service text (the sentence) is shown as plain text.
+#include <QFrame>
+#include <QLabel>
 #include <QWidget>
+
+#include <string>
 
 class TForm_AlertWindow : public QWidget {
  public:
   explicit TForm_AlertWindow(QWidget* parent = nullptr);
   ~TForm_AlertWindow() override;  // forgets Form_AlertWindow when it is this window
+
+  // The sentence in the top strip (UTF-8).
+  void SetMessage(const std::string& text);
+  // Shows the popup: the ordinary way with the focus when EnableMoveFocusToAlertWindow is on,
+  // otherwise above other windows without taking the focus. A visible popup stays visible and
+  // is raised (and, without focus, placed again).
+  void ShowAlert();
+  void ShowTopmost();
+  // Puts the popup's outer bottom right corner on the work area's bottom right corner.
+  void PlaceAtCorner();
+
+  void FormShow();
+  void FormHide();
+  // Key released while the popup has the focus: Enter acknowledges, Space opens the top page
+  // and acknowledges (only with EnableAlertWindowKey on).
+  void FormKeyUp(int virtualKey);
+
+  void UrlLabelMouseEnter();
+  void UrlLabelMouseLeave();
+  void UrlLabelMouseUp();
+  void CloseLabelMouseEnter();
+  void CloseLabelMouseLeave();
+  void CloseLabelClick();
+
+  QFrame* Client_Panel;
+  QLabel* Label_AlertMessage;
+  QLabel* UrlLabel;
+  QFrame* Bottom_Panel;
+  QLabel* CloseLabel;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The popup; set by the start-up code.

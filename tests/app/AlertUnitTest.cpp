@@ -62,8 +62,10 @@ TEST_F(AlertUnitTest, StartUpCreatesTheFormsInOrderAndTidiesTheDatabase) {
   EXPECT_EQ(Form_Alert->JuboAlert_CTrayIcon.Hint(), "Jubo Alert");
   EXPECT_TRUE(Form_Alert->JuboAlert_CTrayIcon.Visible());
   EXPECT_NE(Form_Alert->Worker(), nullptr);
-  EXPECT_FALSE(Form_Alert->Timer_Check.Enabled());
+  // Both timers are armed: the first visitor read half a second later, the first check 3 s.
+  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
   EXPECT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
+  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
   EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), kFirstFootprintInterval);
   EXPECT_TRUE(Form_Alert->running);
   EXPECT_FALSE(Form_Alert->closing);
@@ -303,6 +305,8 @@ TEST_F(AlertUnitTest, SavedSettingsReachTheTimers) {
   StartProgram();
 
   // A first check still pending keeps its 3000 ms; the visitor timer starts.
+  Form_Alert->Timer_Check.SetEnabled(false);
+  Form_Alert->Timer_FootprintLog.SetEnabled(false);
   OptionContainer->SaveAndNotify();
   EXPECT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
   EXPECT_FALSE(Form_Alert->Timer_Check.Enabled());
