@@ -136,6 +136,7 @@ class TForm_Alert : public QWidget {
   void SetTrayHint(const std::string& hint);  // UTF-8
   void AcknowledgeNotification();
   void PlayAlertSound(const std::string& path);
+  const platform::SoundPlayer& AlertSound() const noexcept { return alertSound_; }
   // Tests watch what reaches the instant window's new-item list: called with every result
   // NotifyInstantList is given, before the list takes it.
   using InstantListWatcher = std::function<void(const jubo::CHomeInfo& info)>;

@@ -64,6 +64,7 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   setAttribute(Qt::WA_ShowWithoutActivating);
+  setFocusPolicy(Qt::StrongFocus);  // its keys reach it while it has the focus
   setFont(PopupFont(12));
   setFixedSize(186, 97);
 

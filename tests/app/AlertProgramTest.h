@@ -1,0 +1,138 @@
+#pragma once
+// The program fixture with what the tests of the check cycle, the alerts and the tray menu
+// share: a home folder of the test's own (no browser session of the machine's user is
+// imported), checks run by hand, and a browser that records how it was started.
+//
+//   class MyTest : public testsupport::AlertProgramTest {};
+//   TEST_F(MyTest, Something) {
+//     WriteAccountSettings(BrowserSettings());
+//     StartQuietly();                    // the timers stay still: checks run when asked
+//     ASSERT_TRUE(RunCheck());
+//     ASSERT_TRUE(PumpUntilOpened(1)); EXPECT_EQ(Opened()[0], (Arguments{"http://..."}));
+//   }
+#include "app/AlertUnit.h"
+#include "app/AlertWindow.h"
+#include "service/commands/CommandMessages.h"
+#include "tests/FileText.h"
+#include "tests/TemporaryFolder.h"
+#include "tests/app/ProgramFixture.h"
+#include "tools/standin/FriendDiaries.h"
+
+#include <QAction>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class AlertProgramTest : public ProgramTest {
+ protected:
+  using Arguments = std::vector<std::string>;
+
+  void SetUp() override {
+    ProgramTest::SetUp();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+      const char* old = std::getenv(name);
+      savedVariables_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    ::setenv("HOME", userHome.Path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (userHome / ".config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (userHome / ".local/share").c_str(), 1);
+  }
+
+  void TearDown() override {
+    ProgramTest::TearDown();
+    for (const auto& [name, value] : savedVariables_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+  // The program with its timers stopped: no check or visitor read comes by itself.
+  void StartQuietly() {
+    StartProgram();
+    Form_Alert->Timer_Check.SetEnabled(false);
+    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  }
+
+  // One tick of the check timer, and the event loop until the home-page result is handled.
+  bool RunCheck() {
+    const std::size_t before = HandledCount(jubo::kWmReadCommand);
+    Form_Alert->Timer_CheckTimer();
+    return PumpUntilHandled(jubo::kWmReadCommand, std::chrono::seconds(20), before + 1);
+  }
+
+  void AddFriendDiary(int id, const std::string& title, const std::string& owner = "はなこ") {
+    site.WithModel([&](standin::Model& model) {
+      auto& entries = model.Part<standin::FriendDiaries>().entries;
+      entries.insert(entries.begin(), standin::FriendDiary{id, 2001, owner, title, platform::Now()});
+    });
+  }
+
+  // Settings lines that open pages with a browser of the test's own, which writes down the
+  // arguments of every start.
+  std::string BrowserSettings() {
+    const std::filesystem::path script = userHome / "browser.sh";
+    testing_support::WriteText(script,
+                               "#!/bin/sh\n"
+                               "{ printf '%s' \"$#\"; for a in \"$@\"; do printf '\\t%s' \"$a\"; done; printf '\\n'; } >> '" +
+                                   OpenedFile().string() + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return "UseDefaultBrowser=0\nCustomBrowserPath=" + script.string() + "\n";
+  }
+
+  std::filesystem::path OpenedFile() const { return userHome / "opened.txt"; }
+
+  // The argument vectors the browser was started with, in order.
+  std::vector<Arguments> Opened() const {
+    std::vector<Arguments> starts;
+    std::istringstream lines(testing_support::FileText(OpenedFile()));
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string count;
+      std::getline(fields, count, '\t');
+      Arguments arguments;
+      std::string argument;
+      while (std::getline(fields, argument, '\t')) arguments.push_back(argument);
+      if (std::to_string(arguments.size()) != count) arguments.push_back("<count " + count + ">");
+      starts.push_back(arguments);
+    }
+    return starts;
+  }
+
+  bool PumpUntilOpened(std::size_t count) {
+    return PumpUntil([&] { return Opened().size() >= count; }, std::chrono::seconds(10));
+  }
+
+  // Alert state as the user sees it.
+  bool AlertPending() const { return Form_Alert->PM_OKNotify->isVisible(); }
+  int TrayIcon() const { return Form_Alert->JuboAlert_CTrayIcon.IconIndex(); }
+  std::string TrayHint() const { return Form_Alert->JuboAlert_CTrayIcon.Hint(); }
+  bool PopupShown() const { return Form_AlertWindow->isVisible(); }
+  std::string PopupText() const { return Form_AlertWindow->Label_AlertMessage->text().toStdString(); }
+
+  // The console lines that contain the text.
+  std::vector<std::string> ConsoleLinesWith(const std::string& text) const {
+    std::vector<std::string> found;
+    for (const std::string& line : ConsoleLines()) {
+      if (line.find(text) != std::string::npos) found.push_back(line);
+    }
+    return found;
+  }
+
+  testing_support::TemporaryFolder userHome;
+
+ private:
+  std::map<std::string, std::optional<std::string>> savedVariables_;
+};
+
+}  // namespace testsupport
