@@ -1,0 +1,219 @@
+// The alert's notifiers, the popup and the acknowledgement.
+#include "app/AlertUnit.h"
+
+#include "app/AlertWindow.h"
+#include "app/LinkAddresses.h"
+#include "app/OptionContainerUnit.h"
+#include "tests/app/AlertProgramTest.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSoundEffect>
+
+namespace {
+
+class AlertNotifyTest : public testsupport::AlertProgramTest {
+ protected:
+  static AlertSummary Diaries() {
+    AlertSummary summary;
+    summary.newDiary = true;
+    return summary;
+  }
+
+  static void SendKeyRelease(QWidget* widget, int key) {
+    QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  }
+
+  static void SendMouseRelease(QWidget* widget, Qt::MouseButton button) {
+    const QPointF inside(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent event(QEvent::MouseButtonRelease, inside, widget->mapToGlobal(inside), button, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  }
+};
+
+struct CompositionCase {
+  const char* name;
+  const char* settings;
+  bool popup;
+  bool sound;
+};
+
+class NotifierCompositionTest : public AlertNotifyTest, public testing::WithParamInterface<CompositionCase> {};
+
+TEST_P(NotifierCompositionTest, PopupAndSoundAsSetTheStateChangeAlways) {
+  const std::string sound = (home / "alert.wav").string();
+  std::string settings = GetParam().settings;
+  if (const auto at = settings.find("$WAV"); at != std::string::npos) settings.replace(at, 4, sound);
+  WriteAccountSettings(settings);
+  StartQuietly();
+
+  Form_Alert->NotifyAlert(AlertSummary{});  // nothing to alert: nothing changes
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(TrayIcon(), kTrayIconNormal);
+  EXPECT_FALSE(AlertPending());
+  EXPECT_EQ(Form_Alert->AlertSound().Effect(), nullptr);
+
+  Form_Alert->NotifyAlert(Diaries());
+  EXPECT_EQ(PopupShown(), GetParam().popup);
+  EXPECT_EQ(PopupText(), GetParam().popup ? "新着日記 があります！" : "");
+  if (GetParam().sound) {
+    ASSERT_NE(Form_Alert->AlertSound().Effect(), nullptr);
+    EXPECT_EQ(Form_Alert->AlertSound().Effect()->source(), QUrl::fromLocalFile(QString::fromStdString(sound)));
+    // The file is no sound: the effect's load, on a thread of Qt's, ends in silence.
+    EXPECT_TRUE(PumpUntil([] { return Form_Alert->AlertSound().Effect()->status() == QSoundEffect::Error; }));
+  } else {
+    EXPECT_EQ(Form_Alert->AlertSound().Effect(), nullptr);
+  }
+  EXPECT_EQ(TrayIcon(), kTrayIconAlert);
+  EXPECT_EQ(TrayHint(), "新着日記 があります！");
+  EXPECT_TRUE(AlertPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NotifierCompositionTest,
+    testing::Values(CompositionCase{"PopupOnly", "", true, false},
+                    CompositionCase{"SoundWithoutPopup", "EnableShowAlertWindow=0\nEnableAlertSound=1\nAlertSoundFileName=$WAV\n",
+                                    false, true},
+                    CompositionCase{"SoundOnWithoutAFile", "EnableAlertSound=1\n", true, false},
+                    CompositionCase{"AFileWithSoundOff", "AlertSoundFileName=$WAV\n", true, false}),
+    [](const testing::TestParamInfo<CompositionCase>& info) { return info.param.name; });
+
+TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
+  WriteAccountSettings();
+  StartQuietly();
+  AlertSummary summary = Diaries();
+  summary.newMessages = 2;
+  summary.newComments = 1;
+  summary.newAlbumComments = 1;
+  Form_Alert->NotifyAlert(summary);
+  EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新着日記 があります！");
+  EXPECT_EQ(TrayHint(), "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新...");
+}
+
+TEST_F(AlertNotifyTest, AcknowledgingWithNothingPendingStillSavesAndRestoresTheTray) {
+  WriteAccountSettings();
+  StartQuietly();
+  Form_Alert->workingHomeLog.diaries = {7, 8};
+  Form_Alert->alertSummary.newFootprint = true;
+  Form_AlertWindow->show();
+  Form_Alert->AcknowledgeNotification();
+  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, (std::vector<int>{7, 8}));
+  EXPECT_TRUE(Form_Alert->alertSummary.Empty());
+  EXPECT_NE(SettingsText().find("[Diary]\nID1=7\nID2=8\nID3=0\n"), std::string::npos);
+  EXPECT_EQ(TrayIcon(), kTrayIconNormal);
+  EXPECT_EQ(TrayHint(), "Jubo Alert");
+  EXPECT_FALSE(PopupShown());
+  EXPECT_FALSE(AlertPending());
+}
+
+TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
+  WriteAccountSettings("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=7\n");
+  StartQuietly();
+  Form_Alert->NotifyAlert(Diaries());
+  EXPECT_TRUE(Form_Alert->Timer_AlertWinHide.Enabled());
+  EXPECT_EQ(Form_Alert->Timer_AlertWinHide.Interval(), 7000);
+
+  Form_Alert->Timer_AlertWinHideTimer();
+  EXPECT_FALSE(Form_Alert->Timer_AlertWinHide.Enabled());
+  EXPECT_FALSE(PopupShown());
+  EXPECT_TRUE(AlertPending());  // the alert stays pending
+  EXPECT_EQ(TrayIcon(), kTrayIconAlert);
+
+  OptionContainer->EnableAppeaseWithAlertWindow = true;
+  Form_Alert->workingHomeLog.diaries = {5};
+  Form_Alert->NotifyAlert(Diaries());
+  EXPECT_TRUE(PopupShown());
+  Form_Alert->Timer_AlertWinHideTimer();
+  EXPECT_FALSE(PopupShown());
+  EXPECT_FALSE(AlertPending());
+  EXPECT_EQ(TrayIcon(), kTrayIconNormal);
+  EXPECT_NE(SettingsText().find("[Diary]\nID1=5\n"), std::string::npos);
+
+  OptionContainer->EnableAutoHideAlertWindow = false;
+  Form_Alert->NotifyAlert(Diaries());
+  EXPECT_FALSE(Form_Alert->Timer_AlertWinHide.Enabled());
+}
+
+TEST_F(AlertNotifyTest, ThePopupSitsAtTheWorkAreasBottomRightAndShowsPlainText) {
+  WriteAccountSettings();
+  StartQuietly();
+  Form_AlertWindow->SetMessage("<b>新着</b>");
+  Form_AlertWindow->ShowAlert();
+  const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect outer = Form_AlertWindow->frameGeometry();
+  EXPECT_EQ(outer.x() + outer.width(), workArea.x() + workArea.width());
+  EXPECT_EQ(outer.y() + outer.height(), workArea.y() + workArea.height());
+  EXPECT_EQ(Form_AlertWindow->size(), QSize(186, 97));
+  EXPECT_EQ(Form_AlertWindow->Label_AlertMessage->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Form_AlertWindow->UrlLabel->text().toStdString(), ServiceTopUrl() + " を開く");
+  EXPECT_TRUE(Form_AlertWindow->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(Form_AlertWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  // Moved away, it comes back to the corner when shown again.
+  Form_AlertWindow->move(0, 0);
+  Form_AlertWindow->ShowAlert();
+  EXPECT_EQ(Form_AlertWindow->frameGeometry().bottomRight(), outer.bottomRight());
+}
+
+TEST_F(AlertNotifyTest, EnterAcknowledgesAndSpaceOpensTheTopPageOnlyWithTheKeysOn) {
+  WriteAccountSettings(BrowserSettings());
+  StartQuietly();
+  Form_Alert->NotifyAlert(Diaries());
+  SendKeyRelease(Form_AlertWindow, Qt::Key_Space);
+  SendKeyRelease(Form_AlertWindow, Qt::Key_Return);
+  EXPECT_TRUE(AlertPending());  // keys off: nothing
+
+  OptionContainer->EnableAlertWindowKey = true;
+  SendKeyRelease(Form_AlertWindow, Qt::Key_A);
+  EXPECT_TRUE(AlertPending());
+  SendKeyRelease(Form_AlertWindow, Qt::Key_Return);
+  EXPECT_FALSE(AlertPending());
+  EXPECT_FALSE(PopupShown());
+
+  Form_Alert->NotifyAlert(Diaries());
+  SendKeyRelease(Form_AlertWindow, Qt::Key_Space);
+  EXPECT_FALSE(AlertPending());
+  ASSERT_TRUE(PumpUntilOpened(1));
+  EXPECT_EQ(Opened(), std::vector<Arguments>{{ServiceTopUrl()}});  // Enter opened nothing
+}
+
+TEST_F(AlertNotifyTest, TheLinksOpenAndAcknowledgeAndUnderlineUnderTheirOwnCursor) {
+  WriteAccountSettings(BrowserSettings());
+  StartQuietly();
+  QLabel* url = Form_AlertWindow->UrlLabel;
+  QLabel* close = Form_AlertWindow->CloseLabel;
+
+  Form_Alert->NotifyAlert(Diaries());
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(url, &enter);
+  EXPECT_TRUE(url->font().underline());
+  EXPECT_EQ(url->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // nothing program-wide to be left behind
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(url, &leave);
+  EXPECT_FALSE(url->font().underline());
+
+  SendMouseRelease(url, Qt::RightButton);  // any button
+  EXPECT_FALSE(AlertPending());
+  EXPECT_FALSE(PopupShown());
+  ASSERT_TRUE(PumpUntilOpened(1));
+  EXPECT_EQ(Opened(), std::vector<Arguments>{{ServiceTopUrl()}});
+
+  Form_Alert->NotifyAlert(Diaries());
+  QCoreApplication::sendEvent(close, &enter);
+  EXPECT_TRUE(close->font().underline());
+  EXPECT_EQ(close->cursor().shape(), Qt::PointingHandCursor);
+  SendMouseRelease(close, Qt::RightButton);  // no click
+  EXPECT_TRUE(AlertPending());
+  SendMouseRelease(close, Qt::LeftButton);
+  EXPECT_FALSE(AlertPending());
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(Opened().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// The tray menu, the tray icon's clicks and page opening.
+#include "app/AlertUnit.h"
+
+#include "app/AlertWindow.h"
+#include "app/CheckCycles.h"
+#include "app/ConsoleUnit.h"
+#include "app/LinkAddresses.h"
+#include "app/OptionContainerUnit.h"
+#include "service/http/ServiceHost.h"
+#include "tests/app/AlertProgramTest.h"
+#include "windows/InfoUnit.h"
+#include "windows/LogBrowserUnit.h"
+#include "windows/SettingUnit.h"
+
+#include <QMenu>
+
+namespace {
+
+class AlertTrayTest : public testsupport::AlertProgramTest {
+ protected:
+  // The captions of a menu, "-" for a separator, a submenu's items indented by two blanks.
+  static std::vector<std::string> Captions(const QMenu* menu, const std::string& indent = "") {
+    std::vector<std::string> captions;
+    for (const QAction* action : menu->actions()) {
+      if (action->isSeparator()) {
+        captions.push_back(indent + "-");
+        continue;
+      }
+      captions.push_back(indent + action->text().toStdString() + (action->isVisible() ? "" : " (hidden)"));
+      if (action->menu()) {
+        for (const std::string& item : Captions(action->menu(), indent + "  ")) captions.push_back(item);
+      }
+    }
+    return captions;
+  }
+
+  static int Picture(const QAction* action) { return action->property("picture").toInt(); }
+
+  std::vector<int> CheckedCycles() const {
+    std::vector<int> checked;
+    for (int index = 0; index < 9; ++index) {
+      if (Form_Alert->CycleItem(index)->isChecked()) checked.push_back(index);
+    }
+    return checked;
+  }
+};
+
+TEST_F(AlertTrayTest, TheMenuHoldsItsItemsInOrder) {
+  StartQuietly();
+  const std::vector<std::string> expected = {
+      "設定(&S)",
+      "-",
+      "jubo　リンク(&M)",
+      "  juboを開く(&T)",
+      "  マイジュボ最新日記を開く(&D)",
+      "  日記コメント記入履歴を開く(&C)",
+      "  最近のコメントを開く(&R)",
+      "  コミュニティ最新書込みを開く(&W)",
+      "  自分の日記を開く(&M)",
+      "  メッセージ受信箱を開く(&I)",
+      "  最近の足あとを開く(&F)",
+      "  お気に入りを開く(&O)",
+      "開発者のページを開く(&K)",
+      "他HPを開く(&W)",
+      "  コミュニティーを開く(&C)",
+      "  アプリケーションのページを開く(&A)",
+      "  ブログを開く(&B)",
+      "  寄付・カンパをする(&D)",
+      "-",
+      "一時停止(&P)",
+      "確認サイクルを設定(&T)",
+      "  1時間(&H)",
+      "  30分(&X)",
+      "  20分(&W)",
+      "  15分(&U)",
+      "  10分(&T)",
+      "  5分(&5)",
+      "  3分(&3)",
+      "  2分(&2)",
+      "  1分(&1)",
+      "Instant juboを開く(&I)",
+      "ログブラウザを開く(&L)",
+      "メッセージを送る(&I)",
+      "日記を書く(&D)",
+      "コンソールを開く(&C)",
+      "通知了解(&O) (hidden)",
+      "-",
+      "ヘルプ(&H)",
+      "バージョン情報(&A)",
+      "テスト(&R) (hidden)",
+      "-",
+      "終了(&Q)",
+  };
+  EXPECT_EQ(Captions(Form_Alert->TrayRPopupMenu), expected);
+  EXPECT_EQ(Picture(Form_Alert->PM_Console), 22);
+  EXPECT_EQ(Picture(Form_Alert->PM_OKNotify), 6);
+  EXPECT_EQ(Form_Alert->Menu_ImageList.size(), 23u);
+}
+
+TEST_F(AlertTrayTest, OpeningTheMenuSetsCaptionsAndTheCycleCheckMark) {
+  WriteAccountSettings("Cycle=420000\n");  // in no row: 5 minutes is checked
+  StartQuietly();
+  Form_Alert->TrayRPopupMenuPopup();
+  EXPECT_EQ(CheckedCycles(), std::vector<int>{3});
+  EXPECT_EQ(Form_Alert->PM_Pause->text().toStdString(), "一時停止(&P)");
+  EXPECT_EQ(Picture(Form_Alert->PM_Pause), 4);
+
+  Form_Alert->PM_PauseClick();
+  Form_Info->show();
+  Form_LogBrowser->show();
+  Form_Console->show();
+  OptionContainer->SetCycle(3600000);
+  Form_Alert->TrayRPopupMenuPopup();
+  EXPECT_EQ(CheckedCycles(), std::vector<int>{8});
+  EXPECT_EQ(Form_Alert->PM_Pause->text().toStdString(), "再開(&R)");
+  EXPECT_EQ(Picture(Form_Alert->PM_Pause), 5);
+  EXPECT_EQ(Form_Alert->PM_OCInstantJubo->text().toStdString(), "Instant juboを閉じる(&I)");
+  EXPECT_EQ(Form_Alert->PM_OpenCloseLogBrowser->text().toStdString(), "ログブラウザを閉じる(&L)");
+  EXPECT_EQ(Form_Alert->PM_Console->text().toStdString(), "コンソールを閉じる(&C)");
+
+  // The console, the instant window and the log browser close from the menu as they open.
+  Form_Alert->PM_Console->trigger();
+  Form_Alert->PM_OCInstantJubo->trigger();
+  Form_Alert->PM_OpenCloseLogBrowser->trigger();
+  EXPECT_FALSE(Form_Console->isVisible());
+  EXPECT_FALSE(Form_Info->isVisible());
+  EXPECT_FALSE(Form_LogBrowser->isVisible());
+  Form_Alert->TrayRPopupMenuPopup();
+  EXPECT_EQ(Form_Alert->PM_Console->text().toStdString(), "コンソールを開く(&C)");
+  Form_Alert->PM_Console->trigger();
+  EXPECT_TRUE(Form_Console->isVisible());
+}
+
+TEST_F(AlertTrayTest, ACycleItemStoresItsCycleSavesAndNotifiesOnce) {
+  WriteAccountSettings();
+  StartQuietly();
+  int notified = 0;
+  TObserver counter;
+  counter.SetOnUpdate([&notified](TObserver*) { ++notified; });
+  counter.SetModel(&OptionContainer->OptionModel);
+  Form_Alert->Timer_Check.SetInterval(300000);
+
+  Form_Alert->CT_1MIN->trigger();
+  EXPECT_EQ(OptionContainer->Cycle(), 60000);
+  EXPECT_NE(SettingsText().find("Cycle=60000\n"), std::string::npos);
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), 60000);  // the main form took it through its observer
+  Form_Alert->TrayRPopupMenuPopup();
+  EXPECT_EQ(CheckedCycles(), std::vector<int>{0});
+  counter.SetModel(nullptr);
+}
+
+TEST(CheckCycles, TheTableBothWays) {
+  EXPECT_EQ(CycleToIndex(300000), 3);
+  EXPECT_EQ(CycleToIndex(420000), 3);
+  EXPECT_EQ(CycleToIndex(3600000), 8);
+  EXPECT_EQ(IndexToCycle(0), 60000);
+  EXPECT_EQ(IndexToCycle(8), 3600000);
+  EXPECT_EQ(IndexToCycle(9), 300000);
+  EXPECT_EQ(IndexToCycle(-1), 300000);
+}
+
+struct DoubleClickCase {
+  int behaviour;
+  bool opensTop;
+  bool acknowledges;
+  bool pauses;
+  bool togglesInstantWindow;
+  bool showsInstantWindow;
+  bool showsSettings;
+};
+
+class TrayDoubleClickTest : public AlertTrayTest, public testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(TrayDoubleClickTest, DoesWhatTheSettingSays) {
+  const DoubleClickCase& click = GetParam();
+  WriteAccountSettings(BrowserSettings() + "TrayIconDBClickBehavior=" + std::to_string(click.behaviour) + "\n");
+  StartQuietly();
+  Form_Info->show();
+  Form_Alert->workingHomeLog.diaries = {9};  // nothing pending: behaviour 0 acknowledges all the same
+
+  Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->JuboAlert_CTrayIcon);
+  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries == std::vector<int>{9}, click.acknowledges);
+  EXPECT_EQ(Form_Alert->running, !click.pauses);
+  EXPECT_EQ(Form_Info->isVisible(), !click.togglesInstantWindow);
+  EXPECT_EQ(Form_Setting->isVisible(), click.showsSettings);
+  if (click.showsInstantWindow) {
+    Form_Info->hide();
+    Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->JuboAlert_CTrayIcon);
+    EXPECT_TRUE(Form_Info->isVisible());
+  }
+  if (click.opensTop) {
+    ASSERT_TRUE(PumpUntilOpened(1));
+    EXPECT_EQ(Opened(), std::vector<Arguments>{{ServiceTopUrl()}});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, TrayDoubleClickTest,
+                         testing::Values(DoubleClickCase{0, true, true, false, false, false, false},
+                                         DoubleClickCase{1, false, false, false, false, false, false},
+                                         DoubleClickCase{2, false, false, true, false, false, false},
+                                         DoubleClickCase{3, false, false, false, true, false, false},
+                                         DoubleClickCase{4, false, false, false, false, true, false},
+                                         DoubleClickCase{5, false, false, false, false, false, true},
+                                         DoubleClickCase{6, false, false, false, false, false, false}),
+                         [](const testing::TestParamInfo<DoubleClickCase>& info) {
+                           return "Behaviour" + std::to_string(info.param.behaviour);
+                         });
+
+TEST_F(AlertTrayTest, TheTopPageItemAcknowledgesOnlyWhileAnAlertIsPending) {
+  WriteAccountSettings(BrowserSettings());
+  StartQuietly();
+  Form_Alert->workingHomeLog.diaries = {9};
+  Form_Alert->PM_OpenJuboTop->trigger();
+  EXPECT_NE(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{9});
+
+  AlertSummary summary;
+  summary.newDiary = true;
+  Form_Alert->NotifyAlert(summary);
+  Form_Alert->PM_OpenJuboTop->trigger();
+  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{9});
+  EXPECT_FALSE(AlertPending());
+
+  Form_Alert->PM_OpenFootprint->trigger();
+  Form_Alert->PM_Help->trigger();
+  ASSERT_TRUE(PumpUntilOpened(4));
+  std::vector<Arguments> opened = Opened();
+  std::sort(opened.begin(), opened.end());  // each start writes when it gets to it
+  EXPECT_EQ(opened, (std::vector<Arguments>{
+                        {ServiceTopUrl()}, {ServiceTopUrl()}, {jubo::ServiceSite() + "/show_log.pl"}, {HelpPageUrl}}));
+}
+
+TEST_F(AlertTrayTest, OpenURLStartsTheBrowserWithTheAddressAsItsOneArgument) {
+  WriteAccountSettings(BrowserSettings());
+  StartQuietly();
+  const std::string tricky = "http://127.0.0.1:1/view.pl?id=1&x=$(touch pwned);echo 'a b'|cat `id` \"q\"";
+  Form_Alert->OpenURL("file:///etc/passwd");
+  Form_Alert->OpenURL("javascript:alert(1)");
+  Form_Alert->OpenURL("--new-window=http://127.0.0.1/");
+  Form_Alert->OpenURL(tricky);
+  ASSERT_TRUE(PumpUntilOpened(1));
+  EXPECT_EQ(Opened(), std::vector<Arguments>{{tricky}});
+  EXPECT_FALSE(std::filesystem::exists(userHome / "pwned"));
+}
+
+TEST_F(AlertTrayTest, AMouseUpPopsTheMenuUpWhereTheMouseIs) {
+  StartQuietly();
+  Form_Alert->JuboAlert_CTrayIconMouseUp(&Form_Alert->JuboAlert_CTrayIcon, TMouseButton::mbRight, ssRight, 40, 50);
+  EXPECT_TRUE(Form_Alert->TrayRPopupMenu->isVisible());
+  EXPECT_EQ(Form_Alert->TrayRPopupMenu->pos(), QPoint(40, 50));
+  Form_Alert->TrayRPopupMenu->hide();
+}
+
+TEST_F(AlertTrayTest, TheVersionBox) {
+  StartQuietly();
+  Form_Alert->PM_About->trigger();
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].title, "Jubo Alertのバージョン情報");
+  EXPECT_TRUE(ui.Shown()[0].text.starts_with("Jubo Alert Ver. 5.0\n\nCopyright. "));
+  EXPECT_NE(ui.Shown()[0].text.find("\nPublished by "), std::string::npos);
+}
+
+}  // namespace

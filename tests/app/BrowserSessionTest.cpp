@@ -1,0 +1,149 @@
+// Sharing the browser's login: the cookie lines taken, the profile found, and the program's
+// next check that needs no login of its own.
+#include "app/BrowserSession.h"
+
+#include "app/AlertUnit.h"
+#include "service/commands/CommandMessages.h"
+#include "tests/app/AlertProgramTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using jubo::BrowserSessionCookies;
+
+constexpr const char* kHost = "jubo.example";
+
+struct CookieCase {
+  const char* name;
+  std::string file;
+  std::optional<std::string> session;
+  std::optional<std::string> stamp;
+};
+
+std::string Line(const std::string& domain, const std::string& name, const std::string& value,
+                 const std::string& subdomains = "FALSE", const std::string& secure = "FALSE",
+                 const std::string& expiry = "1900000000", const std::string& path = "/") {
+  return domain + "\t" + subdomains + "\t" + path + "\t" + secure + "\t" + expiry + "\t" + name + "\t" + value + "\n";
+}
+
+std::vector<CookieCase> CookieCases() {
+  return {
+      {"BothOfTheHost", Line(kHost, "BF_SESSION", "s1") + Line(kHost, "BF_STAMP", "t1"), "s1", "t1"},
+      {"TheCarriageReturnIsNoPartOfTheValue", "# Netscape HTTP Cookie File\r\n" + Line(kHost, "BF_SESSION", "s1\r"),
+       "s1", std::nullopt},
+      {"ALookAlikeHostIsNotTheService",
+       Line("jubo.example.evil.test", "BF_SESSION", "x") + Line("xjubo.example", "BF_SESSION", "y") +
+           Line("jubo-example", "BF_SESSION", "z") + Line(".jubo.example", "BF_SESSION", "w", "TRUE") +
+           Line("evil.test\tFALSE\t/\tFALSE\t1\tA\tjubo.example", "BF_STAMP", "v"),
+       std::nullopt, std::nullopt},
+      {"SubDomainsSecureOrAnotherPathAreNotTaken",
+       Line(kHost, "BF_SESSION", "a", "TRUE") + Line(kHost, "BF_SESSION", "b", "FALSE", "TRUE") +
+           Line(kHost, "BF_SESSION", "c", "FALSE", "FALSE", "1900000000", "/x") +
+           Line(kHost, "BF_SESSION", "d", "FALSE", "FALSE", "soon"),
+       std::nullopt, std::nullopt},
+      {"TheValueRunsToTheLineEndBlanksAndTabsIncluded", Line(kHost, "BF_SESSION", "a b\tc "), "a b\tc ",
+       std::nullopt},
+      {"OnlyTheStamp", Line(kHost, "BF_STAMP", "t1"), std::nullopt, "t1"},
+      {"ALaterLineReplacesAnEarlierOne",
+       Line(kHost, "BF_SESSION", "s1") + Line(kHost, "BF_SESSION", "s2") + Line(kHost, "BF_STAMP", "t1") +
+           Line(kHost, "BF_SESSION", "s3"),
+       "s2", "t1"},
+      {"AScriptProofCookieCounts", "#HttpOnly_" + Line(kHost, "BF_SESSION", "s1"), "s1", std::nullopt},
+      {"AnEmptyValueIsNone", Line(kHost, "BF_SESSION", "") + Line(kHost, "BF_STAMP", "t\r"), std::nullopt, "t"},
+      {"OtherCookiesAndNoLineEndAtTheEnd", Line(kHost, "OTHER", "o") + "\n" + Line(kHost, "BF_STAMP", "t\n").substr(0, 49),
+       std::nullopt, "t"},
+  };
+}
+
+class SessionCookieLines : public testing::TestWithParam<CookieCase> {};
+
+TEST_P(SessionCookieLines, AreTakenOnlyForTheServiceHostItself) {
+  const BrowserSessionCookies found = jubo::FindSessionCookies(GetParam().file, kHost);
+  EXPECT_EQ(found.session, GetParam().session);
+  EXPECT_EQ(found.stamp, GetParam().stamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionCookieLines, testing::ValuesIn(CookieCases()),
+                         [](const testing::TestParamInfo<CookieCase>& info) { return info.param.name; });
+
+TEST(BrowserSession, FirefoxByNameInAnyCase) {
+  EXPECT_TRUE(jubo::IsFirefox("C:\\Program Files\\Mozilla Firefox\\FIREFOX.EXE"));
+  EXPECT_TRUE(jubo::IsFirefox("/usr/bin/firefox-esr"));
+  EXPECT_TRUE(jubo::IsFirefox("firefox.desktop"));
+  EXPECT_FALSE(jubo::IsFirefox("chromium.desktop"));
+  EXPECT_FALSE(jubo::IsFirefox(""));
+}
+
+TEST(BrowserSession, TheFirstProfileWithACookieFileIsUsed) {
+  testing_support::TemporaryFolder folder;
+  const std::filesystem::path profiles = folder / "profiles";
+  EXPECT_EQ(jubo::FindFirefoxCookieFile(profiles), std::nullopt);
+  std::filesystem::create_directories(profiles / "a.default");
+  std::filesystem::create_directories(profiles / "b.work");
+  EXPECT_EQ(jubo::FindFirefoxCookieFile(profiles), std::nullopt);
+  testing_support::WriteText(profiles / "b.work" / "cookies.txt", "");
+  EXPECT_EQ(jubo::FindFirefoxCookieFile(profiles), profiles / "b.work" / "cookies.txt");
+}
+
+class BrowserSessionImport : public testsupport::AlertProgramTest {
+ protected:
+  void WriteCookieFile(const std::string& host, const std::string& session) {
+    const std::filesystem::path profile = userHome / ".mozilla/firefox/x1y2.default-release";
+    std::filesystem::create_directories(profile);
+    testing_support::WriteText(profile / "cookies.txt",
+                               "# Netscape HTTP Cookie File\r\n" + Line(host, "BF_STAMP", "stamp\r") +
+                                   Line(host, "BF_SESSION", session + "\r"));
+  }
+
+  std::size_t Logins() const {
+    std::size_t count = 0;
+    for (const standin::Request& request : site.Requests()) count += request.path == "/login.pl" ? 1 : 0;
+    return count;
+  }
+
+  std::string session = site.WithModel([](standin::Model& model) { return model.OpenSession(); });
+};
+
+TEST_F(BrowserSessionImport, TheBrowsersLoginServesTheNextCheck) {
+  WriteCookieFile("127.0.0.1", session);
+  WriteAccountSettings("EnableLoggingFootprint=0\nUseDefaultBrowser=0\nCustomBrowserPath=/usr/lib/firefox/firefox\n");
+  StartQuietly();  // the start-up armed the timers and imported the cookies
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(handled.back().resultCode, 0);
+  EXPECT_EQ(Logins(), 0u);
+  EXPECT_EQ(site.Requests().front().Cookie("BF_SESSION"), session);
+}
+
+TEST_F(BrowserSessionImport, ALookAlikeHostsCookieIsNotTheUsersSession) {
+  WriteCookieFile("127.0.0.1.evil.test", session);
+  WriteAccountSettings("EnableLoggingFootprint=0\nUseDefaultBrowser=0\nCustomBrowserPath=/usr/bin/FireFox\n");
+  StartQuietly();
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(Logins(), 1u);  // the program logged in by itself
+  EXPECT_EQ(site.Requests().front().Cookie("BF_SESSION"), "");
+}
+
+TEST_F(BrowserSessionImport, TheDesktopsDefaultBrowserDecidesWhenNoneIsChosen) {
+  WriteCookieFile("127.0.0.1", session);
+  std::filesystem::create_directories(userHome / ".config");
+  testing_support::WriteText(userHome / ".config/mimeapps.list",
+                             "[Default Applications]\nx-scheme-handler/http=chromium.desktop;\n");
+  EXPECT_EQ(jubo::DefaultBrowserName(), "chromium.desktop");
+  WriteAccountSettings("EnableLoggingFootprint=0\nUseDefaultBrowser=0\n");  // no path: the desktop's
+  StartQuietly();
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(Logins(), 1u);
+
+  testing_support::WriteText(userHome / ".config/mimeapps.list",
+                             "[Default Applications]\nx-scheme-handler/http=firefox-esr.desktop\n");
+  jubo::ClearCookies();
+  Form_Alert->ImportCookiesAndStartTimers();
+  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
+  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
+  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(Logins(), 1u);  // none more
+}
+
+}  // namespace
