@@ -40,6 +40,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QColor& colour, co
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
+  // On the panel's window background a label would otherwise take the text colour.
+  label->setForegroundRole(QPalette::WindowText);
   return label;
 }
 
