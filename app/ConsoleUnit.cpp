@@ -57,6 +57,7 @@ TForm_Console::TForm_Console(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   Memo_ConsoleBuffer = new QPlainTextEdit(ScrollBox_Console);
   Memo_ConsoleBuffer->setReadOnly(true);
+  Memo_ConsoleBuffer->setUndoRedoEnabled(false);  // a log has nothing to undo: the history would only grow
   Memo_ConsoleBuffer->setFont(ConsoleFont());
   Memo_ConsoleBuffer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo_ConsoleBuffer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,19 +81,43 @@ void TForm_Console::AppendLine(const std::string& text) {
   QString line = QString::fromUtf8(stamp) + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   line.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  Memo_ConsoleBuffer->appendPlainText(line);
+  for (const QString& piece : line.split(QLatin1Char('\n'))) lines_.push_back(piece);
+  int dropped = 0;
+  for (; dropped < kMaxLinesDroppedPerCall && lines_.size() > static_cast<std::size_t>(kMaxConsoleLines); ++dropped) {
+    lines_.pop_front();
+  }
+  if (!isVisible() || memoBehind_) {
+    memoBehind_ = true;
+    return;
+  }
 
+  Memo_ConsoleBuffer->appendPlainText(line);
   QTextDocument* document = Memo_ConsoleBuffer->document();
-  for (int dropped = 0; dropped < kMaxLinesDroppedPerCall && document->blockCount() > kMaxConsoleLines; ++dropped) {
+  for (int i = 0; i < dropped; ++i) {
     QTextCursor first(document->firstBlock());
     first.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
     first.removeSelectedText();
   }
 }
 
-int TForm_Console::LineCount() const {
-  const QTextDocument* document = Memo_ConsoleBuffer->document();
-  return document->isEmpty() ? 0 : document->blockCount();
+int TForm_Console::LineCount() const { return static_cast<int>(lines_.size()); }
+
+void TForm_Console::Flush() {
+  if (!memoBehind_) return;
+  memoBehind_ = false;
+  QString text;
+  for (const QString& line : lines_) {
+    if (&line != &lines_.front()) text += QLatin1Char('\n');
+    text += line;
+  }
+  Memo_ConsoleBuffer->setPlainText(text);
+  Memo_ConsoleBuffer->moveCursor(QTextCursor::End);
+  Memo_ConsoleBuffer->ensureCursorVisible();
+}
+
+void TForm_Console::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Flush();
 }
 
 void WriteLogLine(const std::string& text) {

@@ -7,6 +7,7 @@
 // window exists (or after it has gone) a line is dropped.
 #include <QWidget>
 
+#include <deque>
 #include <string>
 
 class QFrame;
@@ -24,10 +25,21 @@ class TForm_Console : public QWidget {
   // more than kMaxConsoleLines.
   void AppendLine(const std::string& text);
   int LineCount() const;
+  // The memo shows the lines while the window is shown; a hidden console keeps them and
+  // fills the memo when it is shown (laying out every line as it comes would cost the
+  // program more than all of its other work for a check). Flush fills it now.
+  void Flush();
 
   QFrame* Panel_Menu;
   QFrame* ScrollBox_Console;
   QPlainTextEdit* Memo_ConsoleBuffer;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  std::deque<QString> lines_;  // the memo's lines, also while the memo is behind
+  bool memoBehind_ = false;
 };
 
 // The console window; the start-up code sets it when it creates the window.

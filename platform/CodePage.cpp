@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -89,9 +90,35 @@ long DecodeCodePageInto(unsigned codePage, std::string_view bytes, wchar_t* out,
   if (!out || capacity == 0) return -1;
   iconv_t cd = ThreadConverters().Get(codePage, true);
   if (!cd) return -1;
-  const long written = Convert(cd, bytes.data(), bytes.size(), reinterpret_cast<char*>(out),
-                               capacity * sizeof(wchar_t), true);
-  return written < 0 ? -1 : written / static_cast<long>(sizeof(wchar_t));
+
+  // Pages are mostly ASCII markup, and an ASCII byte is that character in every code page
+  // here: its runs are copied as they are, and iconv sees the rest. In EUC-JP and UTF-8 no
+  // byte of a multibyte character is ASCII, so a text splits into runs safely; a CP932
+  // trail byte may be, so there only a text that is ASCII throughout is copied.
+  const bool splitsIntoRuns = codePage != kCodePageShiftJis;
+  const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  std::size_t written = 0;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t asciiEnd = std::find_if_not(bytes.begin() + at, bytes.end(), isAscii) - bytes.begin();
+    if (!splitsIntoRuns && at == 0 && asciiEnd < bytes.size()) break;  // CP932 with non-ASCII: iconv it whole
+    for (; at < asciiEnd; ++at) {
+      if (written == capacity) return static_cast<long>(written);
+      out[written++] = static_cast<wchar_t>(bytes[at]);
+    }
+    if (at == bytes.size()) return static_cast<long>(written);
+    if (written == capacity) return static_cast<long>(written);
+    const std::size_t runEnd = std::find_if(bytes.begin() + at, bytes.end(), isAscii) - bytes.begin();
+    const long converted = Convert(cd, bytes.data() + at, runEnd - at, reinterpret_cast<char*>(out + written),
+                                   (capacity - written) * sizeof(wchar_t), true);
+    if (converted < 0) return -1;
+    written += static_cast<std::size_t>(converted) / sizeof(wchar_t);
+    at = runEnd;
+  }
+  if (at == bytes.size()) return static_cast<long>(written);
+  const long converted = Convert(cd, bytes.data(), bytes.size(), reinterpret_cast<char*>(out),
+                                 capacity * sizeof(wchar_t), true);
+  return converted < 0 ? -1 : converted / static_cast<long>(sizeof(wchar_t));
 }
 
 bool EncodeCodePage(unsigned codePage, std::wstring_view text, std::string& out) {

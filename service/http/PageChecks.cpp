@@ -1,5 +1,6 @@
 #include "service/http/PageChecks.h"
 
+#include "platform/CodePage.h"
 #include "service/text/LineSearch.h"
 
 #include <boost/regex.hpp>
@@ -21,7 +22,20 @@ const Checks& GetChecks() {
 
 }  // namespace
 
+// Pages are searched for their markers line by line before (or while) they are read. A
+// marker that begins with an ASCII character can match in the page's own bytes only where a
+// character begins (no byte of a multibyte character is one in the code pages of pages),
+// so the bytes are searched as they are and match exactly where the decoded text would;
+// only a marker that begins otherwise is searched in decoded lines.
 bool ContainsLine(CLineStream& stream, const std::wstring& text) {
+  std::string bytes;
+  if (!text.empty() && text[0] < 0x80 && platform::EncodeCodePage(stream.GetCodePage(), text, bytes)) {
+    std::string line;
+    while (stream.GetRawLine(line)) {
+      if (line.find(bytes) != std::string::npos) return true;
+    }
+    return false;
+  }
   std::wstring line;
   while (stream.GetLine(line)) {
     if (LineHasMarker(line, text)) return true;

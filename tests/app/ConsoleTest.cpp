@@ -15,7 +15,11 @@ class ConsoleTest : public testing::Test {
  protected:
   void SetUp() override { Form_Console = console.get(); }
 
-  QString Line(int n) const { return console->Memo_ConsoleBuffer->document()->findBlockByNumber(n).text(); }
+  // The memo's line, once the memo shows what the console keeps.
+  QString Line(int n) const {
+    console->Flush();
+    return console->Memo_ConsoleBuffer->document()->findBlockByNumber(n).text();
+  }
   QString LastLine() const { return Line(console->LineCount() - 1); }
 
   testing_support::QtApplication app;
@@ -72,6 +76,25 @@ TEST_F(ConsoleTest, KeepsTheLastTenThousandLinesDroppingAtMostElevenAtATime) {
   console->AppendLine("after");
   EXPECT_EQ(console->LineCount(), kMaxConsoleLines);
   EXPECT_EQ(LastLine(), QStringLiteral("2009/08/08 12:34:00 after"));
+}
+
+TEST_F(ConsoleTest, AShownConsoleShowsEveryLineAsItComes) {
+  LogInfo("before");
+  console->show();  // what came while it was hidden
+  EXPECT_EQ(console->Memo_ConsoleBuffer->document()->blockCount(), 1);
+  LogWarn("one\ntwo");
+  EXPECT_EQ(console->Memo_ConsoleBuffer->document()->blockCount(), 3);
+  EXPECT_EQ(console->Memo_ConsoleBuffer->document()->lastBlock().text(), QStringLiteral("two"));
+  EXPECT_FALSE(console->Memo_ConsoleBuffer->document()->isUndoRedoEnabled());
+  console->hide();
+  for (int i = 0; i < kMaxConsoleLines; ++i) console->AppendLine(std::to_string(i));
+  console->show();
+  EXPECT_EQ(console->Memo_ConsoleBuffer->document()->blockCount(), kMaxConsoleLines);
+  EXPECT_EQ(console->Memo_ConsoleBuffer->document()->firstBlock().text(), QStringLiteral("2009/08/08 12:34:00 0"));
+  console->AppendLine("last");
+  EXPECT_EQ(console->Memo_ConsoleBuffer->document()->blockCount(), kMaxConsoleLines);
+  EXPECT_EQ(Line(0), QStringLiteral("2009/08/08 12:34:00 1"));
+  EXPECT_EQ(LastLine(), QStringLiteral("2009/08/08 12:34:00 last"));
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ class ProgramTest : public testing::Test {
   std::vector<std::string> ConsoleLines() const {
     std::vector<std::string> lines;
     if (!Form_Console) return lines;
+    Form_Console->Flush();
     for (QTextBlock block = Form_Console->Memo_ConsoleBuffer->document()->firstBlock(); block.isValid();
          block = block.next()) {
       const QString text = block.text();

@@ -73,6 +73,36 @@ TEST(CodePage, DecodingIntoNoSpaceFails) {
   EXPECT_EQ(one[0], L'a');
 }
 
+// ASCII runs are copied without iconv: mixed texts, stops at a full output and broken
+// characters next to ASCII decode as a whole conversion would.
+TEST(CodePage, MixedTextsDecodeAsAWholeConversionWould) {
+  std::wstring text;
+  ASSERT_TRUE(DecodeCodePage(51932, "<a href=\"x\">\xA5\xC6\xA5\xB9\xA5\xC8</a> (\xAD\xA1)\r", text));
+  EXPECT_EQ(text, L"<a href=\"x\">テスト</a> (①)\r");
+  ASSERT_TRUE(DecodeCodePage(65001, "a\xE2\x91\xA0" "b\xEF\xBD\x9E", text));
+  EXPECT_EQ(text, L"a①b～");
+  // A CP932 trail byte may be an ASCII byte: ソ is 83 5C, 表 95 5C.
+  ASSERT_TRUE(DecodeCodePage(932, "x\x83\x5C\x95\x5Cy", text));
+  EXPECT_EQ(text, L"xソ表y");
+  ASSERT_TRUE(DecodeCodePage(932, "plain \\ ~", text));
+  EXPECT_EQ(text, L"plain \\ ~");
+
+  EXPECT_FALSE(DecodeCodePage(51932, "ab\xA5" "cd", text));  // half a character before ASCII
+  EXPECT_FALSE(DecodeCodePage(65001, "ab\xE2\x91" "cd", text));
+  EXPECT_FALSE(DecodeCodePage(51932, "ab\xA5", text));
+
+  wchar_t out[4];
+  EXPECT_EQ(platform::DecodeCodePageInto(51932, "abcdef", out, 4), 4);
+  EXPECT_EQ(std::wstring(out, 4), L"abcd");
+  EXPECT_EQ(platform::DecodeCodePageInto(51932, "ab\xA5\xC6\xA5\xB9\xA5\xC8", out, 4), 4);
+  EXPECT_EQ(std::wstring(out, 4), L"abテス");
+  EXPECT_EQ(platform::DecodeCodePageInto(51932, "abc\xA5\xC6xyz", out, 4), 4);
+  EXPECT_EQ(std::wstring(out, 4), L"abcテ");
+  EXPECT_EQ(platform::DecodeCodePageInto(51932, "abcd\xA5", out, 4), 4);  // the rest is not looked at
+  EXPECT_EQ(platform::DecodeCodePageInto(932, "a\x83\x65\x83\x58\x83\x67z", out, 3), 3);
+  EXPECT_EQ(std::wstring(out, 3), L"aテス");
+}
+
 TEST(CodePage, ThreadsConvertIndependently) {
   auto work = [] {
     for (int i = 0; i < 2000; ++i) {

@@ -6,6 +6,8 @@
 #include "tests/service/pages/PageStream.h"
 #include "tests/service/SiteFixture.h"
 
+#include "platform/CodePage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -189,6 +191,16 @@ TEST(PageChecks, RefreshTargetRunsToTheLastQuoteBracketOfItsLine) {
   address = L"kept";
   EXPECT_FALSE(jubo::GetRefreshUrl(*none, address));
   EXPECT_EQ(address, L"kept");
+}
+
+TEST(PageChecks, TheMarkersAreFoundInThePagesBytesWhereACharacterBegins) {
+  std::string marker;
+  ASSERT_TRUE(platform::EncodeCodePage(51932, L"<!--//////////ログイン///////////-->", marker));
+  EXPECT_TRUE(jubo::IsLoginPage(*StreamOfBytes("<p>\xA5\xC6</p>\r\n  " + marker + "\r\n")));
+  // An undecodable line before it does not hide it.
+  EXPECT_TRUE(jubo::IsLoginPage(*StreamOfBytes("\xA5\r\n" + marker + "\r\n")));
+  EXPECT_FALSE(jubo::IsLoginPage(*StreamOfBytes(marker.substr(0, marker.size() - 1) + "\r\n")));
+  EXPECT_FALSE(jubo::IsInternalServerError(*StreamOfBytes("<title>500 Internal Server\r\n Error</title>\r\n")));
 }
 
 TEST(PageChecks, ContainsLineLeavesTheStreamAfterTheLineFound) {

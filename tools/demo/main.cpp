@@ -1,0 +1,83 @@
+// jubo-demo-home: prepares a program folder for the demo (scripts/run): the settings file
+// with the stand-in's demo account and a short check cycle, and an alert sound.
+//   jubo-demo-home FOLDER EMAIL
+// The password comes from JUBO_STANDIN_PASSWORD (the process list shows every argument); it
+// is stored enciphered, as the program's settings store writes it.
+#include "app/PasswordCipher.h"
+#include "platform/IniFile.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A short two-note chime: 16-bit mono PCM at 22050 Hz.
+std::string ChimeWave() {
+  constexpr int kRate = 22050;
+  std::vector<std::int16_t> samples;
+  for (const double frequency : {880.0, 1320.0}) {
+    const int count = kRate / 5;
+    for (int i = 0; i < count; ++i) {
+      const double fade = 1.0 - static_cast<double>(i) / count;
+      const double value = std::sin(2 * std::numbers::pi * frequency * i / kRate) * fade * 0.4;
+      samples.push_back(static_cast<std::int16_t>(value * 32767));
+    }
+  }
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::string wave = "RIFF";
+  PutLittleEndian(wave, 36 + dataBytes, 4);
+  wave += "WAVEfmt ";
+  PutLittleEndian(wave, 16, 4);
+  PutLittleEndian(wave, 1, 2);  // PCM
+  PutLittleEndian(wave, 1, 2);  // mono
+  PutLittleEndian(wave, kRate, 4);
+  PutLittleEndian(wave, kRate * 2, 4);
+  PutLittleEndian(wave, 2, 2);
+  PutLittleEndian(wave, 16, 2);
+  wave += "data";
+  PutLittleEndian(wave, dataBytes, 4);
+  for (const std::int16_t sample : samples) PutLittleEndian(wave, static_cast<std::uint16_t>(sample), 2);
+  return wave;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* password = std::getenv("JUBO_STANDIN_PASSWORD");
+  if (argc != 3 || !password || !*password) {
+    std::fprintf(stderr, "usage: JUBO_STANDIN_PASSWORD=... jubo-demo-home FOLDER EMAIL\n");
+    return 2;
+  }
+  try {
+    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path sound = folder / "alert.wav";
+    std::ofstream(sound, std::ios::binary) << ChimeWave();
+
+    platform::TIniFile ini(folder / "JuboAlert.ini");
+    ini.WriteString("Account", "Email", argv[2]);
+    ini.WriteString("Account", "Password", MakeDecoyPassword());
+    ini.WriteString("Account", "Number", EncryptPassword(password));
+    ini.WriteInteger("Config", "Cycle", 60000);  // the shortest the program takes
+    // New messages alert in the popup, with the sound.
+    ini.WriteBool("Config", "EnablePopupReceiveMessage", false);
+    ini.WriteString("Config", "AlertSoundFileName", sound.string());
+    ini.WriteBool("Config", "EnableAlertSound", true);
+    ini.UpdateFile();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "jubo-demo-home: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
