@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TForm_AlertWindow* Form_AlertWindow = nullptr;
 
 namespace {
@@ -85,7 +87,10 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
 
   Label_AlertMessage = MakeLabel(Client_Panel, {}, Qt::red, PopupFont(12, true), Qt::AlignCenter);
   Label_AlertMessage->setWordWrap(true);
-  Label_AlertMessage->setFixedHeight(24);
+  // Two lines in its strip; a longer sentence takes room from the link below, so that it
+  // shows whole.
+  Label_AlertMessage->setMinimumHeight(24);
+  Label_AlertMessage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   layout->addWidget(Label_AlertMessage);
 
   UrlLabel = MakeLabel(Client_Panel, QString::fromStdString(ServiceTopUrl() + " を開く"), Qt::blue, PopupFont(13),
@@ -93,6 +98,7 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   UrlLabel->setWordWrap(true);
   // The label's own cursor: the hand shows over it alone and can never stay on the program.
   UrlLabel->setCursor(Qt::PointingHandCursor);
+  UrlLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   layout->addWidget(UrlLabel, 1);
 
   Bottom_Panel = new QFrame(Client_Panel);
@@ -103,7 +109,7 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   bottomLayout->addStretch(1);
   CloseLabel = MakeLabel(Bottom_Panel, QStringLiteral("Close"), Qt::blue, PopupFont(13),
                          Qt::AlignRight | Qt::AlignVCenter);
-  CloseLabel->setFixedWidth(32);
+  CloseLabel->setFixedWidth(std::max(32, CloseLabel->fontMetrics().horizontalAdvance(CloseLabel->text()) + 2));
   CloseLabel->setCursor(Qt::PointingHandCursor);
   bottomLayout->addWidget(CloseLabel);
   layout->addWidget(Bottom_Panel);

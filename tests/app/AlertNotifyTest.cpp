@@ -93,6 +93,11 @@ TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
   Form_Alert->NotifyAlert(summary);
   EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新着日記 があります！");
   EXPECT_EQ(TrayHint(), "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新...");
+  // Its strip grows for it (the link below gives the room), the popup does not.
+  QLabel* message = Form_AlertWindow->Label_AlertMessage;
+  EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+  EXPECT_GT(message->height(), 24);
+  EXPECT_EQ(Form_AlertWindow->size(), QSize(186, 97));
 }
 
 TEST_F(AlertNotifyTest, AcknowledgingWithNothingPendingStillSavesAndRestoresTheTray) {

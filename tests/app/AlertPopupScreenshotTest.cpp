@@ -33,7 +33,7 @@ extern char** environ;
 namespace {
 
 constexpr const char* kShotVariable = "JUBO_POPUP_SHOT";
-constexpr const char* kSentence = "新着メッセージ(1) 新着日記 があります！";
+constexpr const char* kSentence = "新着メッセージ(2) 新着コメント(1) 新着動画コメント(3) 新着日記 新着日記レス^2 があります！";
 
 void PumpFor(int milliseconds) {
   QElapsedTimer timer;
