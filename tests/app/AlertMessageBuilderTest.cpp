@@ -95,11 +95,11 @@ TEST(TrayHint, ASentenceOf64BytesOrMoreIsCutTo60BytesBetweenCharacters) {
   const std::string bytes63 = std::string(3, 'a') + "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ";
   ASSERT_EQ(HintByteLength(bytes63), 63u);
   EXPECT_EQ(jubo::TrayHintOf(bytes63), bytes63);
-  const std::string bytes64 = "a" + bytes63;
+  const std::string bytes64 = std::string("a") + bytes63;
   EXPECT_EQ(jubo::TrayHintOf(bytes64), "aaaaあいうえおかきくけこさしすせそたちつてとなにぬねのはひふ...");
   // Byte 60 in the middle of a character: the character is left out whole (59 bytes).
-  const std::string odd = "a" + bytes63.substr(3);
-  const std::string hint = jubo::TrayHintOf(odd + "まみむ");
+  const std::string odd = "aあいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむ";
+  const std::string hint = jubo::TrayHintOf(odd);
   EXPECT_EQ(hint, "aあいうえおかきくけこさしすせそたちつてとなにぬねのはひふへ...");
   EXPECT_LT(HintByteLength(hint), kTrayHintLimit);
 }

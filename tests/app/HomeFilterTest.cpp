@@ -37,14 +37,14 @@ NewCommunityLog Post(int topicId, int comments, std::int8_t kind, int communityI
 std::string Left(const CHomeInfo& info) {
   std::string text;
   const auto add = [&text](const std::string& piece) { text += (text.empty() ? "" : " ") + piece; };
-  for (const auto& d : info.diaries) add("d" + std::to_string(d.id));
-  for (const auto& c : info.diaryComments) add("c" + std::to_string(c.id) + "/" + std::to_string(c.commentCount));
+  for (const auto& d : info.diaries) add(std::string("d") + std::to_string(d.id));
+  for (const auto& c : info.diaryComments) add(std::string("c") + std::to_string(c.id) + "/" + std::to_string(c.commentCount));
   for (const auto& p : info.communityLogs) {
-    add("p" + std::to_string(p.topicId) + "/" + std::to_string(p.commentCount) + ":" + std::to_string(p.kind));
+    add(std::string("p") + std::to_string(p.topicId) + "/" + std::to_string(p.commentCount) + ":" + std::to_string(p.kind));
   }
-  for (const auto& a : info.albums) add("a" + std::to_string(a.id));
-  for (const auto& r : info.reviews) add("r" + std::to_string(r.id));
-  for (const auto& m : info.movies) add("m" + std::to_string(m.id));
+  for (const auto& a : info.albums) add(std::string("a") + std::to_string(a.id));
+  for (const auto& r : info.reviews) add(std::string("r") + std::to_string(r.id));
+  for (const auto& m : info.movies) add(std::string("m") + std::to_string(m.id));
   return text;
 }
 
