@@ -12,6 +12,7 @@
 #include "windows/SettingUnit.h"
 
 #include <QApplication>
+#include <QEvent>
 
 JuboAlertProgram::JuboAlertProgram() {
   try {
@@ -68,6 +69,9 @@ void JuboAlertProgram::Shutdown() {
 }
 
 void JuboAlertProgram::DestroyAll() {
+  // Message and diary windows still open close now and free themselves.
+  if (alert_) alert_->CloseChildForms();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   console_.reset();
   tempInfo_.reset();
   options_.reset();
