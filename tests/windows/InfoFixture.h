@@ -5,6 +5,7 @@
 #include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
 #include "app/TempInfoContainerUnit.h"
+#include "service/commands/CommandMessages.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/shop/ShopFixture.h"
 #include "tools/standin/shop/ShopJpeg.h"
