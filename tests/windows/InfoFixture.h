@@ -78,8 +78,10 @@ class InfoTest : public ProgramTest {
   std::string Service(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
   // The shop panel active on rankings of the first categories with that many products each
-  // (all ready, in the order the list was built); every product has a JPEG thumbnail.
+  // (all ready, in the order the list was built); every product has a JPEG thumbnail. Two
+  // rankings at least: with fewer the list adds its default categories.
   void ActivatePanel(const std::vector<int>& itemCounts) {
+    ASSERT_GE(itemCounts.size(), 2u);
     CAmazonRankingList& list = Form_Info->rankingList;
     for (std::size_t row = 0; row < itemCounts.size(); ++row) list.EnableCategory(static_cast<int>(row));
     list.Build();
