@@ -1,6 +1,8 @@
 #include "shop/ShopSettings.h"
 
-#include <cstdlib>
+#include "common/NeverDestroyed.h"
+#include "shop/ShopEnvironment.h"
+
 #include <mutex>
 
 namespace {
@@ -10,15 +12,8 @@ struct HostsSetting {
   ShopHosts hosts;
 };
 
-HostsSetting& Setting() {
-  static HostsSetting setting;
-  return setting;
-}
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
+// Never destroyed: a shop thread left running at exit may still make a request.
+HostsSetting& Setting() { return NeverDestroyed<HostsSetting>(); }
 
 std::string HostText(const jubo::ServiceHost& host) {
   return host.port == 80 ? host.name : host.name + ":" + std::to_string(host.port);
@@ -33,10 +28,7 @@ ShopHosts GetShopHosts() {
     std::lock_guard lock(setting.mutex);
     hosts = setting.hosts;
   }
-  jubo::ServiceHost fromEnvironment;
-  if (const char* text = std::getenv("JUBO_SHOP_HOST"); text && jubo::ParseServiceHost(text, fromEnvironment)) {
-    hosts.service = fromEnvironment;
-  }
+  if (const ShopEnvironment environment = GetShopEnvironment(); environment.host) hosts.service = *environment.host;
   return hosts;
 }
 
@@ -52,9 +44,9 @@ std::string ShopLinkHost() { return GetShopHosts().link; }
 
 std::string ShopTrackingHost() { return GetShopHosts().tracking; }
 
-std::string ShopAccessKeyId() { return Environment("JUBO_SHOP_ACCESS_KEY"); }
+std::string ShopAccessKeyId() { return GetShopEnvironment().accessKeyId; }
 
-std::string ShopSecretKey() { return Environment("JUBO_SHOP_SECRET_KEY"); }
+std::string ShopSecretKey() { return GetShopEnvironment().secretKey; }
 
 bool HasShopKeys() { return !ShopAccessKeyId().empty() && !ShopSecretKey().empty(); }
 

@@ -20,24 +20,23 @@ Store& GetStore() {
   return store;
 }
 
-std::string Variable(const char* name) {
+}  // namespace
+
+std::string EnvironmentVariable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
-}  // namespace
-
 ServiceEnvironment ReadServiceEnvironment() {
   ServiceEnvironment environment;
   ServiceHost host;
-  if (const std::string text = Variable("JUBO_SERVICE_HOST"); !text.empty() && ParseServiceHost(text, host)) {
-    environment.host = host;
-  }
-  environment.proxy = Variable("http_proxy");
-  if (environment.proxy.empty()) environment.proxy = Variable("all_proxy");
-  if (environment.proxy.empty()) environment.proxy = Variable("ALL_PROXY");
-  environment.noProxy = Variable("no_proxy");
-  if (environment.noProxy.empty()) environment.noProxy = Variable("NO_PROXY");
+  const std::string text = EnvironmentVariable("JUBO_SERVICE_HOST");
+  if (!text.empty() && ParseServiceHost(text, host)) environment.host = host;
+  environment.proxy = EnvironmentVariable("http_proxy");
+  if (environment.proxy.empty()) environment.proxy = EnvironmentVariable("all_proxy");
+  if (environment.proxy.empty()) environment.proxy = EnvironmentVariable("ALL_PROXY");
+  environment.noProxy = EnvironmentVariable("no_proxy");
+  if (environment.noProxy.empty()) environment.noProxy = EnvironmentVariable("NO_PROXY");
   return environment;
 }
 
