@@ -1,29 +1,19 @@
 // Parse time of each reader on its hostile page (tests/service/pages/CraftedPages.h) of the
 // largest size the session keeps without a Content-Length (512 KiB). Goal: every one under 0.5 s.
-#include "service/text/LineStream.h"
 #include "tests/service/pages/CraftedReaders.h"
+#include "tests/service/pages/PageBytes.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
 
 constexpr std::size_t kPageBytes = 512 * 1024;
 
-std::unique_ptr<jubo::CLineStream> Stream(const std::string& bytes) {
-  auto stream = std::make_unique<jubo::CLineStream>(platform::kCodePageEucJp);
-  stream->Resize(bytes.size());
-  std::memcpy(stream->GetBuffer(), bytes.data(), bytes.size());
-  stream->Prepare();
-  return stream;
-}
-
 void Run(benchmark::State& state, const crafted::Reader& reader) {
   const std::string page = reader.page(kPageBytes);
-  const auto stream = Stream(page);
+  const auto stream = testing_pages::StreamOfBytes(page);
   for (auto _ : state) {
     stream->Rewind();
     benchmark::DoNotOptimize(reader.parse(*stream));

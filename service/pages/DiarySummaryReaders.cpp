@@ -52,6 +52,12 @@ std::wstring ToLineEnd(const boost::wssub_match& group) {
   return text;
 }
 
+// The diary link's two numbers: groups 1 and 2 of every entry shape that starts with it.
+void TakeLink(const boost::wsmatch& match, DiarySummary& working) {
+  working.diaryId = CapturedNumber(match[1]);
+  working.ownerId = CapturedNumber(match[2]);
+}
+
 // The shared scheme: skip to the start marker; then each line is a date, one of the page's
 // entry shapes (tried by entry(line, working) until one takes the line; true when it
 // completes an entry), or else, when it holds the end marker, the end.
@@ -89,16 +95,14 @@ void ParseCommentList(CLineStream& stream, std::vector<DiarySummary>& list) {
                  [&page](const std::wstring& line, boost::wsmatch& match, DiarySummary& working, bool& completed) {
                    // The one-line shape first: the head would take a one-line entry too.
                    if (SearchLine(line, match, page.oneLine)) {
-                     working.diaryId = CapturedNumber(match[1]);
-                     working.ownerId = CapturedNumber(match[2]);
+                     TakeLink(match, working);
                      working.title = match.str(3);
                      working.nickname = match.str(4);
                      completed = true;
                      return true;
                    }
                    if (SearchLine(line, match, page.head)) {
-                     working.diaryId = CapturedNumber(match[1]);
-                     working.ownerId = CapturedNumber(match[2]);
+                     TakeLink(match, working);
                      working.title = ToLineEnd(match[3]);
                      return true;
                    }
@@ -116,8 +120,7 @@ void ParseDiaryResList(CLineStream& stream, std::vector<DiarySummary>& list) {
   ParseSummaries(stream, list, page.startMarker, page.endMarker,
                  [&page](const std::wstring& line, boost::wsmatch& match, DiarySummary& working, bool& completed) {
                    if (!SearchLine(line, match, page.entry)) return false;
-                   working.diaryId = CapturedNumber(match[1]);
-                   working.ownerId = CapturedNumber(match[2]);
+                   TakeLink(match, working);
                    working.commentCount = CapturedNumber(match[3]);
                    working.title = match.str(4);  // without the count the link text ends in
                    working.nickname = match.str(6);
@@ -131,8 +134,7 @@ void ParseNewFriendDiaryList(CLineStream& stream, std::vector<DiarySummary>& lis
   ParseSummaries(stream, list, page.startMarker, page.endMarker,
                  [&page](const std::wstring& line, boost::wsmatch& match, DiarySummary& working, bool& completed) {
                    if (!SearchLine(line, match, page.entry)) return false;
-                   working.diaryId = CapturedNumber(match[1]);
-                   working.ownerId = CapturedNumber(match[2]);
+                   TakeLink(match, working);
                    working.title = match.str(3);
                    working.nickname = match.str(4);
                    completed = true;

@@ -3,11 +3,10 @@
 // readers' patterns and never quite do, as long as the line reader keeps them. Any member can
 // put such text in a topic title, a diary title or a name, so these are what a parse must
 // survive in bounded time. The tests and the benchmarks build them alike (EUC-JP bytes).
-#include "platform/CodePage.h"
 #include "service/pages/MessageState.h"
+#include "tests/service/pages/PageBytes.h"
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,8 @@ namespace crafted {
 inline constexpr std::size_t kLongLine = 32768;
 inline constexpr std::size_t kBodyLine = 12000;
 
-class PageWriter {
+class PageWriter : public testing_pages::PageWriter {
  public:
-  void Line(const std::wstring& line) {
-    std::string bytes;
-    if (!platform::EncodeCodePage(platform::kCodePageEucJp, line, bytes)) throw std::runtime_error("not EUC-JP");
-    page_ += bytes;
-    page_ += "\r\n";
-  }
-  std::size_t Size() const { return page_.size(); }
-  std::string Take() { return std::move(page_); }
-
   // Lines made of the units repeated, one unit a line in turn, each line ended by the tail,
   // until the page holds `until` bytes (the closing lines of the layout still fit in what
   // `reserve` leaves). A tail that holds the end of a pattern gets a line past the literal
@@ -45,9 +35,6 @@ class PageWriter {
       Line(line + tail);
     }
   }
-
- private:
-  std::string page_;
 };
 
 // The home page: profile and counters, then the three update sections, each full of lines
