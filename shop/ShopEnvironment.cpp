@@ -1,18 +1,14 @@
 #include "shop/ShopEnvironment.h"
 
 #include "common/NeverDestroyed.h"
+#include "common/SharedSetting.h"
 #include "service/http/CurlHandles.h"
 #include "service/http/ServiceEnvironment.h"
-
-#include <mutex>
 
 namespace {
 
 // Never destroyed: a shop thread left running at exit may still sign a request.
-struct Store {
-  std::mutex mutex;
-  ShopEnvironment environment;
-};
+struct Store : SharedSetting<ShopEnvironment> {};
 
 }  // namespace
 
@@ -26,17 +22,9 @@ ShopEnvironment ReadShopEnvironment() {
   return environment;
 }
 
-void SetShopEnvironment(const ShopEnvironment& environment) {
-  Store& store = NeverDestroyed<Store>();
-  std::lock_guard lock(store.mutex);
-  store.environment = environment;
-}
+void SetShopEnvironment(const ShopEnvironment& environment) { NeverDestroyed<Store>().Set(environment); }
 
-ShopEnvironment GetShopEnvironment() {
-  Store& store = NeverDestroyed<Store>();
-  std::lock_guard lock(store.mutex);
-  return store.environment;
-}
+ShopEnvironment GetShopEnvironment() { return NeverDestroyed<Store>().Get(); }
 
 bool StartShopClient() {
   SetShopEnvironment(ReadShopEnvironment());

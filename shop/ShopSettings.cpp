@@ -1,19 +1,13 @@
 #include "shop/ShopSettings.h"
 
 #include "common/NeverDestroyed.h"
+#include "common/SharedSetting.h"
 #include "shop/ShopEnvironment.h"
-
-#include <mutex>
 
 namespace {
 
-struct HostsSetting {
-  std::mutex mutex;
-  ShopHosts hosts;
-};
-
 // Never destroyed: a shop thread left running at exit may still make a request.
-HostsSetting& Setting() { return NeverDestroyed<HostsSetting>(); }
+struct HostsSetting : SharedSetting<ShopHosts> {};
 
 std::string HostText(const jubo::ServiceHost& host) {
   return host.port == 80 ? host.name : host.name + ":" + std::to_string(host.port);
@@ -22,21 +16,12 @@ std::string HostText(const jubo::ServiceHost& host) {
 }  // namespace
 
 ShopHosts GetShopHosts() {
-  ShopHosts hosts;
-  {
-    HostsSetting& setting = Setting();
-    std::lock_guard lock(setting.mutex);
-    hosts = setting.hosts;
-  }
+  ShopHosts hosts = NeverDestroyed<HostsSetting>().Get();
   if (const ShopEnvironment environment = GetShopEnvironment(); environment.host) hosts.service = *environment.host;
   return hosts;
 }
 
-void SetShopHosts(const ShopHosts& hosts) {
-  HostsSetting& setting = Setting();
-  std::lock_guard lock(setting.mutex);
-  setting.hosts = hosts;
-}
+void SetShopHosts(const ShopHosts& hosts) { NeverDestroyed<HostsSetting>().Set(hosts); }
 
 std::string ShopServiceHost() { return HostText(GetShopHosts().service); }
 

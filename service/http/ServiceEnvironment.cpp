@@ -1,24 +1,17 @@
 #include "service/http/ServiceEnvironment.h"
 
+#include "common/NeverDestroyed.h"
+#include "common/SharedSetting.h"
 #include "service/http/CookieStore.h"
 #include "service/http/CurlHandles.h"
 
 #include <cstdlib>
-#include <mutex>
 
 namespace jubo {
 namespace {
 
 // Never destroyed: a worker left running at exit may still open a session.
-struct Store {
-  std::mutex mutex;
-  ServiceEnvironment environment;
-};
-
-Store& GetStore() {
-  static Store& store = *new Store;
-  return store;
-}
+struct Store : SharedSetting<ServiceEnvironment> {};
 
 }  // namespace
 
@@ -40,17 +33,9 @@ ServiceEnvironment ReadServiceEnvironment() {
   return environment;
 }
 
-void SetServiceEnvironment(const ServiceEnvironment& environment) {
-  Store& store = GetStore();
-  std::lock_guard lock(store.mutex);
-  store.environment = environment;
-}
+void SetServiceEnvironment(const ServiceEnvironment& environment) { NeverDestroyed<Store>().Set(environment); }
 
-ServiceEnvironment GetServiceEnvironment() {
-  Store& store = GetStore();
-  std::lock_guard lock(store.mutex);
-  return store.environment;
-}
+ServiceEnvironment GetServiceEnvironment() { return NeverDestroyed<Store>().Get(); }
 
 bool StartServiceClient() {
   const bool ready = StartCurl();

@@ -14,11 +14,9 @@ namespace jubo {
 namespace {
 
 // Never destroyed, as the pages below: a worker left running at exit may still be reading a page.
-const LinePattern& DateLine() {
-  static const LinePattern& pattern =
-      *new LinePattern(LR"re(([0-9]+)年([0-9]+)月([0-9]+)日&nbsp;([0-9]+):([0-9]+)</dt>)re");
-  return pattern;
-}
+struct DateLine {
+  const LinePattern pattern{LR"re(([0-9]+)年([0-9]+)月([0-9]+)日&nbsp;([0-9]+):([0-9]+)</dt>)re"};
+};
 
 struct CommentListPage {
   const std::string path = "/list_comment.pl";
@@ -70,7 +68,7 @@ void ParseSummaries(CLineStream& stream, std::vector<DiarySummary>& list, const 
   std::wstring line;
   boost::wsmatch match;
   while (stream.GetLine(line)) {
-    if (SearchLine(line, match, DateLine())) {
+    if (SearchLine(line, match, NeverDestroyed<DateLine>().pattern)) {
       working.date = DateTime(CapturedNumber(match[1]), CapturedNumber(match[2]), CapturedNumber(match[3]),
                               CapturedNumber(match[4]), CapturedNumber(match[5]));
       continue;
