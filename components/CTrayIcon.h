@@ -12,6 +12,7 @@
 #include "platform/qt/Timer.h"
 
 #include <QIcon>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -20,7 +21,6 @@
 #include <string>
 #include <vector>
 
-class QMenu;
 
 enum TCTrayIconMessage {
   imClick,

@@ -1,0 +1,272 @@
+#include "app/AlertUnit.h"
+
+#include "app/AlertWindow.h"
+#include "app/ConsoleUnit.h"
+#include "app/OptionContainerUnit.h"
+#include "app/ProgramFolder.h"
+#include "app/TrayIcons.h"
+#include "common/IntToString.h"
+#include "platform/ExceptionDisplay.h"
+#include "platform/UiServices.h"
+#include "service/commands/CommandMessages.h"
+#include "service/tables/Database.h"
+#include "windows/InfoUnit.h"
+#include "windows/SettingUnit.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+TForm_Alert* Form_Alert = nullptr;
+std::vector<QWidget*> OpenChildForms;
+
+namespace {
+
+constexpr const char* kCloseTitle = "終了確認";
+constexpr const char* kSendingQuestion =
+    "メッセージの送信が完了していません。\n送信を中断してアプリケーションを終了しますか？";
+constexpr const char* kUploadQuestion =
+    "日記のアップロードが完了していません。\nアップロード中断してアプリケーションを終了しますか？";
+
+// The completion handlers, from kWmReadCommand on.
+constexpr std::array<TForm_Alert::MessageHandler, 19> kHandlers = {
+    &TForm_Alert::OnHomeRead,                // WM_APP+3
+    &TForm_Alert::OnMyJuboListRead,          // WM_APP+4
+    &TForm_Alert::OnMessageSent,             // WM_APP+5
+    &TForm_Alert::OnNewMessagesRead,         // WM_APP+6
+    &TForm_Alert::OnInboxMessageListRead,    // WM_APP+7
+    &TForm_Alert::OnMessageRead,             // WM_APP+8
+    &TForm_Alert::OnFootprintRead,           // WM_APP+9
+    &TForm_Alert::OnLastLoginTimesRead,      // WM_APP+10
+    &TForm_Alert::OnDiaryPublished,          // WM_APP+11
+    &TForm_Alert::OnMyProfileRead,           // WM_APP+12
+    &TForm_Alert::OnCommunityListRead,       // WM_APP+13
+    &TForm_Alert::OnTopicListRead,           // WM_APP+14
+    &TForm_Alert::OnNewTopicsFound,          // WM_APP+15
+    &TForm_Alert::OnMyDiaryListRead,         // WM_APP+16
+    &TForm_Alert::OnCommentListRead,         // WM_APP+17
+    &TForm_Alert::OnDiaryResListRead,        // WM_APP+18
+    &TForm_Alert::OnNewFriendDiaryListRead,  // WM_APP+19
+    &TForm_Alert::OnTopicBBSListRead,        // WM_APP+20
+    &TForm_Alert::OnTopicListForInfoRead,    // WM_APP+21
+};
+static_assert(jubo::kWmReadTopicListForInfoCommand - jubo::kWmReadCommand + 1 == kHandlers.size());
+
+}  // namespace
+
+TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint),
+      ImageList1(MakeTrayIcons()),
+      TrayRPopupMenu(new QMenu(this)),
+      Timer_Check(this),
+      JuboAlert_CTrayIcon(this),
+      Timer_AlertWinHide(this),
+      JuboAlert_ApplicationEvents(this),
+      Timer_FootprintLog(this),
+      receiver_(sink, [this](std::uint32_t message, platform::WParam wParam,
+                             platform::LParam lParam) { WndProc(message, wParam, lParam); }),
+      hotKey_(this) {
+  setWindowTitle(QStringLiteral("Jubo Alert"));
+  resize(201, 171);
+
+  jubo::SetDatabasePath(jubo::PathToWide(jubo::DatabaseFilePath()));
+
+  Timer_Check.SetEnabled(false);
+  Timer_Check.SetInterval(kFirstCheckInterval);
+  Timer_Check.SetOnTimer([this] { Timer_CheckTimer(); });
+  Timer_FootprintLog.SetEnabled(false);
+  Timer_FootprintLog.SetInterval(kFirstFootprintInterval);
+  Timer_FootprintLog.SetOnTimer([this] { Timer_FootprintLogTimer(); });
+  Timer_AlertWinHide.SetEnabled(false);
+  Timer_AlertWinHide.SetInterval(10000);
+  Timer_AlertWinHide.SetOnTimer([this] { Timer_AlertWinHideTimer(); });
+
+  AlertObserver.SetOnUpdate([this](TObserver* sender) { AlertObserverUpdate(sender); });
+  JuboAlert_ApplicationEvents.SetOnActivate([this] { JuboAlert_ApplicationEventsActivate(); });
+  JuboAlert_ApplicationEvents.SetOnDeactivate([this] { JuboAlert_ApplicationEventsDeactivate(); });
+  JuboAlert_ApplicationEvents.SetOnMinimize([this] { JuboAlert_ApplicationEventsMinimize(); });
+  hotKey_.SetOnHotKey([this](int id) { WndProc(kWmHotKey, static_cast<platform::WParam>(id), 0); });
+
+  JuboAlert_CTrayIcon.SetIcons(ImageList1);
+  JuboAlert_CTrayIcon.SetIconIndex(kTrayIconNormal);
+  JuboAlert_CTrayIcon.SetHint("Jubo Alert");
+  JuboAlert_CTrayIcon.SetRestoreOn(imNone);
+  JuboAlert_CTrayIcon.SetPopupMenuOn(imNone);
+  JuboAlert_CTrayIcon.SetOnDblClick([this](TCTrayIcon* sender) { JuboAlert_CTrayIconDblClick(sender); });
+  JuboAlert_CTrayIcon.SetOnMouseUp([this](TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    JuboAlert_CTrayIconMouseUp(sender, button, shift, x, y);
+  });
+  JuboAlert_CTrayIcon.Loaded();
+  JuboAlert_CTrayIcon.SetVisible(true);
+
+  worker_ = std::make_unique<THttpReadThread>(Handle());
+}
+
+TForm_Alert::~TForm_Alert() {
+  // Normally done once the event loop has ended; here for a start that failed half-way.
+  FormDestroy();
+  if (Form_Alert == this) Form_Alert = nullptr;
+}
+
+bool TForm_Alert::WndProc(std::uint32_t message, platform::WParam wParam, platform::LParam /*lParam*/) {
+  if (message == kWmHotKey) {
+    platform::RunHandler([this] { ShowInstantWindow(); });
+    return true;
+  }
+  if (message == jubo::kWmHttpReadThreadTerminated) {
+    platform::RunHandler([this, wParam] { OnWorkerTerminate(wParam != 0); });
+    return true;
+  }
+  const MessageHandler handler = HandlerOf(message);
+  if (!handler) return false;
+  const int resultCode = static_cast<int>(wParam);
+  if (DispatchWatcher watcher = dispatchWatcher_) {
+    if (!watcher(message, resultCode, handler)) return true;
+  }
+  platform::RunHandler([this, handler, resultCode] { (this->*handler)(resultCode); });
+  return true;
+}
+
+TForm_Alert::MessageHandler TForm_Alert::HandlerOf(std::uint32_t message) noexcept {
+  if (message < jubo::kWmReadCommand || message > jubo::kWmReadTopicListForInfoCommand) return nullptr;
+  return kHandlers[message - jubo::kWmReadCommand];
+}
+
+void TForm_Alert::PushCommand(std::unique_ptr<jubo::CCommand> command) {
+  if (worker_ && !closing) worker_->PushCommand(std::move(command));
+}
+
+void TForm_Alert::WakeWorker() {
+  if (worker_ && !closing) worker_->Wake();
+}
+
+void TForm_Alert::ReportUnbuiltHandler(const char* handler, std::uint32_t message, int resultCode) {
+  LogWarn(std::string(handler) + ": WM_APP+" + IntToStdString(static_cast<std::int32_t>(message - platform::kWmApp)) +
+          " code " + IntToStdString(resultCode) + " (not handled yet)");
+}
+
+void TForm_Alert::InitializeState() {
+  workingHomeLog = acknowledgedHomeLog;
+  if (Form_Info) {
+    Form_Info->ApplyTopMost();
+    Form_Info->RestoreBounds();
+    Form_Info->ApplyColorScheme(OptionContainer ? OptionContainer->WindowColor() : 0);
+    if (OptionContainer && OptionContainer->EnableOpenInstantJuboWithRun) Form_Info->setVisible(true);
+  }
+  RegisterInstantHotKey();
+}
+
+void TForm_Alert::RegisterInstantHotKey() {
+  const int code = OptionContainer ? OptionContainer->HotKeyCodeForInstant : 0;
+  if (code == 0) return;
+  // Refused when the key is taken, by this program or another: nothing changes then.
+  hotKey_.Register(kInstantHotKeyId, code);
+}
+
+void TForm_Alert::UnregisterInstantHotKey() { hotKey_.Unregister(kInstantHotKeyId); }
+
+void TForm_Alert::ShowInstantWindow() {
+  if (!Form_Info) return;
+  Form_Info->show();
+  Form_Info->raise();
+  Form_Info->activateWindow();
+  Form_Info->FocusSearchBox();
+}
+
+void TForm_Alert::AlertObserverUpdate(TObserver* /*sender*/) {
+  if (!OptionContainer) return;
+  // A first check still pending after a start or a resume keeps its 3000 ms.
+  if (Timer_Check.Interval() != kFirstCheckInterval) Timer_Check.SetInterval(OptionContainer->Cycle());
+  RegisterInstantHotKey();
+  if (OptionContainer->EnableLoggingFootprint && !Timer_FootprintLog.Enabled() && !footprintPending) {
+    Timer_FootprintLog.SetEnabled(true);
+  }
+}
+
+void TForm_Alert::OnWorkerTerminate(bool endedByException) {
+  if (closing) return;
+  // The worker has ended for good: nothing is queued into it again and no new one starts.
+  if (worker_) {
+    worker_->Join(THttpReadThread::kStopTimeout);
+    worker_.reset();
+  }
+  throw std::runtime_error(endedByException ? "Fatal error occur" : "Unknown error occur");
+}
+
+void TForm_Alert::JuboAlert_ApplicationEventsMinimize() {
+  if (Form_AlertWindow) Form_AlertWindow->hide();
+  if (Form_Setting) Form_Setting->hide();
+  if (Form_Info) Form_Info->hide();
+}
+
+void TForm_Alert::JuboAlert_ApplicationEventsActivate() {
+  if (Form_Info) Form_Info->ApplyTopMost();
+}
+
+void TForm_Alert::JuboAlert_ApplicationEventsDeactivate() {
+  if (Form_Info) Form_Info->ApplyTopMost();
+}
+
+void TForm_Alert::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  platform::RunHandler([this, &canClose] { FormCloseQuery(canClose); });
+  if (!canClose) {
+    event->ignore();
+    return;
+  }
+  platform::RunHandler([this] { FormClose(); });
+  event->accept();
+  QCoreApplication::quit();
+}
+
+void TForm_Alert::FormCloseQuery(bool& canClose) {
+  canClose = true;
+  if (pendingSendCount > 0 && platform::MessageBox(kSendingQuestion, kCloseTitle, platform::MessageBoxButtons::YesNo) !=
+                                  platform::MessageBoxResult::Yes) {
+    canClose = false;
+  }
+  if (pendingUploadCount > 0 &&
+      platform::MessageBox(kUploadQuestion, kCloseTitle, platform::MessageBoxButtons::YesNo) !=
+          platform::MessageBoxResult::Yes) {
+    canClose = false;
+  }
+}
+
+void TForm_Alert::FormClose() { CloseChildForms(); }
+
+void TForm_Alert::CloseChildForms() {
+  // A window's close handler removes it from the list; the walk goes over a copy, and a
+  // window that another one's close took with it is passed over.
+  std::vector<QPointer<QWidget>> forms(OpenChildForms.begin(), OpenChildForms.end());
+  for (const QPointer<QWidget>& form : forms) {
+    if (form) form->close();
+  }
+  OpenChildForms.clear();
+}
+
+void TForm_Alert::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  Timer_Check.SetEnabled(false);
+  Timer_FootprintLog.SetEnabled(false);
+  UnregisterInstantHotKey();
+  closing = true;
+  if (worker_) {
+    // A command still running writes into this form's containers and the working-state
+    // container: they go only once the worker has ended. When it does not end in time,
+    // nothing is destroyed: the settings are saved and the process leaves.
+    StopWorkerOrLeave(*worker_, THttpReadThread::kStopTimeout, [] {
+      if (OptionContainer) OptionContainer->Save();
+    });
+    worker_.reset();
+  }
+}
+
+void RegisterChildForm(QWidget* form) { OpenChildForms.push_back(form); }
+
+void UnregisterChildForm(QWidget* form) { std::erase(OpenChildForms, form); }

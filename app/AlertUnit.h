@@ -1,0 +1,227 @@
+#pragma once
+// The main form: a widget that is never shown. It owns the tray icon, the timers, the worker
+// thread and the containers every command writes into, queues every command and handles
+// every command's completion message in its window procedure (WndProc).
+//
+// Its implementation is split by concern: AlertUnit.cpp (construction, window procedure,
+// close, hot key, child windows, settings observer, application events), AlertCheck.cpp
+// (check cycle and home result), AlertNotify.cpp (summary, notifiers, acknowledgement),
+// AlertTray.cpp (tray menu, page opening), AlertSession.cpp (browser session, timer arming),
+// AlertLists.cpp (reads for the windows), AlertMessages.cpp, AlertDiary.cpp,
+// AlertTopicScan.cpp, AlertFootprint.cpp, AlertFriends.cpp.
+//
+// Threads: from the push of a command until its completion message has been handled here,
+// the containers, error text and page numbers handed to it belong to the worker; the main
+// thread does not touch them in between. Closing stops and joins the worker before any of
+// them (or the working-state container) is destroyed (FormDestroy).
+#include "app/AlertSummary.h"
+#include "components/CTrayIcon.h"
+#include "components/ModelObs.h"
+#include "platform/MessageSink.h"
+#include "platform/qt/ApplicationEvents.h"
+#include "platform/qt/GlobalHotKey.h"
+#include "platform/qt/MessageReceiver.h"
+#include "platform/qt/Timer.h"
+#include "service/commands/Command.h"
+#include "service/commands/HttpReadThread.h"
+#include "service/pages/CommunityItem.h"
+#include "service/pages/DetailTopic.h"
+#include "service/pages/Footprint.h"
+#include "service/pages/HomeInfo.h"
+#include "service/pages/HomeLog.h"
+#include "service/pages/MyJubo.h"
+#include "service/pages/ReceiveMessage.h"
+
+#include <QIcon>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+// The hot key's message; its id is not looked at.
+constexpr std::uint32_t kWmHotKey = 0x0312;
+constexpr int kInstantHotKeyId = 1;
+
+// The timers' intervals until the first check and the first visitor read after a start.
+constexpr int kFirstCheckInterval = 3000;
+constexpr int kFirstFootprintInterval = 500;
+
+// Tray icon indexes.
+constexpr int kTrayIconAlert = 0;
+constexpr int kTrayIconPaused = 1;
+constexpr int kTrayIconNormal = 2;
+
+class TForm_Alert : public QWidget {
+ public:
+  // A completion handler takes the command's result code (jubo::kResultSuccess, ...).
+  using MessageHandler = void (TForm_Alert::*)(int resultCode);
+
+  // Registers its window with sink (which must outlive it) and starts the worker.
+  explicit TForm_Alert(platform::QtMessageSink& sink, QWidget* parent = nullptr);
+  ~TForm_Alert() override;  // stops the worker first when FormDestroy has not run
+
+  // The handle handed to every command.
+  platform::WindowHandle Handle() const noexcept { return receiver_.Handle(); }
+
+  // Dispatches the completion messages, the worker's end and the hot key to their handlers
+  // (inside platform::RunHandler); false for any other message, which nothing handles.
+  bool WndProc(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+  // The completion handler of message, or null.
+  static MessageHandler HandlerOf(std::uint32_t message) noexcept;
+
+  // Tests watch the dispatch: called on the main thread for each dispatched completion
+  // message before its handler; the handler runs only when the watcher returns true.
+  using DispatchWatcher = std::function<bool(std::uint32_t message, int resultCode, MessageHandler handler)>;
+  void SetDispatchWatcher(DispatchWatcher watcher) { dispatchWatcher_ = std::move(watcher); }
+
+  // Queues a command for the worker; the caller wakes it once it has queued what it wants to
+  // run. Once the worker has ended (closing, or its end reported) the command is dropped.
+  void PushCommand(std::unique_ptr<jubo::CCommand> command);
+  void WakeWorker();
+  // Null once the worker has ended.
+  THttpReadThread* Worker() const noexcept { return worker_.get(); }
+
+  // Called once by the settings store after the settings file has been read.
+  void InitializeState();
+  // Arms the check and visitor timers after importing the browser session.
+  void ImportCookiesAndStartTimers();
+  void RegisterInstantHotKey();
+  void UnregisterInstantHotKey();
+  void ShowInstantWindow();
+  void AlertObserverUpdate(TObserver* sender);
+  // The worker has ended: an error unless the program is closing.
+  void OnWorkerTerminate(bool endedByException);
+
+  void JuboAlert_ApplicationEventsMinimize();
+  void JuboAlert_ApplicationEventsActivate();
+  void JuboAlert_ApplicationEventsDeactivate();
+
+  // Close sequence: closing the form asks FormCloseQuery, then runs FormClose and ends the
+  // event loop; the start-up code runs FormDestroy when the loop has ended.
+  void FormCloseQuery(bool& canClose);
+  void FormClose();
+  // Stops the timers, unregisters the hot key, sets closing and stops the worker, joining
+  // it (when the join runs out of time the settings are saved and the process leaves).
+  // Runs once; later calls do nothing.
+  void FormDestroy();
+  void CloseChildForms();
+
+  // Timers and tray events.
+  void Timer_CheckTimer();
+  void Timer_FootprintLogTimer();
+  void Timer_AlertWinHideTimer();
+  void JuboAlert_CTrayIconDblClick(TCTrayIcon* sender);
+  void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
+
+  // Completion handlers, one per command kind.
+  void OnHomeRead(int resultCode);
+  void OnMyJuboListRead(int resultCode);
+  void OnMessageSent(int resultCode);
+  void OnNewMessagesRead(int resultCode);
+  void OnInboxMessageListRead(int resultCode);
+  void OnMessageRead(int resultCode);
+  void OnFootprintRead(int resultCode);
+  void OnLastLoginTimesRead(int resultCode);
+  void OnDiaryPublished(int resultCode);
+  void OnMyProfileRead(int resultCode);
+  void OnCommunityListRead(int resultCode);
+  void OnTopicListRead(int resultCode);
+  void OnNewTopicsFound(int resultCode);
+  void OnMyDiaryListRead(int resultCode);
+  void OnCommentListRead(int resultCode);
+  void OnDiaryResListRead(int resultCode);
+  void OnNewFriendDiaryListRead(int resultCode);
+  void OnTopicBBSListRead(int resultCode);
+  void OnTopicListForInfoRead(int resultCode);
+
+  // Components.
+  std::vector<QIcon> ImageList1;  // tray icons: kTrayIconAlert, kTrayIconPaused, kTrayIconNormal
+  QMenu* TrayRPopupMenu;
+  platform::TTimer Timer_Check;
+  TCTrayIcon JuboAlert_CTrayIcon;
+  platform::TTimer Timer_AlertWinHide;
+  TObserver AlertObserver;  // attached to the settings model by the start-up code
+  platform::TApplicationEvents JuboAlert_ApplicationEvents;
+  platform::TTimer Timer_FootprintLog;
+
+  // State (the worker comes last so that it goes first).
+  bool running = true;
+  jubo::CHomeLog acknowledgedHomeLog;
+  jubo::CHomeLog workingHomeLog;
+  jubo::CHomeInfo visitorHomeInfo;
+  jubo::CHomeInfo homeInfo;
+  std::string homeReadError;
+  std::string myJuboListError;
+  std::string sendError;
+  std::string newMessagesError;
+  std::string inboxListError;
+  std::string messageReadError;
+  std::string footprintError;
+  std::string lastLoginError;
+  std::string uploadError;
+  std::string profileError;
+  std::string communityListError;
+  std::string topicScanError;
+  std::string myDiaryListError;
+  std::string commentListError;
+  std::string diaryResListError;
+  std::string newFriendDiaryListError;
+  std::string topicBBSListError;
+  std::string topicListForInfoError;
+  AlertSummary alertSummary;
+  int topicPage = 0;
+  int requestedTopicPage = 0;
+  bool closing = false;
+  bool myJuboListPending = false;
+  bool inboxListPending = false;
+  bool messagePending = false;
+  bool footprintPending = false;
+  bool lastLoginPending = false;
+  bool communityListPending = false;
+  bool profilePending = false;
+  bool topicScanPending = false;
+  bool firstTopicScan = true;
+  bool myDiaryListPending = false;
+  bool commentListPending = false;
+  bool diaryResListPending = false;
+  bool newFriendDiaryListPending = false;
+  bool topicBBSListPending = false;
+  bool topicListForInfoPending = false;
+  int profileRetryCount = 0;
+  unsigned pendingSendCount = 0;
+  unsigned pendingUploadCount = 0;
+  std::vector<jubo::ReceiveMessage> newMessages;
+  std::vector<jubo::DetailTopic> scannedTopics;
+  std::vector<jubo::DetailTopic> newTopics;
+  jubo::ReceiveMessage receivedMessage;
+  jubo::FootprintList footprints;
+  std::vector<jubo::CommunityItem> communityList;
+  std::vector<jubo::MyJubo> myJuboList;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Until a handler is built: one console line naming it, the message and the code.
+  void ReportUnbuiltHandler(const char* handler, std::uint32_t message, int resultCode);
+
+  platform::MessageReceiver receiver_;
+  platform::GlobalHotKey hotKey_;
+  DispatchWatcher dispatchWatcher_;
+  bool destroyed_ = false;
+  std::unique_ptr<THttpReadThread> worker_;
+};
+
+// The main form; set by the start-up code.
+extern TForm_Alert* Form_Alert;
+
+// The message and diary windows that are open, in the order they registered.
+extern std::vector<QWidget*> OpenChildForms;
+void RegisterChildForm(QWidget* form);
+// Removes every entry of form; nothing happens when it is not there.
+void UnregisterChildForm(QWidget* form);

@@ -1,0 +1,77 @@
+#include "app/Program.h"
+
+#include "app/AlertUnit.h"
+#include "app/AlertWindow.h"
+#include "app/ConsoleUnit.h"
+#include "app/OptionContainerUnit.h"
+#include "app/ProgramFolder.h"
+#include "app/TempInfoContainerUnit.h"
+#include "platform/ExceptionDisplay.h"
+#include "windows/InfoUnit.h"
+#include "windows/LogBrowserUnit.h"
+#include "windows/SettingUnit.h"
+
+#include <QApplication>
+
+JuboAlertProgram::JuboAlertProgram() {
+  try {
+    Create();
+  } catch (...) {
+    Shutdown();
+    DestroyAll();
+    throw;
+  }
+}
+
+JuboAlertProgram::~JuboAlertProgram() {
+  Shutdown();
+  DestroyAll();
+}
+
+void JuboAlertProgram::Create() {
+  platform::SetApplicationTitle(kApplicationTitle);
+  QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+
+  alert_ = std::make_unique<TForm_Alert>(sink_);
+  Form_Alert = alert_.get();
+  QApplication::setWindowIcon(alert_->ImageList1[kTrayIconNormal]);
+  info_ = std::make_unique<TForm_Info>();
+  Form_Info = info_.get();
+  setting_ = std::make_unique<TForm_Setting>();
+  Form_Setting = setting_.get();
+  alertWindow_ = std::make_unique<TForm_AlertWindow>();
+  Form_AlertWindow = alertWindow_.get();
+  logBrowser_ = std::make_unique<TForm_LogBrowser>();
+  Form_LogBrowser = logBrowser_.get();
+
+  options_ = std::make_unique<TOptionContainer>(*alert_, jubo::SettingsFilePath());
+  // The observers follow the settings in the order the forms were created.
+  alert_->AlertObserver.SetModel(&options_->OptionModel);
+  info_->Observer_InstantJubo.SetModel(&options_->OptionModel);
+
+  tempInfo_ = std::make_unique<TTempInfoContainer>();
+  TempInfoContainer = tempInfo_.get();
+  console_ = std::make_unique<TForm_Console>();
+  Form_Console = console_.get();
+
+  // The program runs on without a notification area; the icon appears when one does.
+  if (!TCTrayIcon::TrayAvailable())
+    LogWarn("通知領域が見つかりません。トレイアイコンは通知領域が現れたときに表示されます。");
+}
+
+int JuboAlertProgram::Run() { return QApplication::exec(); }
+
+void JuboAlertProgram::Shutdown() {
+  if (alert_) alert_->FormDestroy();
+}
+
+void JuboAlertProgram::DestroyAll() {
+  console_.reset();
+  tempInfo_.reset();
+  options_.reset();
+  logBrowser_.reset();
+  alertWindow_.reset();
+  setting_.reset();
+  info_.reset();
+  alert_.reset();
+}

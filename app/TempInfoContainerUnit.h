@@ -1,0 +1,33 @@
+#pragma once
+// What the program has learnt about the account during this run and the windows share:
+// the favourite users' last logins, the visitors shown in the instant window, the diary
+// draft index, the premium flag and the own profile. Nothing of it is saved.
+//
+// Main thread, except while a command fills a member it was handed: the last-login read
+// fills LastLoginTimes and the profile read fills MyProfile on the worker, and the main
+// thread touches neither until that command's completion message has been handled. So the
+// home-page result takes the own user id from its page only while no profile read is
+// pending (the profile read stores the same id).
+#include "service/pages/Footprint.h"
+#include "service/pages/JuboProfile.h"
+#include "service/pages/LastLoginTime.h"
+#include "service/tables/DiaryDraftTable.h"
+
+#include <vector>
+
+class TTempInfoContainer {
+ public:
+  TTempInfoContainer() = default;
+  TTempInfoContainer(const TTempInfoContainer&) = delete;
+  TTempInfoContainer& operator=(const TTempInfoContainer&) = delete;
+  ~TTempInfoContainer();  // forgets TempInfoContainer when it is this one
+
+  std::vector<jubo::LastLoginTime> LastLoginTimes;
+  jubo::FootprintList Footprints;
+  std::vector<jubo::DiaryDraftIndex> DiaryDraftIndexes;
+  bool Premium = false;         // set by a check whose page shows the premium mark; never cleared
+  jubo::JuboProfile MyProfile;  // user id 0 until the home page has shown it
+};
+
+// The working-state container; set by the start-up code.
+extern TTempInfoContainer* TempInfoContainer;

@@ -1,0 +1,31 @@
+// Jubo Alert: one running copy per user; a second start ends at once, returning 0.
+#include "app/Program.h"
+#include "platform/ExceptionDisplay.h"
+#include "platform/SingleInstanceLock.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/QtUiServices.h"
+#include "service/http/ServiceEnvironment.h"
+
+#include <exception>
+
+int main(int argc, char** argv) {
+  // Held until the process ends; a lock that cannot be used does not stop the start.
+  const platform::SingleInstanceLock instance(kSingleInstanceName);
+  if (instance.Result() == platform::SingleInstanceLock::State::AlreadyRunning) return 0;
+
+  // Before any other thread runs: libcurl and the environment.
+  jubo::StartServiceClient();
+
+  platform::TApplication::PreferXcbPlatform();
+  platform::TApplication application(argc, argv);
+  platform::QtUiServices uiServices;
+  const platform::ScopedUiServices installedUiServices(uiServices);
+  try {
+    JuboAlertProgram program;
+    program.Run();
+    program.Shutdown();
+  } catch (...) {
+    platform::ShowException(std::current_exception());
+  }
+  return 0;
+}

@@ -1,0 +1,225 @@
+// A minimal notification area (the XEmbed system tray protocol) that starts one program and
+// measures it: the time from its start to its tray icon's dock request, then, after a short
+// settling time, its CPU time and wake-ups (context switches of all its threads) over an idle
+// period, and its resident memory at the end.
+//
+//   jubo-tray-host IDLE_SECONDS -- PROGRAM [ARGUMENTS...]
+//
+// Prints one line: startup_ms=... rss_kb=... cpu_ms=... wakeups=... threads=...
+// (only startup_ms when IDLE_SECONDS is 0). Needs an X server without another tray.
+#include <xcb/xcb.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kSettle{5};
+constexpr std::chrono::seconds kDockTimeout{60};
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+struct Usage {
+  double cpuMs = 0;
+  long long switches = 0;
+  int threads = 0;
+};
+
+// CPU time (schedstat, nanoseconds) and context switches summed over the process's threads.
+Usage Sample(pid_t pid) {
+  Usage usage;
+  const std::string taskFolder = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = ::opendir(taskFolder.c_str());
+  if (!tasks) return usage;
+  while (dirent* entry = ::readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string task = taskFolder + "/" + entry->d_name;
+    std::ifstream schedstat(task + "/schedstat");
+    double runNs = 0;
+    if (schedstat >> runNs) usage.cpuMs += runNs / 1e6;
+    std::ifstream status(task + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:")) {
+        usage.switches += std::atoll(line.substr(line.find(':') + 1).c_str());
+      }
+    }
+    ++usage.threads;
+  }
+  ::closedir(tasks);
+  return usage;
+}
+
+long ResidentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::atol(line.substr(6).c_str());
+  }
+  return -1;
+}
+
+class TrayHost {
+ public:
+  bool Start() {
+    int screenNumber = 0;
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_)) return false;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
+    screen_ = screens.data;
+    window_ = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen_->root, 0, 0, 200, 40, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, 0, nullptr);
+    xcb_map_window(connection_, window_);
+    const std::string selectionName = "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber);
+    const xcb_atom_t selection = Atom(connection_, selectionName.c_str());
+    opcode_ = Atom(connection_, "_NET_SYSTEM_TRAY_OPCODE");
+    xembed_ = Atom(connection_, "_XEMBED");
+    const std::uint32_t horizontal = 0;
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, Atom(connection_, "_NET_SYSTEM_TRAY_ORIENTATION"),
+                        XCB_ATOM_CARDINAL, 32, 1, &horizontal);
+    xcb_set_selection_owner(connection_, window_, selection, XCB_CURRENT_TIME);
+
+    xcb_client_message_event_t manager{};
+    manager.response_type = XCB_CLIENT_MESSAGE;
+    manager.format = 32;
+    manager.window = screen_->root;
+    manager.type = Atom(connection_, "MANAGER");
+    manager.data.data32[0] = XCB_CURRENT_TIME;
+    manager.data.data32[1] = selection;
+    manager.data.data32[2] = window_;
+    xcb_send_event(connection_, 0, screen_->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&manager));
+    xcb_flush(connection_);
+
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection), nullptr);
+    const bool ours = owner && owner->owner == window_;
+    std::free(owner);
+    return ours;
+  }
+
+  // Serves the tray until the deadline; true once a dock request has come.
+  bool ServeUntil(Clock::time_point deadline, bool stopAtDock) {
+    pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    for (;;) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        Handle(event);
+        std::free(event);
+      }
+      if (stopAtDock && docked_) return true;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return docked_;
+      ::poll(&wait, 1, static_cast<int>(left));
+    }
+  }
+
+  bool Docked() const { return docked_; }
+  Clock::time_point DockTime() const { return dockTime_; }
+
+ private:
+  void Handle(xcb_generic_event_t* event) {
+    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return;
+    auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+    if (message->type != opcode_ || message->data.data32[1] != 0) return;  // SYSTEM_TRAY_REQUEST_DOCK
+    if (!docked_) {
+      dockTime_ = Clock::now();
+      docked_ = true;
+    }
+    const xcb_window_t icon = message->data.data32[2];
+    xcb_reparent_window(connection_, icon, window_, 0, 0);
+    xcb_map_window(connection_, icon);
+    xcb_client_message_event_t embedded{};
+    embedded.response_type = XCB_CLIENT_MESSAGE;
+    embedded.format = 32;
+    embedded.window = icon;
+    embedded.type = xembed_;
+    embedded.data.data32[0] = XCB_CURRENT_TIME;
+    embedded.data.data32[1] = 0;  // XEMBED_EMBEDDED_NOTIFY
+    embedded.data.data32[3] = window_;
+    xcb_send_event(connection_, 0, icon, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&embedded));
+    xcb_flush(connection_);
+  }
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_screen_t* screen_ = nullptr;
+  xcb_window_t window_ = 0;
+  xcb_atom_t opcode_ = 0;
+  xcb_atom_t xembed_ = 0;
+  bool docked_ = false;
+  Clock::time_point dockTime_;
+};
+
+void Stop(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
+    std::fprintf(stderr, "usage: %s IDLE_SECONDS -- PROGRAM [ARGUMENTS...]\n", argv[0]);
+    return 2;
+  }
+  const std::chrono::seconds idle(std::atoi(argv[1]));
+  TrayHost host;
+  if (!host.Start()) {
+    std::fprintf(stderr, "tray-host: cannot own the system tray selection\n");
+    return 1;
+  }
+
+  pid_t pid = 0;
+  const Clock::time_point start = Clock::now();
+  if (::posix_spawnp(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
+    std::fprintf(stderr, "tray-host: cannot start %s\n", argv[3]);
+    return 1;
+  }
+  if (!host.ServeUntil(start + kDockTimeout, true)) {
+    std::fprintf(stderr, "tray-host: no tray icon within %lld s\n", static_cast<long long>(kDockTimeout.count()));
+    Stop(pid);
+    return 1;
+  }
+  const double startupMs = std::chrono::duration<double, std::milli>(host.DockTime() - start).count();
+  if (idle.count() == 0) {
+    std::printf("startup_ms=%.1f\n", startupMs);
+    Stop(pid);
+    return 0;
+  }
+
+  host.ServeUntil(host.DockTime() + kSettle, false);
+  const Usage before = Sample(pid);
+  host.ServeUntil(host.DockTime() + kSettle + idle, false);
+  const Usage after = Sample(pid);
+  const long rss = ResidentKb(pid);
+  std::printf("startup_ms=%.1f rss_kb=%ld cpu_ms=%.2f wakeups=%lld threads=%d\n", startupMs, rss,
+              after.cpuMs - before.cpuMs, after.switches - before.switches, after.threads);
+  Stop(pid);
+  return 0;
+}
