@@ -3,8 +3,8 @@
 // search box, the lists of new items and the account's pages, and the shop ranking panel.
 //
 // Its implementation is split by concern: InfoUnit.cpp (frame, placement, colours, search
-// box, link buttons, the profile and community call-backs), InfoNewItems.cpp (the new-item
-// list), InfoTabs.cpp (page switching, inbox, last logins, visitors), InfoDiaryCommunity.cpp
+// box, link buttons, the profile and community call-backs; the new-item grid is built here,
+// its list and handlers belong in InfoNewItems.cpp), InfoTabs.cpp (page switching, inbox, last logins, visitors), InfoDiaryCommunity.cpp
 // (the diary and community pages, the drafts), InfoRanking.cpp (the shop ranking panel).
 //
 // The window never talks to the service: every list is read through the main form, which

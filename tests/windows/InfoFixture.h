@@ -7,7 +7,8 @@
 #include "app/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "tests/app/ProgramFixture.h"
-#include "tests/shop/ShopFixture.h"
+#include "shop/ShopEnvironment.h"
+#include "shop/ShopSettings.h"
 #include "tools/standin/shop/ShopJpeg.h"
 #include "windows/InfoUnit.h"
 #include "windows/MassageUnit.h"
@@ -24,9 +25,14 @@ class InfoTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    // No shop request leaves a test that does not ask for one.
-    environment.Clear("JUBO_SHOP_ACCESS_KEY");
-    environment.Clear("JUBO_SHOP_SECRET_KEY");
+    // No shop request leaves a test that does not ask for one: the client has no keys.
+    savedShopEnvironment_ = GetShopEnvironment();
+    SetShopEnvironment({});
+  }
+
+  void TearDown() override {
+    ProgramTest::TearDown();
+    SetShopEnvironment(savedShopEnvironment_);
   }
 
   // The program with the account's settings (extra lines in section Config), the window shown.
@@ -110,7 +116,9 @@ class InfoTest : public ProgramTest {
   // The product the panel shows, as its title label reads it ("" before any).
   static std::string PanelTitle() { return Form_Info->Label_AmazonItemTitle->Caption().toStdString(); }
 
-  shoptest::ScopedEnvironment environment;
+
+ private:
+  ShopEnvironment savedShopEnvironment_;
 };
 
 }  // namespace testsupport

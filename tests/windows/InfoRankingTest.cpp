@@ -2,13 +2,13 @@
 // sequence, the thumbnail's placement and "No Image", the links, what moves the panel on,
 // and the reader thread against the stand-in shop (started, handed over, stopped).
 #include "tests/windows/InfoFixture.h"
+#include "tools/standin/shop/ShopCatalogue.h"
 #include "tools/standin/shop/ShopPages.h"
 
 #include <QImage>
 
 namespace {
 
-using shoptest::Item;
 using standin::ShopCatalogue;
 
 class InfoRankingTest : public testsupport::InfoTest {
@@ -162,10 +162,8 @@ class InfoRankingReaderTest : public testsupport::InfoTest {
     InfoTest::TearDown();
   }
 
-  void UseKeys() {
-    environment.Set("JUBO_SHOP_ACCESS_KEY", accessKey);
-    environment.Set("JUBO_SHOP_SECRET_KEY", secretKey);
-  }
+  // The keys as the client took them from the environment at start-up.
+  void UseKeys() { SetShopEnvironment({std::nullopt, accessKey, secretKey}); }
 
   void StartRankings() {
     Form_Info->OnMyProfileReady();
