@@ -11,7 +11,6 @@
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadCommand.h"
-#include "service/commands/ReadNewMessageCommand.h"
 #include "service/commands/WaitCommand.h"
 #include "service/pages/HomeLogWriter.h"
 
@@ -241,14 +240,4 @@ void TForm_Alert::FilterForList(jubo::CHomeInfo& info) {
   switches.dropMovie = false;
   switches.dropMovieCommentCount = false;
   RunChain(switches, workingHomeLog, o, info);
-}
-
-// The read of the unread messages; its result is the message window's (AlertMessages.cpp).
-void TForm_Alert::StartReadNewMessages() {
-  newMessages.clear();
-  newMessagesError.clear();
-  PushCommand(std::make_unique<jubo::CReadNewMessageCommand>(&newMessages, Handle(), AccountOf(*OptionContainer),
-                                                             &newMessagesError));
-  WakeWorker();
-  LogInfoText(L"新着メッセージの読込みを開始しました。");
 }

@@ -113,9 +113,8 @@ void TForm_Alert::BuildTrayMenu() {
   }
   PM_OCInstantJubo = item(menu, "Instant juboを開く(&I)", 12, [this] { PM_OCInstantJuboClick(); });
   PM_OpenCloseLogBrowser = item(menu, "ログブラウザを開く(&L)", 15, [this] { PM_OpenCloseLogBrowserClick(); });
-  // Their windows come with the message window and the diary editor.
-  PM_SendMessage = item(menu, "メッセージを送る(&I)", 13, [] {});
-  PM_WriteDiary = item(menu, "日記を書く(&D)", 16, [] {});
+  PM_SendMessage = item(menu, "メッセージを送る(&I)", 13, [this] { PM_SendMessageClick(); });
+  PM_WriteDiary = item(menu, "日記を書く(&D)", 16, [this] { PM_WriteDiaryClick(); });
   PM_Console = item(menu, "コンソールを開く(&C)", 22, [this] { PM_ConsoleClick(); });
   PM_OKNotify = item(menu, "通知了解(&O)", 6, [this] { PM_OKNotifyClick(); });
   PM_OKNotify->setVisible(false);
@@ -226,10 +225,15 @@ void TForm_Alert::JuboAlert_CTrayIconMouseUp(TCTrayIcon* /*sender*/, TMouseButto
   TrayRPopupMenu->popup(QPoint(x, y));
 }
 
-void TForm_Alert::ForegroundForPopup() { TrayRPopupMenu->popup(QCursor::pos()); }
+void TForm_Alert::ForegroundForPopup() {
+  activateWindow();
+  TrayRPopupMenu->popup(QCursor::pos());
+}
 
 void TForm_Alert::OpenURL(const std::string& url) {
-  const bool custom = OptionContainer && !OptionContainer->UseDefaultBrowser && !OptionContainer->CustomBrowserPath.empty();
-  // Nothing is reported when the browser cannot be started.
-  platform::OpenInBrowser(url, custom ? OptionContainer->CustomBrowserPath : std::string());
+  // The chosen browser gets the address as its one argument; no shell reads it. Whether it
+  // started is not reported.
+  const bool customBrowser = OptionContainer && !OptionContainer->UseDefaultBrowser &&
+                             !OptionContainer->CustomBrowserPath.empty();
+  platform::OpenInBrowser(url, customBrowser ? OptionContainer->CustomBrowserPath : std::string());
 }

@@ -27,17 +27,22 @@
 #include "service/commands/HttpReadThread.h"
 #include "service/pages/CommunityItem.h"
 #include "service/pages/DetailTopic.h"
+#include "service/pages/DiaryList.h"
+#include "service/pages/DiarySummary.h"
 #include "service/pages/Footprint.h"
 #include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
+#include "service/pages/MessageListItem.h"
 #include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
+#include "service/pages/TopicSummary.h"
 
 #include <QIcon>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +125,46 @@ class TForm_Alert : public QWidget {
   void JuboAlert_CTrayIconDblClick(TCTrayIcon* sender);
   void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
 
+  // Pages in the user's browser: the chosen browser, else the desktop's default handler;
+  // only http and https addresses. ForegroundForPopup pops the tray menu up at the cursor.
+  void OpenURL(const std::string& url);
+  void ForegroundForPopup();
+
+  // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
+  // while a read of its kind is pending it touches nothing the window handed it (the inbox
+  // and last-login starters call the window back with 0). Taking it, it empties the list
+  // (and sets the page cell) before the command is queued; from then until the kind's
+  // handler has run, the list, page cell, has-next flag and error text are the worker's.
+  bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext);
+  bool StartReadLastLoginTimes(int page, bool& hasNext);
+  bool StartReadMyDiaryList(jubo::DiaryList& list, int page);
+  bool StartReadCommentList(std::vector<jubo::DiarySummary>& list);
+  bool StartReadDiaryResList(std::vector<jubo::DiarySummary>& list);
+  bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list);
+  bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId);
+  bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page);
+  // The visitors of the instant window (AlertFootprint.cpp).
+  void StartReadFootprintForInfo();
+  // The friend list (AlertFriends.cpp).
+  void StartReadMyJuboList();
+
+  // Messages (AlertMessages.cpp). Subject and body are EUC-JP bytes. Every queued send keeps
+  // its own error text and what was composed: a send that fails is shown to the user with
+  // its text in a new message window.
+  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body);
+  void StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
+                         const std::string& replyToMessageId);
+  void QueueWait();
+  void PM_SendMessageClick();
+  void ShowReceivedMessage(const jubo::ReceiveMessage& message);
+  void StartReadNewMessages();
+  // False when a message read is pending (the request is ignored).
+  bool StartReadMessage(const std::wstring& messageId);
+
+  // Diary editor (AlertDiary.cpp): a new entry, and a draft of the local database.
+  void PM_WriteDiaryClick();
+  void OpenDiaryPublisherWithText(int draftId);
+
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.
   bool HasAccount() const;
@@ -142,11 +187,8 @@ class TForm_Alert : public QWidget {
   using InstantListWatcher = std::function<void(const jubo::CHomeInfo& info)>;
   void SetInstantListWatcher(InstantListWatcher watcher) { instantListWatcher_ = std::move(watcher); }
 
-  // Tray menu and page opening (AlertTray.cpp). OpenURL starts the chosen browser with the
-  // address as its one argument, or the desktop's default handler; http and https only.
-  void OpenURL(const std::string& url);
+  // Tray menu (AlertTray.cpp).
   void TrayRPopupMenuPopup();
-  void ForegroundForPopup();
   void PM_SettingClick();
   void PM_OpenJuboClick();
   void PM_OCInstantJuboClick();
@@ -159,14 +201,12 @@ class TForm_Alert : public QWidget {
   void SetCycleByIndex(int index);  // the cycle items
   void ShowAbout();
 
-  // Reads the home-page result starts (their results: AlertTopicScan.cpp, AlertFriends.cpp,
-  // AlertMessages.cpp).
+  // Reads the home-page result starts besides the friend list and the new messages (below;
+  // their results: AlertTopicScan.cpp, AlertFriends.cpp).
   void StartTopicScan();
   void StartReadTopicListPage();
   void StartReadMyProfile();
-  void StartReadMyJuboList();
   void StartReadCommunityList();
-  void StartReadNewMessages();
   // The own user id as the main thread may read it: the working-state profile's, or while
   // a profile read runs (and writes the profile) the id that read was started with.
   int OwnUserId() const;
@@ -289,6 +329,15 @@ class TForm_Alert : public QWidget {
   bool topicListForInfoPending = false;
   int profileRetryCount = 0;
   unsigned pendingSendCount = 0;
+  // One entry per queued send or reply, in queue order (the worker answers in that order).
+  struct QueuedSend {
+    int recipientId = 0;
+    std::string subject;  // EUC-JP
+    std::string body;     // EUC-JP
+    std::string replyToMessageId;  // empty for a new message
+    std::string error;             // the command's own error text
+  };
+  std::list<QueuedSend> queuedSends;
   unsigned pendingUploadCount = 0;
   std::vector<jubo::ReceiveMessage> newMessages;
   std::vector<jubo::DetailTopic> scannedTopics;

@@ -166,7 +166,7 @@ TEST_F(AlertNotifyTest, ThePopupSitsAtTheWorkAreasBottomRightAndShowsPlainText) 
 }
 
 TEST_F(AlertNotifyTest, EnterAcknowledgesAndSpaceOpensTheTopPageOnlyWithTheKeysOn) {
-  WriteAccountSettings(BrowserSettings());
+  WriteAccountSettings();
   StartQuietly();
   Form_Alert->NotifyAlert(Diaries());
   SendKeyRelease(Form_AlertWindow, Qt::Key_Space);
@@ -183,12 +183,11 @@ TEST_F(AlertNotifyTest, EnterAcknowledgesAndSpaceOpensTheTopPageOnlyWithTheKeysO
   Form_Alert->NotifyAlert(Diaries());
   SendKeyRelease(Form_AlertWindow, Qt::Key_Space);
   EXPECT_FALSE(AlertPending());
-  ASSERT_TRUE(PumpUntilOpened(1));
-  EXPECT_EQ(Opened(), std::vector<Arguments>{{ServiceTopUrl()}});  // Enter opened nothing
+  EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});  // Enter opened nothing
 }
 
 TEST_F(AlertNotifyTest, TheLinksOpenAndAcknowledgeAndUnderlineUnderTheirOwnCursor) {
-  WriteAccountSettings(BrowserSettings());
+  WriteAccountSettings();
   StartQuietly();
   QLabel* url = Form_AlertWindow->UrlLabel;
   QLabel* close = Form_AlertWindow->CloseLabel;
@@ -206,8 +205,7 @@ TEST_F(AlertNotifyTest, TheLinksOpenAndAcknowledgeAndUnderlineUnderTheirOwnCurso
   SendMouseRelease(url, Qt::RightButton);  // any button
   EXPECT_FALSE(AlertPending());
   EXPECT_FALSE(PopupShown());
-  ASSERT_TRUE(PumpUntilOpened(1));
-  EXPECT_EQ(Opened(), std::vector<Arguments>{{ServiceTopUrl()}});
+  EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
 
   Form_Alert->NotifyAlert(Diaries());
   QCoreApplication::sendEvent(close, &enter);
@@ -218,7 +216,7 @@ TEST_F(AlertNotifyTest, TheLinksOpenAndAcknowledgeAndUnderlineUnderTheirOwnCurso
   SendMouseRelease(close, Qt::LeftButton);
   EXPECT_FALSE(AlertPending());
   EXPECT_FALSE(PopupShown());
-  EXPECT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(browser.Urls().size(), 1u);
 }
 
 }  // namespace

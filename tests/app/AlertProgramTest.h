@@ -1,14 +1,14 @@
 #pragma once
 // The program fixture with what the tests of the check cycle, the alerts and the tray menu
 // share: a home folder of the test's own (no browser session of the machine's user is
-// imported), checks run by hand, and a browser that records how it was started.
+// imported), checks run by hand, and the alert state as the user sees it.
 //
 //   class MyTest : public testsupport::AlertProgramTest {};
 //   TEST_F(MyTest, Something) {
-//     WriteAccountSettings(BrowserSettings());
+//     WriteAccountSettings();
 //     StartQuietly();                    // the timers stay still: checks run when asked
 //     ASSERT_TRUE(RunCheck());
-//     ASSERT_TRUE(PumpUntilOpened(1)); EXPECT_EQ(Opened()[0], (Arguments{"http://..."}));
+//     EXPECT_TRUE(AlertPending()); EXPECT_EQ(browser.Urls(), ...);
 //   }
 #include "app/AlertUnit.h"
 #include "app/AlertWindow.h"
@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,6 @@ namespace testsupport {
 
 class AlertProgramTest : public ProgramTest {
  protected:
-  using Arguments = std::vector<std::string>;
-
   void SetUp() override {
     ProgramTest::SetUp();
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
@@ -75,42 +72,6 @@ class AlertProgramTest : public ProgramTest {
       auto& entries = model.Part<standin::FriendDiaries>().entries;
       entries.insert(entries.begin(), standin::FriendDiary{id, 2001, owner, title, platform::Now()});
     });
-  }
-
-  // Settings lines that open pages with a browser of the test's own, which writes down the
-  // arguments of every start.
-  std::string BrowserSettings() {
-    const std::filesystem::path script = userHome / "browser.sh";
-    testing_support::WriteText(script,
-                               "#!/bin/sh\n"
-                               "{ printf '%s' \"$#\"; for a in \"$@\"; do printf '\\t%s' \"$a\"; done; printf '\\n'; } >> '" +
-                                   OpenedFile().string() + "'\n");
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    return "UseDefaultBrowser=0\nCustomBrowserPath=" + script.string() + "\n";
-  }
-
-  std::filesystem::path OpenedFile() const { return userHome / "opened.txt"; }
-
-  // The argument vectors the browser was started with, in order.
-  std::vector<Arguments> Opened() const {
-    std::vector<Arguments> starts;
-    std::istringstream lines(testing_support::FileText(OpenedFile()));
-    std::string line;
-    while (std::getline(lines, line)) {
-      std::istringstream fields(line);
-      std::string count;
-      std::getline(fields, count, '\t');
-      Arguments arguments;
-      std::string argument;
-      while (std::getline(fields, argument, '\t')) arguments.push_back(argument);
-      if (std::to_string(arguments.size()) != count) arguments.push_back("<count " + count + ">");
-      starts.push_back(arguments);
-    }
-    return starts;
-  }
-
-  bool PumpUntilOpened(std::size_t count) {
-    return PumpUntil([&] { return Opened().size() >= count; }, std::chrono::seconds(10));
   }
 
   // Alert state as the user sees it.

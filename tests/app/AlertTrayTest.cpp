@@ -7,6 +7,7 @@
 #include "app/LinkAddresses.h"
 #include "app/OptionContainerUnit.h"
 #include "service/http/ServiceHost.h"
+#include "platform/qt/BrowserLauncher.h"
 #include "tests/app/AlertProgramTest.h"
 #include "windows/InfoUnit.h"
 #include "windows/LogBrowserUnit.h"
@@ -174,7 +175,7 @@ class TrayDoubleClickTest : public AlertTrayTest, public testing::WithParamInter
 
 TEST_P(TrayDoubleClickTest, DoesWhatTheSettingSays) {
   const DoubleClickCase& click = GetParam();
-  WriteAccountSettings(BrowserSettings() + "TrayIconDBClickBehavior=" + std::to_string(click.behaviour) + "\n");
+  WriteAccountSettings("TrayIconDBClickBehavior=" + std::to_string(click.behaviour) + "\n");
   StartQuietly();
   Form_Info->show();
   Form_Alert->workingHomeLog.diaries = {9};  // nothing pending: behaviour 0 acknowledges all the same
@@ -189,10 +190,7 @@ TEST_P(TrayDoubleClickTest, DoesWhatTheSettingSays) {
     Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->JuboAlert_CTrayIcon);
     EXPECT_TRUE(Form_Info->isVisible());
   }
-  if (click.opensTop) {
-    ASSERT_TRUE(PumpUntilOpened(1));
-    EXPECT_EQ(Opened(), std::vector<Arguments>{{ServiceTopUrl()}});
-  }
+  EXPECT_EQ(browser.Urls(), click.opensTop ? std::vector<std::string>{ServiceTopUrl()} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Behaviours, TrayDoubleClickTest,
@@ -208,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, TrayDoubleClickTest,
                          });
 
 TEST_F(AlertTrayTest, TheTopPageItemAcknowledgesOnlyWhileAnAlertIsPending) {
-  WriteAccountSettings(BrowserSettings());
+  WriteAccountSettings("UseDefaultBrowser=0\nCustomBrowserPath=/opt/firefox/firefox\n");
   StartQuietly();
   Form_Alert->workingHomeLog.diaries = {9};
   Form_Alert->PM_OpenJuboTop->trigger();
@@ -223,24 +221,32 @@ TEST_F(AlertTrayTest, TheTopPageItemAcknowledgesOnlyWhileAnAlertIsPending) {
 
   Form_Alert->PM_OpenFootprint->trigger();
   Form_Alert->PM_Help->trigger();
-  ASSERT_TRUE(PumpUntilOpened(4));
-  std::vector<Arguments> opened = Opened();
-  std::sort(opened.begin(), opened.end());  // each start writes when it gets to it
-  EXPECT_EQ(opened, (std::vector<Arguments>{
-                        {ServiceTopUrl()}, {ServiceTopUrl()}, {jubo::ServiceSite() + "/show_log.pl"}, {HelpPageUrl}}));
+  EXPECT_EQ(browser.Urls(), (std::vector<std::string>{ServiceTopUrl(), ServiceTopUrl(),
+                                                      jubo::ServiceSite() + "/show_log.pl", HelpPageUrl}));
+  EXPECT_EQ(browser.Opened().back().browserPath, "/opt/firefox/firefox");  // the chosen browser
 }
 
 TEST_F(AlertTrayTest, OpenURLStartsTheBrowserWithTheAddressAsItsOneArgument) {
-  WriteAccountSettings(BrowserSettings());
+  // A real start, of a browser that writes down its arguments.
+  const std::filesystem::path script = userHome / "browser.sh";
+  const std::filesystem::path opened = userHome / "opened.txt";
+  testing_support::WriteText(script, "#!/bin/sh\n{ printf '%s' \"$#\"; for a in \"$@\"; do printf '\\t%s' \"$a\"; done; "
+                                     "printf '\\n'; } >> '" + opened.string() + "'\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  WriteAccountSettings("UseDefaultBrowser=0\nCustomBrowserPath=" + script.string() + "\n");
   StartQuietly();
+  platform::IBrowserLauncher* recorder = platform::SetBrowserLauncher(nullptr);
+
   const std::string tricky = "http://127.0.0.1:1/view.pl?id=1&x=$(touch pwned);echo 'a b'|cat `id` \"q\"";
   Form_Alert->OpenURL("file:///etc/passwd");
   Form_Alert->OpenURL("javascript:alert(1)");
   Form_Alert->OpenURL("--new-window=http://127.0.0.1/");
   Form_Alert->OpenURL(tricky);
-  ASSERT_TRUE(PumpUntilOpened(1));
-  EXPECT_EQ(Opened(), std::vector<Arguments>{{tricky}});
-  EXPECT_FALSE(std::filesystem::exists(userHome / "pwned"));
+  const bool started = PumpUntil([&] { return std::filesystem::exists(opened); }, std::chrono::seconds(10));
+  platform::SetBrowserLauncher(recorder);
+  ASSERT_TRUE(started);
+  PumpUntil([&] { return testing_support::FileText(opened).ends_with("\n"); }, std::chrono::seconds(10));
+  EXPECT_EQ(testing_support::FileText(opened), "1\t" + tricky + "\n");
 }
 
 TEST_F(AlertTrayTest, AMouseUpPopsTheMenuUpWhereTheMouseIs) {
