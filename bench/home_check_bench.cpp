@@ -1,6 +1,7 @@
 // CPU time of one home-page check in the running program's own code path: the check timer's
 // tick queues the read, the worker fetches the home page (about 60 KiB, EUC-JP) from the
-// stand-in over loopback with the session's cookies of the previous check, parses it, and
+// stand-in over loopback on the connection and with the cookies of the previous check (the
+// session reused), parses it, and
 // the main thread's result handler filters it twice, summarises it and composes the alert
 // (popup, tray icon and hint), then arms the timers again.
 //

@@ -53,6 +53,11 @@ bool IsFollowable(const std::string& target, const ServiceHost& host) {
   return ParseUrl(target, parsed) && SameSite(parsed.site, {"http", host.name, host.port});
 }
 
+// The handles of the last session that ended on this thread. The thread's next session takes
+// them over with the connection they keep open, so the check after a check reads its page on
+// the same connection (POSTs still go out on a fresh one). No thread's handles reach another.
+thread_local std::unique_ptr<TransferHandles> idleHandles;
+
 }  // namespace
 
 CSession::CSession() { Open(); }
@@ -61,10 +66,12 @@ CSession::~CSession() { Close(); }
 
 void CSession::Open() {
   Close();
-  handles_ = OpenTransferHandles();
+  handles_ = idleHandles ? std::move(idleHandles) : OpenTransferHandles();
 }
 
-void CSession::Close() { handles_.reset(); }
+void CSession::Close() {
+  if (handles_) idleHandles = std::move(handles_);
+}
 
 void CSession::EnsureOpen() {
   if (!handles_) Open();

@@ -17,6 +17,7 @@ struct Request {
   std::string body;                                           // raw bytes
   std::size_t contentLength = 0;
   bool bodyRead = false;  // false when the connection was dropped before the body
+  std::size_t connection = 0;  // the connection it came on: 1 for the site's first, and so on
 
   // The first header of that name (case-insensitive); empty when absent.
   std::string Header(std::string_view name) const;

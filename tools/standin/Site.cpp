@@ -96,9 +96,11 @@ bool Site::TakeFault(const std::string& path, Fault& fault) {
 }
 
 void Site::Serve(Connection& connection) {
+  const std::size_t number = ++connections_;
   for (;;) {
     Request request;
     if (!connection.ReadHead(request)) return;
+    request.connection = number;
     Fault fault;
     TakeFault(request.path, fault);
     if (fault.transport == Fault::Transport::DropBeforeBody) {

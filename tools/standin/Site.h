@@ -14,6 +14,7 @@
 #include "tools/standin/PageRegistry.h"
 #include "tools/standin/Request.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -71,6 +72,7 @@ class Site {
   bool Answer(Connection& connection, const Reply& reply, const Fault& fault, bool close);
 
   HttpServer server_;
+  std::atomic<std::size_t> connections_{0};
 
   std::mutex modelMutex_;
   Model model_;

@@ -306,6 +306,35 @@ TEST_F(SiteTest, CookiesOfOneSessionServeTheNextSessionsOnAnyThread) {
   EXPECT_NE(std::find(here.begin(), here.end(), L"<!--[myProfile]-->\r"), here.end());  // the member page
 }
 
+TEST_F(SiteTest, TheNextSessionOfAThreadReadsOnTheSameConnectionAndAPostGoesOutOnAFreshOne) {
+  const auto read = [] {
+    CSession session;
+    return session.Get("/home.pl") != nullptr;
+  };
+  ASSERT_TRUE(read());
+  ASSERT_TRUE(read());
+  ASSERT_TRUE(std::async(std::launch::async, read).get());  // another thread: a connection of its own
+  {
+    CSession login;
+    ASSERT_NE(login.Post("/login.pl", std::string("email=taro%40example.com&password=") + testsupport::kPassword), nullptr);
+  }
+  ASSERT_TRUE(read());
+
+  const auto requests = site.Requests();
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_EQ(requests[1].connection, requests[0].connection);
+  EXPECT_NE(requests[2].connection, requests[0].connection);
+  EXPECT_NE(requests[3].connection, requests[0].connection);  // the POST
+  EXPECT_NE(requests[3].connection, requests[2].connection);
+  // and the read after it takes one of the thread's open connections again
+  EXPECT_TRUE(requests[4].connection == requests[0].connection || requests[4].connection == requests[3].connection);
+
+  // A connection the site has ended is not a dead end: the next read opens another.
+  site.Stop();
+  site.Start(port);
+  ASSERT_TRUE(read());
+}
+
 TEST_F(SiteTest, ACookieSetForTheServiceHostIsSent) {
   EXPECT_TRUE(jubo::SetServiceCookie("BF_SESSION", "from-browser"));
   EXPECT_FALSE(jubo::SetServiceCookie("BF_STAMP", "two\tfields"));
