@@ -36,6 +36,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,16 @@ class TForm_Alert : public QWidget {
   void Timer_AlertWinHideTimer();
   void JuboAlert_CTrayIconDblClick(TCTrayIcon* sender);
   void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
+
+  // Opens a page in the user's browser: the chosen browser, else the desktop's handler.
+  void OpenURL(const std::string& url);
+
+  // Diary editors and publishing (AlertDiary.cpp). sender is not read.
+  void PM_WriteDiaryClick(QObject* sender = nullptr);
+  void OpenDiaryPublisherWithText(int draftId);
+  // Queues the publishing of an entry (EUC-JP title and body). draftId, when not -1, names the
+  // draft that is deleted once the entry has been published. False when nothing was queued.
+  bool StartDiaryPublish(const std::string& title, const std::string& body, int draftId = -1);
 
   // Completion handlers, one per command kind.
   void OnHomeRead(int resultCode);
@@ -202,6 +213,13 @@ class TForm_Alert : public QWidget {
   jubo::FootprintList footprints;
   std::vector<jubo::CommunityItem> communityList;
   std::vector<jubo::MyJubo> myJuboList;
+  // The queued diary publishings in queue order, each with an error text of its own (the
+  // latest failure's is copied into uploadError) and the draft it publishes.
+  struct DiaryUpload {
+    std::string error;
+    int draftId = -1;
+  };
+  std::deque<std::unique_ptr<DiaryUpload>> diaryUploads;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -24,6 +24,8 @@ class TForm_Info : public QWidget {
   // Colours the window: 1 the system's colours, anything else the program's palette.
   void ApplyColorScheme(int windowColor);
   void FocusSearchBox();
+  // Reads the diary draft index into the working-state container and shows it.
+  void UpdateDiaryDraftGrid();
   // The settings were saved: the topmost rule and the colours again.
   void Observer_InstantJuboUpdate(TObserver* sender);
 
