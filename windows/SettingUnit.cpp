@@ -460,6 +460,8 @@ void TForm_Setting::Button_OKClick() {
     platform::MessageBox(text, kMissingTitle);
     return;
   }
+  // The number edits take their value when they lose the focus; OK may come without that.
+  for (TNumberEdit* edit : {NumberEdit_AlertWinHideTime, NumberEdit_FootprintCycle}) edit->SetText(edit->GetText());
   if (OptionContainer) {
     TOptionContainer& options = *OptionContainer;
     options.Email = Utf8(Edit_UserEMail->text());
