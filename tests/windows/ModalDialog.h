@@ -10,7 +10,7 @@ namespace testsupport {
 
 template <class Dialog>
 void OnNextModalDialog(std::function<void(Dialog*)> action) {
-  auto* poll = new QTimer;
+  auto* poll = new QTimer(QApplication::instance());  // gone with the application at the latest
   poll->setInterval(5);
   QObject::connect(poll, &QTimer::timeout, [poll, action] {
     if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
