@@ -2,6 +2,10 @@
 // Acts on the next modal dialog of a kind once its own event loop runs it, so a test can
 // read and answer a file or colour dialog that a handler opens with exec().
 #include <QApplication>
+#include <QFileDialog>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
@@ -20,6 +24,16 @@ void OnNextModalDialog(std::function<void(Dialog*)> action) {
     }
   });
   poll->start();
+}
+
+// Types a path into a file dialog's name field, as a user would, and confirms it.
+inline void ChooseFile(QFileDialog* dialog, const QString& path) {
+  // A file selected in the dialog's lists would count before the typed name.
+  for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+    if (view->selectionModel()) view->selectionModel()->clearSelection();
+  }
+  if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+  QMetaObject::invokeMethod(dialog, "accept");
 }
 
 }  // namespace testsupport

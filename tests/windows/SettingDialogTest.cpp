@@ -274,8 +274,7 @@ TEST_F(SettingDialogTest, BrowseStartsAtTheEnteredPath) {
   QString offered;
   testsupport::OnNextModalDialog<QFileDialog>([&](QFileDialog* dialog) {
     offered = dialog->selectedFiles().value(0);
-    dialog->selectFile(QString::fromStdString(chosen.string()));
-    QMetaObject::invokeMethod(dialog, "accept");
+    testsupport::ChooseFile(dialog, QString::fromStdString(chosen.string()));
   });
   Form_Setting->BrowserBrowse_ButtonClick();
   EXPECT_EQ(offered.toStdString(), old.string());
