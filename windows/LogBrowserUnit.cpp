@@ -630,6 +630,14 @@ void TForm_LogBrowser::ApplyColorScheme(int windowColor) {
     widget->setPalette(colours);
     widget->setAutoFillBackground(true);
   }
+  // The lists, the table's header and the controls keep their own faces.
+  for (QWidget* control : std::initializer_list<QWidget*>{ListBox_FootprintTypeList, ListView_Footprint, ListBox_FPDetail,
+                                                           ComboBox_FootprintType, ComboBox_FootprintFilter,
+                                                           Button_ExportFPLogs}) {
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    control->setPalette(colours);
+  }
   ApplyTabColour();
 }
 
