@@ -214,6 +214,8 @@ void BM_LargestViewMemory(benchmark::State& state) {
 }
 
 void Register() {
+  // First, so that no view shown before it has grown the heap already.
+  benchmark::RegisterBenchmark("Memory/LargestView", BM_LargestViewMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
   for (const View& view : Views()) {
     benchmark::RegisterBenchmark((std::string("Views/") + view.name).c_str(), BM_View, view)
         ->Unit(benchmark::kMillisecond)
@@ -232,7 +234,6 @@ void Register() {
       ->Arg(TForm_LogBrowser::kByPerson)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
-  benchmark::RegisterBenchmark("Memory/LargestView", BM_LargestViewMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 const int kRegistered = (Register(), 0);

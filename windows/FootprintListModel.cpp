@@ -26,9 +26,11 @@ QString TFootprintListModel::CellText(int row, int column) const {
 }
 
 void TFootprintListModel::Sort(const std::function<int(const jubo::ListItem& a, const jubo::ListItem& b)>& compare) {
+  const auto before = [&compare](const jubo::ListItem& a, const jubo::ListItem& b) { return compare(a, b) < 0; };
+  // The queries mostly deliver the order asked for already.
+  if (std::is_sorted(rows_.begin(), rows_.end(), before)) return;
   emit layoutAboutToBeChanged();
-  std::stable_sort(rows_.begin(), rows_.end(),
-                   [&compare](const jubo::ListItem& a, const jubo::ListItem& b) { return compare(a, b) < 0; });
+  std::stable_sort(rows_.begin(), rows_.end(), before);
   emit layoutChanged();
 }
 

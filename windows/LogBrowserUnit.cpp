@@ -36,6 +36,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
@@ -457,25 +458,33 @@ void TForm_LogBrowser::ListView_FootprintSelectItem(int row, bool selected) {
   ListBox_FPDetail->addItems(texts);
 }
 
-int TForm_LogBrowser::ListView_FootprintCompare(const jubo::ListItem& a, const jubo::ListItem& b, int column) const {
-  struct Step {
-    Key key;
-    bool descending;
-  };
-  std::vector<Step> chain;
-  if (groupingMode == kByDate) {
-    const Step id{Key::Id, dateIdDescending}, name{Key::Name, dateNameDescending}, time{Key::Time, dateDateDescending};
-    chain = column == 0 ? std::vector{id, name, time} : column == 1 ? std::vector{name, time, id}
-                                                                    : std::vector{time, name, id};
-  } else if (groupingMode == kByCount) {
-    const Step id{Key::Id, countIdDescending}, name{Key::Name, countNameDescending},
-        count{Key::Count, countCountDescending};
-    chain = column == 0 ? std::vector{id, name, count} : column == 1 ? std::vector{name, count, id}
-                                                                     : std::vector{count, name, id};
-  } else {
-    chain = {{Key::Time, personDateDescending}};
+namespace {
+
+// The keys a column sorts by, first to last, each with its column's direction.
+struct SortStep {
+  Key key;
+  bool descending;
+};
+using SortChain = std::array<SortStep, 3>;
+
+SortChain ChainOf(const TForm_LogBrowser& browser, int column) {
+  if (browser.groupingMode == TForm_LogBrowser::kByDate) {
+    const SortStep id{Key::Id, browser.dateIdDescending}, name{Key::Name, browser.dateNameDescending},
+        time{Key::Time, browser.dateDateDescending};
+    return column == 0 ? SortChain{id, name, time} : column == 1 ? SortChain{name, time, id} : SortChain{time, name, id};
   }
-  for (const Step& step : chain) {
+  if (browser.groupingMode == TForm_LogBrowser::kByCount) {
+    const SortStep id{Key::Id, browser.countIdDescending}, name{Key::Name, browser.countNameDescending},
+        count{Key::Count, browser.countCountDescending};
+    return column == 0 ? SortChain{id, name, count} : column == 1 ? SortChain{name, count, id}
+                                                                   : SortChain{count, name, id};
+  }
+  const SortStep time{Key::Time, browser.personDateDescending};
+  return SortChain{time, time, time};
+}
+
+int CompareBy(const SortChain& chain, bool personRows, const jubo::ListItem& a, const jubo::ListItem& b) {
+  for (const SortStep& step : chain) {
     int result = 0;
     switch (step.key) {
       case Key::Id: result = Sign(Number(a.caption) - Number(b.caption)); break;
@@ -483,8 +492,7 @@ int TForm_LogBrowser::ListView_FootprintCompare(const jubo::ListItem& a, const j
       case Key::Name: result = CompareName(SubItem(a, 0), SubItem(b, 0)); break;
       case Key::Time:
         // "%04d/%02d/%02d %02d:%02d": the text order is the time order.
-        result = groupingMode == kByPerson ? CompareText(a.caption, b.caption)
-                                           : CompareText(SubItem(a, 1), SubItem(b, 1));
+        result = personRows ? CompareText(a.caption, b.caption) : CompareText(SubItem(a, 1), SubItem(b, 1));
         break;
     }
     if (result != 0) return step.descending ? -result : result;
@@ -492,9 +500,17 @@ int TForm_LogBrowser::ListView_FootprintCompare(const jubo::ListItem& a, const j
   return 0;
 }
 
+}  // namespace
+
+int TForm_LogBrowser::ListView_FootprintCompare(const jubo::ListItem& a, const jubo::ListItem& b, int column) const {
+  return CompareBy(ChainOf(*this, column), groupingMode == kByPerson, a, b);
+}
+
 void TForm_LogBrowser::SortBy(int column) {
-  FootprintRows->Sort([this, column](const jubo::ListItem& a, const jubo::ListItem& b) {
-    return ListView_FootprintCompare(a, b, column);
+  const SortChain chain = ChainOf(*this, column);
+  const bool personRows = groupingMode == kByPerson;
+  FootprintRows->Sort([&chain, personRows](const jubo::ListItem& a, const jubo::ListItem& b) {
+    return CompareBy(chain, personRows, a, b);
   });
 }
 
