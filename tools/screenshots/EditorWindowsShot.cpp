@@ -3,7 +3,7 @@
 // windows are shown on the X server of DISPLAY and each is saved as a PNG into the folder
 // given as the first argument.
 //
-//   xvfb-run -a build/dev/tools/screenshots/jubo-screenshots-editors docs/screenshots
+//   xvfb-run -a build/release/tools/screenshots/editor-windows-shot docs/screenshots
 #include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
 #include "app/Program.h"
