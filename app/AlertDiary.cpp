@@ -101,3 +101,4 @@ void TForm_Alert::OnDiaryPublished(int resultCode) {
       break;
   }
 }
+

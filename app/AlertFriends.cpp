@@ -1,8 +1,11 @@
 #include "app/AlertUnit.h"
+#include "app/ConsoleUnit.h"
 #include "service/commands/CommandMessages.h"
 
 // The main form's friend list, own profile and community list.
-// Not built yet: each handler reports its message to the console meanwhile.
+// Not built yet: each handler and starter reports itself to the console meanwhile.
+
+void TForm_Alert::StartReadMyJuboList() { LogWarn("StartReadMyJuboList (not handled yet)"); }
 
 void TForm_Alert::OnMyJuboListRead(int resultCode) {
   ReportUnbuiltHandler("OnMyJuboListRead", jubo::kWmReadMyJuboCommand, resultCode);

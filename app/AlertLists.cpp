@@ -1,37 +1,249 @@
+// The main form's reads for the instant window: the inbox, the favourites' last logins, the
+// four diary lists and the two community lists. One pending flag and one error text per
+// kind; a request of a pending kind touches nothing the window handed over.
 #include "app/AlertUnit.h"
+#include "app/ConsoleUnit.h"
+#include "app/OptionContainerUnit.h"
+#include "app/TempInfoContainerUnit.h"
+#include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
+#include "service/commands/ReadCommnetListCommand.h"
+#include "service/commands/ReadDiaryResListCommand.h"
+#include "service/commands/ReadInboxMessageListCommand.h"
+#include "service/commands/ReadLastLoginTimeCommand.h"
+#include "service/commands/ReadMyDiaryListCommand.h"
+#include "service/commands/ReadNewJuboDiaryListCommand.h"
+#include "service/commands/ReadTopicBBSListCommand.h"
+#include "service/commands/ReadTopicListForInfoCommand.h"
+#include "windows/InfoUnit.h"
 
-// The main form's reads the windows ask for.
-// Not built yet: each handler reports its message to the console meanwhile.
+namespace {
+
+constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
+constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
+
+jubo::CAccount Account() {
+  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
+}
+
+struct KindTexts {
+  const char* started;
+  const char* succeeded;
+  const char* failed;  // ends in a blank; the error text follows
+};
+
+constexpr KindTexts kInbox{"メッセージリストの読込みを開始しました。", "メッセージリストを取得しました。",
+                           "メッセージリスト取得エラー "};
+constexpr KindTexts kLastLogin{"お気に入りの読込みを開始しました。", "お気に入りを取得しました。",
+                               "お気に入り取得エラー "};
+constexpr KindTexts kMyDiaryList{"日記リストの読込みを開始しました。", "日記リストを取得しました。",
+                                 "日記リスト取得エラー "};
+constexpr KindTexts kCommentList{"最近の日記コメント一覧の読込みを開始しました。",
+                                 "最近の日記コメント一覧を取得しました。", "最近の日記コメント一覧取得エラー "};
+constexpr KindTexts kDiaryResList{"日記コメント記入履歴の読込みを開始しました。",
+                                  "日記コメント記入履歴を取得しました。", "日記コメント記入履歴取得エラー "};
+constexpr KindTexts kNewFriendDiaryList{"マイジュボ最新日記の読込みを開始しました。", "マイジュボ最新日記を取得しました。",
+                                        "マイジュボ最新日記取得エラー "};
+constexpr KindTexts kTopicBBSList{"トピック一覧の読込みを開始しました。", "トピック一覧を取得しました。",
+                                  "トピック一覧取得エラー "};
+constexpr KindTexts kTopicListForInfo{"コミュニティ最新書き込みの読込みを開始しました。",
+                                      "コミュニティ最新書き込みを取得しました。",
+                                      "コミュニティ最新書き込み取得エラー "};
+
+// The result of the six diary and community kinds and the last logins: the console line,
+// the window's call-back, a box for a login failure or the service's error page; the kind
+// stays pending until the box is closed.
+template <class CallBack>
+void ReportListResult(int resultCode, const KindTexts& texts, const std::string& error, bool& pending,
+                      CallBack callBack) {
+  switch (static_cast<platform::WParam>(resultCode)) {
+    case jubo::kResultSuccess:
+      LogInfo(texts.succeeded);
+      callBack(1);
+      break;
+    case jubo::kResultLoginFailed:
+    case jubo::kResultServerError:
+      LogWarn(texts.failed + error);
+      callBack(-1);
+      platform::MessageBox(error,
+                           static_cast<platform::WParam>(resultCode) == jubo::kResultLoginFailed ? kLoginErrorTitle
+                                                                                                : kServerErrorTitle);
+      break;
+    case jubo::kResultFailed:
+      LogWarn(texts.failed + error);
+      callBack(-1);
+      break;
+    default:
+      break;
+  }
+  pending = false;
+}
+
+}  // namespace
+
+// ---- Starters
+
+bool TForm_Alert::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) {
+  if (inboxListPending) {
+    if (Form_Info) Form_Info->OnInboxListRead(0);
+    return false;
+  }
+  list.clear();
+  inboxListError.clear();
+  auto command = std::make_unique<jubo::CReadInboxMessageListCommand>(&list, page, &hasNext, Handle(), Account(),
+                                                                      &inboxListError);
+  inboxListPending = true;
+  PushCommand(std::move(command));
+  WakeWorker();
+  LogInfo(kInbox.started);
+  return true;
+}
+
+bool TForm_Alert::StartReadLastLoginTimes(int page, bool& hasNext) {
+  if (lastLoginPending) {
+    if (Form_Info) Form_Info->OnLastLoginListRead(0);
+    return false;
+  }
+  if (!TempInfoContainer) return false;
+  lastLoginError.clear();
+  auto command = std::make_unique<jubo::CReadLastLoginTimeCommand>(&TempInfoContainer->LastLoginTimes, Handle(),
+                                                                   Account(), &lastLoginError, page, &hasNext);
+  lastLoginPending = true;
+  PushCommand(std::move(command));
+  WakeWorker();
+  LogInfo(kLastLogin.started);
+  return true;
+}
+
+bool TForm_Alert::StartReadMyDiaryList(jubo::DiaryList& list, int page) {
+  if (myDiaryListPending) return false;
+  list = jubo::DiaryList{};
+  myDiaryListError.clear();
+  auto command = std::make_unique<jubo::CReadMyDiaryListCommand>(Handle(), Account(), &myDiaryListError, &list, &page);
+  myDiaryListPending = true;
+  PushCommand(std::move(command));
+  WakeWorker();
+  LogInfo(kMyDiaryList.started);
+  return true;
+}
+
+bool TForm_Alert::StartReadCommentList(std::vector<jubo::DiarySummary>& list) {
+  if (commentListPending) return false;
+  list.clear();
+  commentListError.clear();
+  auto command = std::make_unique<jubo::CReadCommnetListCommand>(Handle(), Account(), &commentListError, &list);
+  commentListPending = true;
+  PushCommand(std::move(command));
+  WakeWorker();
+  LogInfo(kCommentList.started);
+  return true;
+}
+
+bool TForm_Alert::StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) {
+  if (diaryResListPending) return false;
+  list.clear();
+  diaryResListError.clear();
+  auto command = std::make_unique<jubo::CReadDiaryResListCommand>(Handle(), Account(), &diaryResListError, &list);
+  diaryResListPending = true;
+  PushCommand(std::move(command));
+  WakeWorker();
+  LogInfo(kDiaryResList.started);
+  return true;
+}
+
+bool TForm_Alert::StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) {
+  if (newFriendDiaryListPending) return false;
+  list.clear();
+  newFriendDiaryListError.clear();
+  auto command =
+      std::make_unique<jubo::CReadNewJuboDiaryListCommand>(Handle(), Account(), &newFriendDiaryListError, &list);
+  newFriendDiaryListPending = true;
+  PushCommand(std::move(command));
+  WakeWorker();
+  LogInfo(kNewFriendDiaryList.started);
+  return true;
+}
+
+bool TForm_Alert::StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) {
+  if (topicBBSListPending) return false;
+  list.clear();
+  topicBBSListError.clear();
+  auto command =
+      std::make_unique<jubo::CReadTopicBBSListCommand>(Handle(), Account(), &topicBBSListError, &list, communityId);
+  topicBBSListPending = true;
+  PushCommand(std::move(command));
+  WakeWorker();
+  LogInfo(kTopicBBSList.started);
+  return true;
+}
+
+bool TForm_Alert::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) {
+  if (topicListForInfoPending) return false;
+  list.clear();
+  pageCell = page;
+  topicListForInfoError.clear();
+  auto command = std::make_unique<jubo::CReadTopicListForInfoCommand>(Handle(), Account(), &topicListForInfoError,
+                                                                      &list, &pageCell);
+  topicListForInfoPending = true;
+  PushCommand(std::move(command));
+  WakeWorker();
+  LogInfo(kTopicListForInfo.started);
+  return true;
+}
+
+// ---- Results
 
 void TForm_Alert::OnInboxMessageListRead(int resultCode) {
-  ReportUnbuiltHandler("OnInboxMessageListRead", jubo::kWmReadInboxMessageListCommand, resultCode);
+  inboxListPending = false;
+  const auto code = static_cast<platform::WParam>(resultCode);
+  if (code == jubo::kResultSuccess) {
+    LogInfo(kInbox.succeeded);
+    if (Form_Info) Form_Info->OnInboxListRead(1);
+  } else if (code == jubo::kResultLoginFailed || code == jubo::kResultServerError || code == jubo::kResultFailed) {
+    if (Form_Info) Form_Info->OnInboxListRead(-1);
+    LogWarn(kInbox.failed + inboxListError);
+    platform::MessageBox(inboxListError, kLoginErrorTitle);
+  }
 }
 
 void TForm_Alert::OnLastLoginTimesRead(int resultCode) {
-  ReportUnbuiltHandler("OnLastLoginTimesRead", jubo::kWmReadLastLoginTimeCommand, resultCode);
+  ReportListResult(resultCode, kLastLogin, lastLoginError, lastLoginPending, [](int result) {
+    if (Form_Info) Form_Info->OnLastLoginListRead(result);
+  });
 }
 
 void TForm_Alert::OnMyDiaryListRead(int resultCode) {
-  ReportUnbuiltHandler("OnMyDiaryListRead", jubo::kWmReadMyDiaryListCommand, resultCode);
+  ReportListResult(resultCode, kMyDiaryList, myDiaryListError, myDiaryListPending, [](int result) {
+    if (Form_Info) Form_Info->OnMyDiaryListRead(result);
+  });
 }
 
 void TForm_Alert::OnCommentListRead(int resultCode) {
-  ReportUnbuiltHandler("OnCommentListRead", jubo::kWmReadCommnetListCommand, resultCode);
+  ReportListResult(resultCode, kCommentList, commentListError, commentListPending, [](int result) {
+    if (Form_Info) Form_Info->OnCommentListRead(result);
+  });
 }
 
 void TForm_Alert::OnDiaryResListRead(int resultCode) {
-  ReportUnbuiltHandler("OnDiaryResListRead", jubo::kWmReadDiaryResListCommand, resultCode);
+  ReportListResult(resultCode, kDiaryResList, diaryResListError, diaryResListPending, [](int result) {
+    if (Form_Info) Form_Info->OnDiaryResListRead(result);
+  });
 }
 
 void TForm_Alert::OnNewFriendDiaryListRead(int resultCode) {
-  ReportUnbuiltHandler("OnNewFriendDiaryListRead", jubo::kWmReadNewJuboDiaryListCommand, resultCode);
+  ReportListResult(resultCode, kNewFriendDiaryList, newFriendDiaryListError, newFriendDiaryListPending, [](int result) {
+    if (Form_Info) Form_Info->OnNewFriendDiaryListRead(result);
+  });
 }
 
 void TForm_Alert::OnTopicBBSListRead(int resultCode) {
-  ReportUnbuiltHandler("OnTopicBBSListRead", jubo::kWmReadTopicBBSListCommand, resultCode);
+  ReportListResult(resultCode, kTopicBBSList, topicBBSListError, topicBBSListPending, [](int result) {
+    if (Form_Info) Form_Info->OnTopicBBSListRead(result);
+  });
 }
 
 void TForm_Alert::OnTopicListForInfoRead(int resultCode) {
-  ReportUnbuiltHandler("OnTopicListForInfoRead", jubo::kWmReadTopicListForInfoCommand, resultCode);
+  ReportListResult(resultCode, kTopicListForInfo, topicListForInfoError, topicListForInfoPending, [](int result) {
+    if (Form_Info) Form_Info->OnTopicListForInfoRead(result);
+  });
 }

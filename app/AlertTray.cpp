@@ -1,10 +1,12 @@
 #include "app/AlertUnit.h"
-
 #include "app/OptionContainerUnit.h"
 #include "platform/qt/BrowserLauncher.h"
 
+#include <QCursor>
+#include <QMenu>
+
 // The main form's tray menu and page opening.
-// Not built yet: the tray icon's events do nothing meanwhile.
+// The tray icon's events do nothing yet; opening pages and popping the menu up work.
 
 void TForm_Alert::JuboAlert_CTrayIconDblClick(TCTrayIcon* /*sender*/) {}
 
@@ -12,6 +14,14 @@ void TForm_Alert::JuboAlert_CTrayIconMouseUp(TCTrayIcon* /*sender*/, TMouseButto
                                              int /*x*/, int /*y*/) {}
 
 void TForm_Alert::OpenURL(const std::string& url) {
-  const bool custom = OptionContainer && !OptionContainer->UseDefaultBrowser && !OptionContainer->CustomBrowserPath.empty();
-  platform::OpenInBrowser(url, custom ? OptionContainer->CustomBrowserPath : std::string());
+  // The chosen browser gets the address as its one argument; no shell reads it. Whether it
+  // started is not reported.
+  const bool customBrowser = OptionContainer && !OptionContainer->UseDefaultBrowser &&
+                             !OptionContainer->CustomBrowserPath.empty();
+  platform::OpenInBrowser(url, customBrowser ? OptionContainer->CustomBrowserPath : std::string());
+}
+
+void TForm_Alert::ForegroundForPopup() {
+  activateWindow();
+  TrayRPopupMenu->popup(QCursor::pos());
 }

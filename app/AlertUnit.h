@@ -26,11 +26,15 @@
 #include "service/commands/HttpReadThread.h"
 #include "service/pages/CommunityItem.h"
 #include "service/pages/DetailTopic.h"
+#include "service/pages/DiaryList.h"
+#include "service/pages/DiarySummary.h"
 #include "service/pages/Footprint.h"
 #include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
+#include "service/pages/MessageListItem.h"
 #include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
+#include "service/pages/TopicSummary.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -38,6 +42,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,10 +124,44 @@ class TForm_Alert : public QWidget {
   void JuboAlert_CTrayIconDblClick(TCTrayIcon* sender);
   void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
 
-  // Opens a page in the user's browser: the chosen browser, else the desktop's handler.
+  // Pages in the user's browser: the chosen browser, else the desktop's default handler;
+  // only http and https addresses. ForegroundForPopup pops the tray menu up at the cursor.
   void OpenURL(const std::string& url);
+  void ForegroundForPopup();
 
-  // Diary editors and publishing (AlertDiary.cpp). sender is not read.
+  // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
+  // while a read of its kind is pending it touches nothing the window handed it (the inbox
+  // and last-login starters call the window back with 0). Taking it, it empties the list
+  // (and sets the page cell) before the command is queued; from then until the kind's
+  // handler has run, the list, page cell, has-next flag and error text are the worker's.
+  bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext);
+  bool StartReadLastLoginTimes(int page, bool& hasNext);
+  bool StartReadMyDiaryList(jubo::DiaryList& list, int page);
+  bool StartReadCommentList(std::vector<jubo::DiarySummary>& list);
+  bool StartReadDiaryResList(std::vector<jubo::DiarySummary>& list);
+  bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list);
+  bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId);
+  bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page);
+  // The visitors of the instant window (AlertFootprint.cpp).
+  void StartReadFootprintForInfo();
+  // The friend list (AlertFriends.cpp).
+  void StartReadMyJuboList();
+
+  // Messages (AlertMessages.cpp). Subject and body are EUC-JP bytes. Every queued send keeps
+  // its own error text and what was composed: a send that fails is shown to the user with
+  // its text in a new message window.
+  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body);
+  void StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
+                         const std::string& replyToMessageId);
+  void QueueWait();
+  void PM_SendMessageClick();
+  void ShowReceivedMessage(const jubo::ReceiveMessage& message);
+  void StartReadNewMessages();
+  // False when a message read is pending (the request is ignored).
+  bool StartReadMessage(const std::wstring& messageId);
+
+  // Diary editors and publishing (AlertDiary.cpp): a new entry, and a draft of the local
+  // database. sender is not read.
   void PM_WriteDiaryClick(QObject* sender = nullptr);
   void OpenDiaryPublisherWithText(int draftId);
   // Queues the publishing of an entry (EUC-JP title and body). draftId, when not -1, names the
@@ -205,6 +244,15 @@ class TForm_Alert : public QWidget {
   bool topicListForInfoPending = false;
   int profileRetryCount = 0;
   unsigned pendingSendCount = 0;
+  // One entry per queued send or reply, in queue order (the worker answers in that order).
+  struct QueuedSend {
+    int recipientId = 0;
+    std::string subject;  // EUC-JP
+    std::string body;     // EUC-JP
+    std::string replyToMessageId;  // empty for a new message
+    std::string error;             // the command's own error text
+  };
+  std::list<QueuedSend> queuedSends;
   unsigned pendingUploadCount = 0;
   std::vector<jubo::ReceiveMessage> newMessages;
   std::vector<jubo::DetailTopic> scannedTopics;

@@ -12,6 +12,7 @@
 #include "windows/SettingUnit.h"
 
 #include <QApplication>
+#include <QEvent>
 
 JuboAlertProgram::JuboAlertProgram() {
   try {
@@ -35,7 +36,7 @@ void JuboAlertProgram::Create() {
   alert_ = std::make_unique<TForm_Alert>(sink_);
   Form_Alert = alert_.get();
   QApplication::setWindowIcon(alert_->ImageList1[kTrayIconNormal]);
-  info_ = std::make_unique<TForm_Info>();
+  info_ = std::make_unique<TForm_Info>(sink_);
   Form_Info = info_.get();
   setting_ = std::make_unique<TForm_Setting>();
   Form_Setting = setting_.get();
@@ -62,10 +63,15 @@ void JuboAlertProgram::Create() {
 int JuboAlertProgram::Run() { return QApplication::exec(); }
 
 void JuboAlertProgram::Shutdown() {
+  // The shop thread and the worker end before anything they write into goes.
+  if (info_) info_->StopRankingReader();
   if (alert_) alert_->FormDestroy();
 }
 
 void JuboAlertProgram::DestroyAll() {
+  // Message and diary windows still open close now and free themselves.
+  if (alert_) alert_->CloseChildForms();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   console_.reset();
   tempInfo_.reset();
   options_.reset();

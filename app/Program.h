@@ -37,7 +37,8 @@ class JuboAlertProgram {
 
   // Runs the event loop until the main form has closed.
   int Run();
-  // The main form's FormDestroy: stops the timers and the worker (see TForm_Alert).
+  // Stops the instant window's shop thread, then the main form's FormDestroy: stops the
+  // timers and the worker (see TForm_Alert).
   void Shutdown();
 
   platform::QtMessageSink& Sink() noexcept { return sink_; }

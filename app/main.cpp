@@ -5,6 +5,7 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/QtUiServices.h"
 #include "service/http/ServiceEnvironment.h"
+#include "shop/ShopEnvironment.h"
 
 #include <exception>
 
@@ -13,8 +14,10 @@ int main(int argc, char** argv) {
   const platform::SingleInstanceLock instance(kSingleInstanceName);
   if (instance.Result() == platform::SingleInstanceLock::State::AlreadyRunning) return 0;
 
-  // Before any other thread runs: libcurl and the environment.
+  // Before any other thread runs: libcurl and the environment (the shop's keys and host for
+  // the instant window's ranking panel too).
   jubo::StartServiceClient();
+  StartShopClient();
 
   platform::TApplication::PreferXcbPlatform();
   platform::TApplication application(argc, argv);

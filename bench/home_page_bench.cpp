@@ -1,28 +1,16 @@
 // Parsing speed of the home page, in MiB/s: a realistic page (about 60 KiB) and one of the
 // largest size the session accepts (512 KiB). line_reader_bench gives the bare line reading.
-#include "platform/CodePage.h"
 #include "service/pages/HomeInfo.h"
-#include "service/text/LineStream.h"
+#include "tests/service/pages/PageBytes.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
 
-class PageBuilder {
+class PageBuilder : public testing_pages::PageWriter {
  public:
-  void Line(const std::wstring& line) {
-    std::string bytes;
-    if (!platform::EncodeCodePage(platform::kCodePageEucJp, line, bytes)) throw "page line not encodable";
-    page_ += bytes;
-    page_ += "\r\n";
-  }
-  std::size_t Size() const { return page_.size(); }
-  const std::string& Bytes() const { return page_; }
-
   // Side and grid markup of the kind a home page carries around its blocks.
   void Filler(std::size_t untilSize, int& n) {
     while (Size() < untilSize) {
@@ -35,9 +23,6 @@ class PageBuilder {
       ++n;
     }
   }
-
- private:
-  std::string page_;
 };
 
 std::string BuildHomePage(std::size_t target) {
@@ -103,17 +88,9 @@ std::string BuildHomePage(std::size_t target) {
   return b.Bytes();
 }
 
-std::unique_ptr<jubo::CLineStream> Stream(const std::string& bytes) {
-  auto stream = std::make_unique<jubo::CLineStream>(platform::kCodePageEucJp);
-  stream->Resize(bytes.size());
-  std::memcpy(stream->GetBuffer(), bytes.data(), bytes.size());
-  stream->Prepare();
-  return stream;
-}
-
 void BM_ParseHomePage(benchmark::State& state) {
   const std::string page = BuildHomePage(static_cast<std::size_t>(state.range(0)));
-  const auto stream = Stream(page);
+  const auto stream = testing_pages::StreamOfBytes(page);
   const auto entries = static_cast<std::size_t>(state.range(0) / 8192);
   jubo::CHomeInfo info;
   for (auto _ : state) {

@@ -1,12 +1,10 @@
 // The line reader over a home-page-sized EUC-JP answer: every page reader walks its
 // answer this way, often more than once (the page checks rewind it).
-#include "platform/CodePage.h"
 #include "service/text/LineStream.h"
+#include "tests/service/pages/PageBytes.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -26,25 +24,15 @@ std::string MakeEucJpPage() {
       L"    <img src=\"http://img.example.jp/photo/1234_s.jpg\" alt=\"写真\" width=\"76\" height=\"76\">",
       L"<script type=\"text/javascript\">var count = 12; // comment</script>",
   };
-  std::string page;
-  page.reserve(kPageBytes + 512);
-  for (std::size_t i = 0; page.size() < kPageBytes; ++i) {
-    std::string bytes;
-    if (!platform::EncodeCodePage(platform::kCodePageEucJp, lines[i % std::size(lines)], bytes)) {
-      throw std::runtime_error("page text is not EUC-JP");
-    }
-    page += bytes;
-    page += "\r\n";
-  }
-  return page;  // whole lines, just over 512 KiB
+  testing_pages::PageWriter page;
+  for (std::size_t i = 0; page.Size() < kPageBytes; ++i) page.Line(lines[i % std::size(lines)]);
+  return page.Take();  // whole lines, just over 512 KiB
 }
 
 void BM_LineStreamGetLine(benchmark::State& state) {
   const std::string page = MakeEucJpPage();
-  jubo::CLineStream stream(platform::kCodePageEucJp);
-  stream.Resize(page.size());
-  std::memcpy(stream.GetBuffer(), page.data(), page.size());
-  stream.Prepare();
+  const auto owned = testing_pages::StreamOfBytes(page);
+  jubo::CLineStream& stream = *owned;
 
   std::wstring line;
   std::size_t lines = 0;

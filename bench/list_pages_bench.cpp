@@ -2,35 +2,21 @@
 // the inbox list, the recent-comment list (one-line and split entries) and a message page.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/CodePage.h"
 #include "service/pages/DiarySummaryReaders.h"
 #include "service/pages/InboxListReader.h"
 #include "service/pages/MessageReader.h"
-#include "service/text/LineStream.h"
+#include "tests/service/pages/PageBytes.h"
 
 namespace {
 
 constexpr std::size_t kPageSize = 512 * 1024;
 
-class PageBuilder {
- public:
-  void Line(const std::wstring& line) {
-    std::string bytes;
-    if (!platform::EncodeCodePage(platform::kCodePageEucJp, line, bytes)) throw "page line not encodable";
-    page_ += bytes;
-    page_ += "\r\n";
-  }
-  std::size_t Size() const { return page_.size(); }
-  const std::string& Bytes() const { return page_; }
-
- private:
-  std::string page_;
-};
+using testing_pages::StreamOfBytes;
+using PageBuilder = testing_pages::PageWriter;
 
 // Rows until the page is nearly full; row(n) writes the n-th.
 std::string ListPage(const std::wstring& start, const std::wstring& end,
@@ -87,17 +73,9 @@ std::string MessagePage() {
   return b.Bytes();
 }
 
-std::unique_ptr<jubo::CLineStream> Stream(const std::string& bytes) {
-  auto stream = std::make_unique<jubo::CLineStream>(platform::kCodePageEucJp);
-  stream->Resize(bytes.size());
-  std::memcpy(stream->GetBuffer(), bytes.data(), bytes.size());
-  stream->Prepare();
-  return stream;
-}
-
 template <class Result, class Parse, class Check>
 void Run(benchmark::State& state, const std::string& page, Parse parse, Check check) {
-  const auto stream = Stream(page);
+  const auto stream = StreamOfBytes(page);
   Result result{};
   for (auto _ : state) {
     stream->Rewind();

@@ -5,6 +5,7 @@ namespace platform {
 MessageBoxResult RecordingUiServices::MessageBox(std::string_view text, std::string_view title,
                                                  MessageBoxButtons buttons, MessageBoxIcon icon) {
   shown_.push_back({std::string(text), std::string(title), buttons, icon});
+  if (onShow) onShow();
   if (!answers_.empty()) {
     const MessageBoxResult answer = answers_.front();
     answers_.pop_front();

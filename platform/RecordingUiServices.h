@@ -4,6 +4,7 @@
 #include "platform/UiServices.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class RecordingUiServices : public IUiServices {
   void QueueAnswers(std::initializer_list<MessageBoxResult> answers);
   const std::vector<ShownMessageBox>& Shown() const noexcept { return shown_; }
   void Clear() { shown_.clear(); }
+  // Runs while a box is up (a modal box lets the caller's state be seen as it stands then).
+  std::function<void()> onShow;
 
  private:
   std::vector<ShownMessageBox> shown_;

@@ -1,9 +1,6 @@
 #include "shop/AmazonReaderThread.h"
 
-#include "platform/Event.h"
 #include "platform/Sleeper.h"
-#include "platform/StopSignal.h"
-#include "platform/ThreadName.h"
 #include "shop/AmazonException.h"
 #include "shop/AmazonRankingList.h"
 #include "shop/ShopSettings.h"
@@ -15,15 +12,15 @@ constexpr int kCallsPerStep = 3;
 
 }  // namespace
 
-struct AmazonReaderThread::State {
+// The stop signal (bound on the thread: ends its pauses and transfers), the end event and the
+// fatal exception (an exception ends the thread without a hand-over) come with
+// OwnedThread::Shared.
+struct AmazonReaderThread::State : platform::OwnedThread::Shared {
   State(CAmazonRankingList& rankingList, platform::WindowHandle ownerWindow) : list(rankingList), owner(ownerWindow) {}
 
   CAmazonRankingList& list;
   const platform::WindowHandle owner;
-  platform::StopSignal stop;  // bound on the thread: ends its pauses and transfers
-  bool handedOver = false;    // the thread's own
-  platform::TEvent finished;
-  std::exception_ptr fatalException;  // written before finished is set, read after
+  bool handedOver = false;  // the thread's own
 
   void HandOver() {
     handedOver = true;
@@ -38,46 +35,17 @@ bool DispatchAmazonReaderMessage(std::uint32_t message, IAmazonReaderOwner& owne
 }
 
 AmazonReaderThread::AmazonReaderThread(CAmazonRankingList& list, platform::WindowHandle owner)
-    : state_(std::make_shared<State>(list, owner)), thread_(&AmazonReaderThread::Execute, state_) {}
+    : state_(std::make_shared<State>(list, owner)),
+      thread_("AmazonReaderThread", state_, [state = state_] { Run(*state); }) {}
 
-AmazonReaderThread::~AmazonReaderThread() {
-  Terminate();
-  if (!thread_.joinable()) return;
-  if (state_->finished.WaitFor(joinTimedOut_ ? std::chrono::milliseconds{0} : kStopTimeout)) {
-    thread_.join();
-  } else {
-    thread_.detach();  // it keeps its share of the state and ends on its own
-  }
-}
+// The thread member stops and joins within kStopTimeout (at once after a timed-out Join).
+AmazonReaderThread::~AmazonReaderThread() = default;
 
-void AmazonReaderThread::Terminate() { state_->stop.Request(); }
+void AmazonReaderThread::Terminate() { thread_.RequestStop(); }
 
-bool AmazonReaderThread::Join(std::chrono::milliseconds timeout) {
-  if (!thread_.joinable()) return true;
-  if (!state_->finished.WaitFor(timeout)) {
-    joinTimedOut_ = true;
-    return false;
-  }
-  thread_.join();
-  return true;
-}
+bool AmazonReaderThread::Join(std::chrono::milliseconds timeout) { return thread_.Join(timeout); }
 
-std::exception_ptr AmazonReaderThread::FatalException() const {
-  return state_->finished.IsSet() ? state_->fatalException : nullptr;
-}
-
-void AmazonReaderThread::SetName() noexcept { platform::SetCurrentThreadName("AmazonReaderThread"); }
-
-void AmazonReaderThread::Execute(const std::shared_ptr<State>& state) noexcept {
-  SetName();
-  platform::StopSignalBinding stopBinding(state->stop);
-  try {
-    Run(*state);
-  } catch (...) {
-    state->fatalException = std::current_exception();  // kept for the owner; no hand-over follows
-  }
-  state->finished.Set();
-}
+std::exception_ptr AmazonReaderThread::FatalException() const { return thread_.FatalException(); }
 
 void AmazonReaderThread::Run(State& state) {
   if (state.stop.Requested()) return;

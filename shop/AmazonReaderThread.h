@@ -11,12 +11,12 @@
 // thread's pauses and ends a running transfer) and Join, and destroys the list only after
 // Join succeeded; when Join runs out of time the program leaves without destroying it.
 #include "platform/MessageSink.h"
+#include "platform/OwnedThread.h"
 
 #include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <thread>
 
 class CAmazonRankingList;
 
@@ -36,7 +36,7 @@ bool DispatchAmazonReaderMessage(std::uint32_t message, IAmazonReaderOwner& owne
 
 class AmazonReaderThread {
  public:
-  static constexpr std::chrono::milliseconds kStopTimeout{5000};
+  static constexpr std::chrono::milliseconds kStopTimeout = platform::OwnedThread::kStopTimeout;
   static constexpr int kReadyForHandOver = 6;
 
   // Starts the thread at once on the list, which must be built and must outlive it.
@@ -57,11 +57,8 @@ class AmazonReaderThread {
 
  private:
   struct State;
-  static void Execute(const std::shared_ptr<State>& state) noexcept;
   static void Run(State& state);
-  static void SetName() noexcept;
 
   std::shared_ptr<State> state_;
-  std::thread thread_;
-  bool joinTimedOut_ = false;
+  platform::OwnedThread thread_;
 };

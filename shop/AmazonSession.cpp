@@ -66,9 +66,11 @@ bool CAmazonSession::Get(const std::string& path, std::vector<char>& body) {
 
 bool CAmazonSession::Download(const std::string& url, std::vector<unsigned char>& bytes, int& count) {
   ShopUrl target;
-  if (!ParseShopUrl(url, target) || target.host.size() > kMaxUrlPart || target.pathLength > kMaxUrlPart) return false;
+  if (!ParseShopUrl(url, target) || target.site.host.size() > kMaxUrlPart || target.pathLength > kMaxUrlPart) {
+    return false;
+  }
   Close();
-  server_ = target.host;
+  server_ = target.site.host;
   EnsureConnected();
   for (int send = 1; send <= kMaxSends; ++send) {
     if (platform::StopRequested()) return false;

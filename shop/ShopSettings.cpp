@@ -1,24 +1,13 @@
 #include "shop/ShopSettings.h"
 
-#include <cstdlib>
-#include <mutex>
+#include "common/NeverDestroyed.h"
+#include "common/SharedSetting.h"
+#include "shop/ShopEnvironment.h"
 
 namespace {
 
-struct HostsSetting {
-  std::mutex mutex;
-  ShopHosts hosts;
-};
-
-HostsSetting& Setting() {
-  static HostsSetting setting;
-  return setting;
-}
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
+// Never destroyed: a shop thread left running at exit may still make a request.
+struct HostsSetting : SharedSetting<ShopHosts> {};
 
 std::string HostText(const jubo::ServiceHost& host) {
   return host.port == 80 ? host.name : host.name + ":" + std::to_string(host.port);
@@ -27,24 +16,12 @@ std::string HostText(const jubo::ServiceHost& host) {
 }  // namespace
 
 ShopHosts GetShopHosts() {
-  ShopHosts hosts;
-  {
-    HostsSetting& setting = Setting();
-    std::lock_guard lock(setting.mutex);
-    hosts = setting.hosts;
-  }
-  jubo::ServiceHost fromEnvironment;
-  if (const char* text = std::getenv("JUBO_SHOP_HOST"); text && jubo::ParseServiceHost(text, fromEnvironment)) {
-    hosts.service = fromEnvironment;
-  }
+  ShopHosts hosts = NeverDestroyed<HostsSetting>().Get();
+  if (const ShopEnvironment environment = GetShopEnvironment(); environment.host) hosts.service = *environment.host;
   return hosts;
 }
 
-void SetShopHosts(const ShopHosts& hosts) {
-  HostsSetting& setting = Setting();
-  std::lock_guard lock(setting.mutex);
-  setting.hosts = hosts;
-}
+void SetShopHosts(const ShopHosts& hosts) { NeverDestroyed<HostsSetting>().Set(hosts); }
 
 std::string ShopServiceHost() { return HostText(GetShopHosts().service); }
 
@@ -52,9 +29,9 @@ std::string ShopLinkHost() { return GetShopHosts().link; }
 
 std::string ShopTrackingHost() { return GetShopHosts().tracking; }
 
-std::string ShopAccessKeyId() { return Environment("JUBO_SHOP_ACCESS_KEY"); }
+std::string ShopAccessKeyId() { return GetShopEnvironment().accessKeyId; }
 
-std::string ShopSecretKey() { return Environment("JUBO_SHOP_SECRET_KEY"); }
+std::string ShopSecretKey() { return GetShopEnvironment().secretKey; }
 
 bool HasShopKeys() { return !ShopAccessKeyId().empty() && !ShopSecretKey().empty(); }
 

@@ -2,18 +2,23 @@
 // The settings of the shop client that the settings file does not hold. The access key and
 // the secret come from the environment only (JUBO_SHOP_ACCESS_KEY, JUBO_SHOP_SECRET_KEY);
 // no key is built into the program. The web service host is JUBO_SHOP_HOST ("host[:port]")
-// when that is set and valid, else the setting below; the other values are built in.
+// when that is set and valid, else the setting below; the other values are built in. The
+// environment is the one read on the main thread (ShopEnvironment.h), never read here.
 #include "service/http/ServiceHost.h"
 
 #include <string>
 
 struct ShopHosts {
-  jubo::ServiceHost service{"ecs.amazonaws.jp", 80};  // the product advertising web service
-  std::string link = "www.amazon.co.jp";              // product and associate links
-  std::string tracking = "www.assoc-amazon.jp";       // the associate tracking image
+  // The web service host is set here, not by a member initialiser: GCC 12 warns falsely
+  // (-Wmaybe-uninitialized) where a ShopHosts made that way is a temporary.
+  ShopHosts() : service{"ecs.amazonaws.jp", 80} {}
+
+  jubo::ServiceHost service;                     // the product advertising web service
+  std::string link = "www.amazon.co.jp";         // product and associate links
+  std::string tracking = "www.assoc-amazon.jp";  // the associate tracking image
 };
 
-// Read on every call, so the environment overrides the setting as it stands.
+// The setting, with the host that the environment names in its place.
 ShopHosts GetShopHosts();
 // Tests and the demo point the hosts at the stand-in.
 void SetShopHosts(const ShopHosts& hosts);

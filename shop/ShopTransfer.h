@@ -1,11 +1,17 @@
 #pragma once
 // The shop client's transfers, on the service library's libcurl transfer: the same
 // time-outs, stop request, user agent, proxy rule and http/https limit as every other
-// transfer of the program. Redirects are followed only to the same host.
+// transfer of the program. Redirects are followed only to the same site: scheme, host and port.
+#include "service/http/ParsedUrl.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace jubo {
+struct TransferHandles;
+}
 
 class CShopTransfer {
  public:
@@ -27,13 +33,12 @@ class CShopTransfer {
   Answer Fetch(const std::string& url, const std::vector<std::string>& headers);
 
  private:
-  struct Handles;
-  std::unique_ptr<Handles> handles_;
+  std::unique_ptr<jubo::TransferHandles> handles_;
 };
 
 struct ShopUrl {
-  std::string url;   // as libcurl normalised it
-  std::string host;  // without the port
+  std::string url;  // as libcurl normalised it
+  jubo::UrlSite site;
   std::size_t pathLength = 0;  // of the path with its query
 };
 

@@ -20,6 +20,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+IBrowserLauncher* gLauncher = nullptr;  // main thread only, like the opening itself
+
 }  // namespace
 
 bool IsWebAddress(std::string_view url) {
@@ -32,8 +34,15 @@ bool IsWebAddress(std::string_view url) {
 
 bool OpenInBrowser(std::string_view url, std::string_view browserPath) {
   if (!IsWebAddress(url)) return false;
+  if (gLauncher) return gLauncher->Launch(url, browserPath);
   if (!browserPath.empty()) return QProcess::startDetached(FromUtf8(browserPath), {FromUtf8(url)});
   return QDesktopServices::openUrl(QUrl(FromUtf8(url), QUrl::TolerantMode));
+}
+
+IBrowserLauncher* SetBrowserLauncher(IBrowserLauncher* launcher) noexcept {
+  IBrowserLauncher* previous = gLauncher;
+  gLauncher = launcher;
+  return previous;
 }
 
 }  // namespace platform

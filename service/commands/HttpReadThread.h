@@ -18,17 +18,17 @@
 //      std::quick_exit, which runs no destructor, instead of returning from main or calling
 //      exit. Nothing may be registered with at_quick_exit that the worker can reach.
 #include "platform/MessageSink.h"
+#include "platform/OwnedThread.h"
 #include "service/commands/Command.h"
 
 #include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class THttpReadThread {
  public:
-  static constexpr std::chrono::milliseconds kStopTimeout{5000};
+  static constexpr std::chrono::milliseconds kStopTimeout = platform::OwnedThread::kStopTimeout;
 
   // Starts the thread at once; it finds the queue empty and waits.
   explicit THttpReadThread(platform::WindowHandle owner);
@@ -53,12 +53,11 @@ class THttpReadThread {
 
  private:
   struct State;
-  static void Execute(const std::shared_ptr<State>& state) noexcept;
-  static void SetThreadName() noexcept;
+  static void RunQueue(State& state);
+  static void End(State& state);
 
   std::shared_ptr<State> state_;
-  std::thread thread_;
-  bool joinTimedOut_ = false;
+  platform::OwnedThread thread_;
 };
 
 // The close of rule 3 above: stops the worker and joins it within the timeout; when that

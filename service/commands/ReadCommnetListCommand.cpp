@@ -7,8 +7,7 @@ namespace jubo {
 
 CReadCommnetListCommand::CReadCommnetListCommand(platform::WindowHandle window, CAccount account,
                                                  std::string* errorText, std::vector<DiarySummary>* list)
-    : CBasicCommand(window, errorText, kWmReadCommnetListCommand), account_(std::move(account)), list_(list) {}
-
-void CReadCommnetListCommand::Run() { ReadCommentList(account_, *list_); }
+    : CDiarySummaryListCommand(window, std::move(account), errorText, list, &ReadCommentList,
+                               kWmReadCommnetListCommand) {}
 
 }  // namespace jubo

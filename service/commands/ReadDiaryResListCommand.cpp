@@ -7,8 +7,7 @@ namespace jubo {
 
 CReadDiaryResListCommand::CReadDiaryResListCommand(platform::WindowHandle window, CAccount account,
                                                    std::string* errorText, std::vector<DiarySummary>* list)
-    : CBasicCommand(window, errorText, kWmReadDiaryResListCommand), account_(std::move(account)), list_(list) {}
-
-void CReadDiaryResListCommand::Run() { ReadDiaryResList(account_, *list_); }
+    : CDiarySummaryListCommand(window, std::move(account), errorText, list, &ReadDiaryResList,
+                               kWmReadDiaryResListCommand) {}
 
 }  // namespace jubo

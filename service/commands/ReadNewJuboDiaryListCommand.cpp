@@ -7,8 +7,7 @@ namespace jubo {
 
 CReadNewJuboDiaryListCommand::CReadNewJuboDiaryListCommand(platform::WindowHandle window, CAccount account,
                                                            std::string* errorText, std::vector<DiarySummary>* list)
-    : CBasicCommand(window, errorText, kWmReadNewJuboDiaryListCommand), account_(std::move(account)), list_(list) {}
-
-void CReadNewJuboDiaryListCommand::Run() { ReadNewFriendDiaryList(account_, *list_); }
+    : CDiarySummaryListCommand(window, std::move(account), errorText, list, &ReadNewFriendDiaryList,
+                               kWmReadNewJuboDiaryListCommand) {}
 
 }  // namespace jubo

@@ -1,5 +1,6 @@
 #include "service/http/CookieStore.h"
 
+#include "common/NeverDestroyed.h"
 #include "service/http/CurlHandles.h"
 #include "service/http/ServiceHost.h"
 
@@ -64,8 +65,7 @@ bool IsCookieText(const std::string& text, bool name) {
 
 CURLSH* CookieShare() {
   // Never destroyed: transfers on a worker left running at exit may still use it.
-  static SharedStore& store = *new SharedStore;
-  return store.Handle();
+  return NeverDestroyed<SharedStore>().Handle();
 }
 
 bool SetServiceCookie(const std::string& name, const std::string& value) {

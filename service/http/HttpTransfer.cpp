@@ -88,6 +88,33 @@ std::size_t WriteAnswerBytes(char* data, std::size_t size, std::size_t count, vo
   }
 }
 
+std::unique_ptr<TransferHandles> OpenTransferHandles() {
+  if (!CurlReady()) throw kClientOpenFailedText;
+  auto handles = std::make_unique<TransferHandles>();
+  handles->easy.reset(curl_easy_init());
+  if (!handles->easy || !PrepareHandle(handles->easy.get())) throw kClientOpenFailedText;
+  handles->multi.reset(curl_multi_init());
+  if (!handles->multi) throw kConnectFailedText;
+  return handles;
+}
+
+CurlSlist HeaderList(const std::vector<std::string>& lines) {
+  curl_slist* list = nullptr;
+  for (const std::string& line : lines) {
+    curl_slist* longer = curl_slist_append(list, line.c_str());
+    if (!longer) {
+      curl_slist_free_all(list);
+      throw kRequestFailedText;
+    }
+    list = longer;
+  }
+  return CurlSlist(list);
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 bool PrepareHandle(CURL* easy) {
   bool ok = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;

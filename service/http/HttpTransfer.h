@@ -3,6 +3,7 @@
 // body is gathered under the session's cut, and the transfer ends early on a stop request
 // of the calling thread or when one of the session's time limits runs out (connect, idle,
 // low speed, deadline). The proxy is the one the environment named at start-up.
+#include "service/http/CurlHandles.h"
 #include "service/text/LineStream.h"
 
 #include <curl/curl.h>
@@ -33,6 +34,21 @@ struct TransferResult {
   // The answer body; null when it was empty.
   std::unique_ptr<CLineStream> body;
 };
+
+// The libcurl handles of a session: the multi handle holds the connection between requests.
+struct TransferHandles {
+  CurlMulti multi;
+  CurlEasy easy;
+};
+
+// Handles prepared for every transfer (PrepareHandle); throws the client's set-up texts.
+std::unique_ptr<TransferHandles> OpenTransferHandles();
+
+// The request header lines as libcurl takes them; throws the request-creation text.
+CurlSlist HeaderList(const std::vector<std::string>& lines);
+
+// A status that names another address: 301, 302, 303, 307 or 308.
+bool IsRedirect(long status);
 
 // libcurl's write callback of every transfer: gathers the answer body. Never throws into
 // libcurl; a failure returns 0, which ends the transfer as a transport failure.

@@ -1,5 +1,6 @@
 #include "service/http/PageChecks.h"
 
+#include "common/NeverDestroyed.h"
 #include "service/text/LineSearch.h"
 
 #include <boost/regex.hpp>
@@ -14,10 +15,7 @@ struct Checks {
   const LinePattern refresh{L"<meta http-equiv=\"refresh\" content=\"0;url=(.+)\">"};
 };
 
-const Checks& GetChecks() {
-  static const Checks& checks = *new Checks;
-  return checks;
-}
+const Checks& GetChecks() { return NeverDestroyed<Checks>(); }
 
 }  // namespace
 

@@ -1,57 +1,41 @@
 #include "service/http/ServiceEnvironment.h"
 
+#include "common/NeverDestroyed.h"
+#include "common/SharedSetting.h"
 #include "service/http/CookieStore.h"
 #include "service/http/CurlHandles.h"
 
 #include <cstdlib>
-#include <mutex>
 
 namespace jubo {
 namespace {
 
 // Never destroyed: a worker left running at exit may still open a session.
-struct Store {
-  std::mutex mutex;
-  ServiceEnvironment environment;
-};
+struct Store : SharedSetting<ServiceEnvironment> {};
 
-Store& GetStore() {
-  static Store& store = *new Store;
-  return store;
-}
+}  // namespace
 
-std::string Variable(const char* name) {
+std::string EnvironmentVariable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
-}  // namespace
-
 ServiceEnvironment ReadServiceEnvironment() {
   ServiceEnvironment environment;
   ServiceHost host;
-  if (const std::string text = Variable("JUBO_SERVICE_HOST"); !text.empty() && ParseServiceHost(text, host)) {
-    environment.host = host;
-  }
-  environment.proxy = Variable("http_proxy");
-  if (environment.proxy.empty()) environment.proxy = Variable("all_proxy");
-  if (environment.proxy.empty()) environment.proxy = Variable("ALL_PROXY");
-  environment.noProxy = Variable("no_proxy");
-  if (environment.noProxy.empty()) environment.noProxy = Variable("NO_PROXY");
+  const std::string text = EnvironmentVariable("JUBO_SERVICE_HOST");
+  if (!text.empty() && ParseServiceHost(text, host)) environment.host = host;
+  environment.proxy = EnvironmentVariable("http_proxy");
+  if (environment.proxy.empty()) environment.proxy = EnvironmentVariable("all_proxy");
+  if (environment.proxy.empty()) environment.proxy = EnvironmentVariable("ALL_PROXY");
+  environment.noProxy = EnvironmentVariable("no_proxy");
+  if (environment.noProxy.empty()) environment.noProxy = EnvironmentVariable("NO_PROXY");
   return environment;
 }
 
-void SetServiceEnvironment(const ServiceEnvironment& environment) {
-  Store& store = GetStore();
-  std::lock_guard lock(store.mutex);
-  store.environment = environment;
-}
+void SetServiceEnvironment(const ServiceEnvironment& environment) { NeverDestroyed<Store>().Set(environment); }
 
-ServiceEnvironment GetServiceEnvironment() {
-  Store& store = GetStore();
-  std::lock_guard lock(store.mutex);
-  return store.environment;
-}
+ServiceEnvironment GetServiceEnvironment() { return NeverDestroyed<Store>().Get(); }
 
 bool StartServiceClient() {
   const bool ready = StartCurl();

@@ -22,6 +22,9 @@ struct ServiceEnvironment {
 // The variables as they are now. Main thread only.
 ServiceEnvironment ReadServiceEnvironment();
 
+// One variable as it is now, empty when it is not set. Main thread only.
+std::string EnvironmentVariable(const char* name);
+
 // The values every session made afterwards uses; thread-safe.
 void SetServiceEnvironment(const ServiceEnvironment& environment);
 ServiceEnvironment GetServiceEnvironment();

@@ -1,24 +1,18 @@
 #include "service/http/ServiceHost.h"
 
+#include "common/NeverDestroyed.h"
+#include "common/SharedSetting.h"
 #include "service/http/ServiceEnvironment.h"
-
-#include <mutex>
 
 namespace jubo {
 namespace {
 
 constexpr const char* kBuiltInHost = "jubo.example";
 
-struct HostSetting {
-  std::mutex mutex;
-  ServiceHost host{kBuiltInHost, 80};
-};
-
 // Never destroyed: a worker left running at exit may still open a session.
-HostSetting& Setting() {
-  static HostSetting& setting = *new HostSetting;
-  return setting;
-}
+struct HostSetting : SharedSetting<ServiceHost> {
+  HostSetting() : SharedSetting({kBuiltInHost, 80}) {}
+};
 
 bool IsHostCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
@@ -29,16 +23,10 @@ bool IsHostCharacter(char c) {
 
 ServiceHost GetServiceHost() {
   if (const ServiceEnvironment environment = GetServiceEnvironment(); environment.host) return *environment.host;
-  HostSetting& setting = Setting();
-  std::lock_guard lock(setting.mutex);
-  return setting.host;
+  return NeverDestroyed<HostSetting>().Get();
 }
 
-void SetServiceHost(const ServiceHost& host) {
-  HostSetting& setting = Setting();
-  std::lock_guard lock(setting.mutex);
-  setting.host = host;
-}
+void SetServiceHost(const ServiceHost& host) { NeverDestroyed<HostSetting>().Set(host); }
 
 bool ParseServiceHost(const std::string& text, ServiceHost& host) {
   const auto colon = text.find(':');

@@ -8,36 +8,18 @@
 #include "service/http/MultipartBoundary.h"
 #include "service/http/ServiceHost.h"
 #include "service/http/SessionTexts.h"
+#include "service/http/ParsedUrl.h"
 
 #include <chrono>
 #include <stdexcept>
-#include <strings.h>
 
 namespace jubo {
-
-struct CSession::Handles {
-  CurlMulti multi;  // holds the session's connection between requests
-  CurlEasy easy;
-};
 
 namespace {
 
 constexpr int kMaxSends = 5;
 constexpr std::chrono::milliseconds kSendPause{500};
 constexpr int kMaxRedirects = 5;
-
-CurlSlist HeaderList(std::initializer_list<std::string> lines) {
-  curl_slist* list = nullptr;
-  for (const std::string& line : lines) {
-    curl_slist* longer = curl_slist_append(list, line.c_str());
-    if (!longer) {
-      curl_slist_free_all(list);
-      throw kRequestFailedText;
-    }
-    list = longer;
-  }
-  return CurlSlist(list);
-}
 
 // The fixed request headers; libcurl adds the user agent, the host and the cookies.
 // "Expect:" keeps libcurl from holding a large body back for a 100-continue.
@@ -67,26 +49,8 @@ std::string ServiceUrl(const ServiceHost& host, const std::string& path) {
 
 // Redirects are followed only to the service's own site: its scheme (http), host and port.
 bool IsFollowable(const std::string& target, const ServiceHost& host) {
-  const CurlUrl parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, target.c_str(), 0) != CURLUE_OK) return false;
-  char* scheme = nullptr;
-  char* name = nullptr;
-  char* port = nullptr;
-  bool followable = false;
-  if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(parsed.get(), CURLUPART_HOST, &name, 0) == CURLUE_OK &&
-      curl_url_get(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-    followable = strcasecmp(scheme, "http") == 0 && strcasecmp(name, host.name.c_str()) == 0 &&
-                 std::string(port) == std::to_string(host.port);
-  }
-  curl_free(scheme);
-  curl_free(name);
-  curl_free(port);
-  return followable;
-}
-
-bool IsRedirect(long status) {
-  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+  ParsedUrl parsed;
+  return ParseUrl(target, parsed) && SameSite(parsed.site, {"http", host.name, host.port});
 }
 
 }  // namespace
@@ -97,13 +61,7 @@ CSession::~CSession() { Close(); }
 
 void CSession::Open() {
   Close();
-  if (!CurlReady()) throw kClientOpenFailedText;
-  auto handles = std::make_unique<Handles>();
-  handles->easy.reset(curl_easy_init());
-  if (!handles->easy || !PrepareHandle(handles->easy.get())) throw kClientOpenFailedText;
-  handles->multi.reset(curl_multi_init());
-  if (!handles->multi) throw kConnectFailedText;
-  handles_ = std::move(handles);
+  handles_ = OpenTransferHandles();
 }
 
 void CSession::Close() { handles_.reset(); }

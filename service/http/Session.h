@@ -10,6 +10,8 @@
 
 namespace jubo {
 
+struct TransferHandles;
+
 using MultipartBody = std::vector<char>;
 
 void BeginMultipart(MultipartBody& body);
@@ -45,11 +47,10 @@ class CSession {
 
  private:
   enum class Kind { Get, Form, Multipart };
-  struct Handles;
 
   std::unique_ptr<CLineStream> Send(Kind kind, const std::string& path, const std::vector<char>* body);
 
-  std::unique_ptr<Handles> handles_;
+  std::unique_ptr<TransferHandles> handles_;
 };
 
 }  // namespace jubo

@@ -1,23 +1,18 @@
 #include "service/http/SessionTimeouts.h"
 
-#include <mutex>
+#include "common/NeverDestroyed.h"
+#include "common/SharedSetting.h"
 
 namespace jubo {
 namespace {
 
-std::mutex gMutex;
-SessionTimeouts gTimeouts;
+// Never destroyed: a worker left running at exit may still start a transfer.
+struct Setting : SharedSetting<SessionTimeouts> {};
 
 }  // namespace
 
-SessionTimeouts GetSessionTimeouts() {
-  std::lock_guard lock(gMutex);
-  return gTimeouts;
-}
+SessionTimeouts GetSessionTimeouts() { return NeverDestroyed<Setting>().Get(); }
 
-void SetSessionTimeouts(const SessionTimeouts& timeouts) {
-  std::lock_guard lock(gMutex);
-  gTimeouts = timeouts;
-}
+void SetSessionTimeouts(const SessionTimeouts& timeouts) { NeverDestroyed<Setting>().Set(timeouts); }
 
 }  // namespace jubo

@@ -1,6 +1,7 @@
 #include "service/pages/CommunityListReader.h"
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "platform/Sleeper.h"
 #include "service/http/PageChecks.h"
 #include "service/http/Session.h"
@@ -23,18 +24,13 @@ struct Page {
   std::wstring startMarker = L"<!--[MessageArea]-->";
   std::wstring endMarker = L"<!--/[BodyMainArea]-->";
   std::wstring managedMarker = L"<div class=\"iconState03\"";
-  // A piece that every community link holds, tested before the expression.
-  std::wstring linkPiece = L"<a href=\"view_community.pl?id=";
-  boost::wregex name{LR"re(</div><span>([^<]+)\(([0-9]+)\)</span>)re"};
-  boost::wregex link{LR"re(<a href="view_community\.pl\?id=([0-9]+)" style="background\: url\((.+)\); )re"};
-  boost::wregex nextPage{
+  LinePattern name{LR"re(</div><span>([^<]+)\(([0-9]+)\)</span>)re"};
+  LinePattern link{LR"re(<a href="view_community\.pl\?id=([0-9]+)" style="background\: url\((.+)\); )re"};
+  LinePattern nextPage{
       LR"re(<[aA] [hH][rR][eE][fF]="list_community\.pl\?page=([0-9]+)&id=([0-9]+)">次を表示</[aA]>)re"};
 };
 
-const Page& GetPage() {
-  static const Page page;
-  return page;
-}
+const Page& GetPage() { return NeverDestroyed<Page>(); }
 
 }  // namespace
 
@@ -70,7 +66,7 @@ bool ParseCommunityList(CCommunityList& communities, CLineStream& stream, int& n
       name = match[1].str();
       memberCount = CapturedNumber(match[2]);
     }
-    if (LineHasMarker(line, page.linkPiece) && SearchLine(line, match, page.link)) {
+    if (SearchLine(line, match, page.link)) {
       CommunityItem item(CapturedNumber(match[1]), match[2].str(), managed);
       item.name = std::move(name);
       item.memberCount = memberCount;

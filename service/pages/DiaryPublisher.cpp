@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "platform/CodePage.h"
 #include "service/http/Session.h"
 #include "service/pages/HexId.h"
@@ -17,14 +18,11 @@ namespace {
 
 struct DiaryForm {
   const std::string path = "/add_diary.pl";
-  const boost::wregex postKey{LR"re(<input type="hidden" name="post_key" value="([0-9a-f]+)" \/>)re"};
-  const boost::wregex packed{LR"re(<input type="hidden" name="packed" value="([^"]+)" \/>)re"};
+  const LinePattern postKey{LR"re(<input type="hidden" name="post_key" value="([0-9a-f]+)" \/>)re"};
+  const LinePattern packed{LR"re(<input type="hidden" name="packed" value="([^"]+)" \/>)re"};
 };
 
-const DiaryForm& Form() {
-  static const DiaryForm form;
-  return form;
-}
+const DiaryForm& Form() { return NeverDestroyed<DiaryForm>(); }
 
 std::string ToEucJp(const std::wstring& text) {
   std::string bytes;

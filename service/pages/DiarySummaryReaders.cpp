@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/NeverDestroyed.h"
 #include "service/http/PageChecks.h"
 #include "service/http/Session.h"
 #include "service/text/LineSearch.h"
@@ -12,31 +13,26 @@
 namespace jubo {
 namespace {
 
-// Every expression with two open groups is searched only on lines that hold the fixed piece
-// named beside it.
-const std::wstring kDiaryLinkPiece = L"<a href=\"view_diary.pl?id=";
-
-const boost::wregex& DateLine() {
-  static const boost::wregex pattern(LR"re(([0-9]+)年([0-9]+)月([0-9]+)日&nbsp;([0-9]+):([0-9]+)</dt>)re");
-  return pattern;
-}
+// Never destroyed, as the pages below: a worker left running at exit may still be reading a page.
+struct DateLine {
+  const LinePattern pattern{LR"re(([0-9]+)年([0-9]+)月([0-9]+)日&nbsp;([0-9]+):([0-9]+)</dt>)re"};
+};
 
 struct CommentListPage {
   const std::string path = "/list_comment.pl";
   const std::wstring startMarker = L"<!--[ListCommentArea]-->";
   const std::wstring endMarker = L"<!--/[ListCommentArea]-->";
-  const boost::wregex oneLine{
+  const LinePattern oneLine{
       LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)</a>&nbsp;\((.+)\)</dd>)re"};
-  const boost::wregex head{LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)$)re"};
-  const std::wstring tailPiece = L"</a>&nbsp;(";
-  const boost::wregex tail{LR"re(.+</a>&nbsp;\((.+)\)</dd>)re"};
+  const LinePattern head{LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)$)re"};
+  const LinePattern tail{LR"re(.+</a>&nbsp;\((.+)\)</dd>)re"};
 };
 
 struct DiaryResListPage {
   const std::string path = "/new_comment.pl";
   const std::wstring startMarker = L"<!--[NewCommentArea]-->";
   const std::wstring endMarker = L"<!--/[NewCommentArea]-->";
-  const boost::wregex entry{
+  const LinePattern entry{
       LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)&comment_count=([0-9]+)">(.+)\(([0-9]+)\)</a>&nbsp;\((.+)\)</dd>)re"};
 };
 
@@ -44,20 +40,20 @@ struct NewFriendDiaryPage {
   const std::string path = "/new_friend_diary.pl";
   const std::wstring startMarker = L"<!--[NewFriendDiaryArea]-->";
   const std::wstring endMarker = L"<!--/[NewFriendDiaryArea]-->";
-  const boost::wregex entry{LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)</a> \((.+)\))re"};
+  const LinePattern entry{LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)</a> \((.+)\))re"};
 };
-
-template <class Page>
-const Page& Get() {
-  static const Page page;
-  return page;
-}
 
 // The text of a group that runs to the end of its line, without the line's CR.
 std::wstring ToLineEnd(const boost::wssub_match& group) {
   std::wstring text = group.str();
   if (!text.empty() && text.back() == L'\r') text.pop_back();
   return text;
+}
+
+// The diary link's two numbers: groups 1 and 2 of every entry shape that starts with it.
+void TakeLink(const boost::wsmatch& match, DiarySummary& working) {
+  working.diaryId = CapturedNumber(match[1]);
+  working.ownerId = CapturedNumber(match[2]);
 }
 
 // The shared scheme: skip to the start marker; then each line is a date, one of the page's
@@ -72,7 +68,7 @@ void ParseSummaries(CLineStream& stream, std::vector<DiarySummary>& list, const 
   std::wstring line;
   boost::wsmatch match;
   while (stream.GetLine(line)) {
-    if (SearchLine(line, match, DateLine())) {
+    if (SearchLine(line, match, NeverDestroyed<DateLine>().pattern)) {
       working.date = DateTime(CapturedNumber(match[1]), CapturedNumber(match[2]), CapturedNumber(match[3]),
                               CapturedNumber(match[4]), CapturedNumber(match[5]));
       continue;
@@ -92,26 +88,23 @@ void ParseSummaries(CLineStream& stream, std::vector<DiarySummary>& list, const 
 }  // namespace
 
 void ParseCommentList(CLineStream& stream, std::vector<DiarySummary>& list) {
-  const CommentListPage& page = Get<CommentListPage>();
+  const CommentListPage& page = NeverDestroyed<CommentListPage>();
   ParseSummaries(stream, list, page.startMarker, page.endMarker,
                  [&page](const std::wstring& line, boost::wsmatch& match, DiarySummary& working, bool& completed) {
-                   const bool hasLink = LineHasMarker(line, kDiaryLinkPiece);
                    // The one-line shape first: the head would take a one-line entry too.
-                   if (hasLink && SearchLine(line, match, page.oneLine)) {
-                     working.diaryId = CapturedNumber(match[1]);
-                     working.ownerId = CapturedNumber(match[2]);
+                   if (SearchLine(line, match, page.oneLine)) {
+                     TakeLink(match, working);
                      working.title = match.str(3);
                      working.nickname = match.str(4);
                      completed = true;
                      return true;
                    }
-                   if (hasLink && SearchLine(line, match, page.head)) {
-                     working.diaryId = CapturedNumber(match[1]);
-                     working.ownerId = CapturedNumber(match[2]);
+                   if (SearchLine(line, match, page.head)) {
+                     TakeLink(match, working);
                      working.title = ToLineEnd(match[3]);
                      return true;
                    }
-                   if (LineHasMarker(line, page.tailPiece) && SearchLine(line, match, page.tail)) {
+                   if (SearchLine(line, match, page.tail)) {
                      working.nickname = match.str(1);
                      completed = true;
                      return true;
@@ -121,12 +114,11 @@ void ParseCommentList(CLineStream& stream, std::vector<DiarySummary>& list) {
 }
 
 void ParseDiaryResList(CLineStream& stream, std::vector<DiarySummary>& list) {
-  const DiaryResListPage& page = Get<DiaryResListPage>();
+  const DiaryResListPage& page = NeverDestroyed<DiaryResListPage>();
   ParseSummaries(stream, list, page.startMarker, page.endMarker,
                  [&page](const std::wstring& line, boost::wsmatch& match, DiarySummary& working, bool& completed) {
-                   if (!LineHasMarker(line, kDiaryLinkPiece) || !SearchLine(line, match, page.entry)) return false;
-                   working.diaryId = CapturedNumber(match[1]);
-                   working.ownerId = CapturedNumber(match[2]);
+                   if (!SearchLine(line, match, page.entry)) return false;
+                   TakeLink(match, working);
                    working.commentCount = CapturedNumber(match[3]);
                    working.title = match.str(4);  // without the count the link text ends in
                    working.nickname = match.str(6);
@@ -136,12 +128,11 @@ void ParseDiaryResList(CLineStream& stream, std::vector<DiarySummary>& list) {
 }
 
 void ParseNewFriendDiaryList(CLineStream& stream, std::vector<DiarySummary>& list) {
-  const NewFriendDiaryPage& page = Get<NewFriendDiaryPage>();
+  const NewFriendDiaryPage& page = NeverDestroyed<NewFriendDiaryPage>();
   ParseSummaries(stream, list, page.startMarker, page.endMarker,
                  [&page](const std::wstring& line, boost::wsmatch& match, DiarySummary& working, bool& completed) {
-                   if (!LineHasMarker(line, kDiaryLinkPiece) || !SearchLine(line, match, page.entry)) return false;
-                   working.diaryId = CapturedNumber(match[1]);
-                   working.ownerId = CapturedNumber(match[2]);
+                   if (!SearchLine(line, match, page.entry)) return false;
+                   TakeLink(match, working);
                    working.title = match.str(3);
                    working.nickname = match.str(4);
                    completed = true;
@@ -150,17 +141,17 @@ void ParseNewFriendDiaryList(CLineStream& stream, std::vector<DiarySummary>& lis
 }
 
 void ReadCommentList(const CAccount& account, std::vector<DiarySummary>& list) {
-  const std::unique_ptr<CLineStream> stream = CSession::ReadPage(account, Get<CommentListPage>().path);
+  const std::unique_ptr<CLineStream> stream = CSession::ReadPage(account, NeverDestroyed<CommentListPage>().path);
   ParseCommentList(*stream, list);
 }
 
 void ReadDiaryResList(const CAccount& account, std::vector<DiarySummary>& list) {
-  const std::unique_ptr<CLineStream> stream = CSession::ReadPage(account, Get<DiaryResListPage>().path);
+  const std::unique_ptr<CLineStream> stream = CSession::ReadPage(account, NeverDestroyed<DiaryResListPage>().path);
   ParseDiaryResList(*stream, list);
 }
 
 void ReadNewFriendDiaryList(const CAccount& account, std::vector<DiarySummary>& list) {
-  const std::unique_ptr<CLineStream> stream = CSession::ReadPage(account, Get<NewFriendDiaryPage>().path);
+  const std::unique_ptr<CLineStream> stream = CSession::ReadPage(account, NeverDestroyed<NewFriendDiaryPage>().path);
   ParseNewFriendDiaryList(*stream, list);
 }
 

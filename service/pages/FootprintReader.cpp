@@ -1,5 +1,6 @@
 #include "service/pages/FootprintReader.h"
 
+#include "common/NeverDestroyed.h"
 #include "platform/Clock.h"
 #include "service/text/LineSearch.h"
 #include "service/text/PageNumber.h"
@@ -15,23 +16,19 @@ namespace {
 
 constexpr const char* kFootprintPath = "/show_log.pl";
 
-// The blanks are ideographic spaces and the colon is full-width, as the page writes them.
-// The patterns are never destroyed: a worker left running at exit may still be reading a page.
-const LinePattern& TotalLine() {
-  static const LinePattern& pattern = *new LinePattern(LR"re(<p>総アクセス数　：　<strong>([0-9]+)</strong></p>)re");
-  return pattern;
-}
-
-const LinePattern& VisitLine() {
-  static const LinePattern& pattern = *new LinePattern(
-      LR"re(<span class="date">([0-9]+)月([0-9]+)日 ([0-9]+):([0-9]+)</span><span class="name"><a href="show_friend\.pl\?id=([0-9]+)">([^<]+)</a>)re");
-  return pattern;
-}
+// Never destroyed: a worker left running at exit may still be reading a page.
+struct Patterns {
+  // The blanks are ideographic spaces and the colon is full-width, as the page writes them.
+  const LinePattern total{LR"re(<p>総アクセス数　：　<strong>([0-9]+)</strong></p>)re"};
+  const LinePattern visit{
+      LR"re(<span class="date">([0-9]+)月([0-9]+)日 ([0-9]+):([0-9]+)</span><span class="name"><a href="show_friend\.pl\?id=([0-9]+)">([^<]+)</a>)re"};
+};
 
 }  // namespace
 
 void ParseFootprints(CLineStream& stream, FootprintList& list) {
   // Parsed aside and moved in whole, so an exception leaves the list as it was.
+  const Patterns& patterns = NeverDestroyed<Patterns>();
   FootprintList page;
   const platform::LocalTime now = platform::Now();
   std::wstring line;
@@ -39,13 +36,13 @@ void ParseFootprints(CLineStream& stream, FootprintList& list) {
   bool totalSeen = false;
   while (stream.GetLine(line)) {
     if (!totalSeen) {
-      if (SearchLine(line, match, TotalLine())) {
+      if (SearchLine(line, match, patterns.total)) {
         page.totalAccesses = CapturedNumber(match[1]);
         totalSeen = true;
       }
       continue;
     }
-    if (!SearchLine(line, match, VisitLine())) continue;
+    if (!SearchLine(line, match, patterns.visit)) continue;
     FootprintUser visit;
     visit.month = CapturedNumber(match[1]);
     visit.day = CapturedNumber(match[2]);

@@ -1,5 +1,6 @@
 #include "service/pages/HomeReader.h"
 
+#include "common/NeverDestroyed.h"
 #include "platform/Clock.h"
 #include "service/http/ImageHost.h"
 #include "service/text/LineSearch.h"
@@ -66,10 +67,7 @@ struct HomePatterns {
 };
 
 // Never destroyed: a worker left running at exit may still be reading a page.
-const HomePatterns& Patterns() {
-  static const HomePatterns& patterns = *new HomePatterns;
-  return patterns;
-}
+const HomePatterns& Patterns() { return NeverDestroyed<HomePatterns>(); }
 
 // One pass over the page, phase by phase; every phase ends with false at the end of the stream.
 class HomePageParser {

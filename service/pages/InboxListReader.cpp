@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "service/http/PageChecks.h"
 #include "service/http/Session.h"
 #include "service/pages/MessageState.h"
@@ -19,19 +20,16 @@ struct InboxPage {
   const std::string pathTail = "&box=inbox";
   const std::wstring startMarker = L"<!--[messageListArea]-->";
   const std::wstring endMarker = L"<!--/messageListArea-->";
-  const boost::wregex sender{LR"re(<td class="sender">(.+)</td>)re"};
-  // Anchored at the start of the line only (searched with match_single_line).
-  const boost::wregex date{LR"re(^<td class="date">([0-9]+)月([0-9]+)日<a id=)re"};
-  const boost::wregex subject{
+  const LinePattern sender{LR"re(<td class="sender">(.+)</td>)re"};
+  // At the start of the line only: an indented date cell ends no row.
+  const LinePattern date{LR"re(\A<td class="date">([0-9]+)月([0-9]+)日<a id=)re"};
+  const LinePattern subject{
       LR"re(<td class="subject"><[Aa] [Hh][Rr][Ee][Ff]="view_message\.pl\?id=([0-9a-f]+)&box=inbox&page=[0-9]+">(.+)</[Aa]>)re"};
-  const boost::wregex nextPage{LR"re(<a href="list_message\.pl\?page=([0-9]+)&box=inbox">次を表示<\/a>)re"};
+  const LinePattern nextPage{LR"re(<a href="list_message\.pl\?page=([0-9]+)&box=inbox">次を表示<\/a>)re"};
   const std::wstring noSender = L"---";
 };
 
-const InboxPage& Page() {
-  static const InboxPage page;
-  return page;
-}
+const InboxPage& Page() { return NeverDestroyed<InboxPage>(); }
 
 }  // namespace
 
@@ -64,7 +62,7 @@ void ParseInboxMessageList(CLineStream& stream, std::vector<MessageListItem>& it
       row.state = kMessageUnopened;
     } else if (LineHasMarker(line, markers.replied)) {
       row.state = kMessageReplied;
-    } else if (SearchText(line.begin(), line.end(), match, page.date, boost::match_single_line)) {
+    } else if (SearchLine(line, match, page.date)) {
       row.month = CapturedNumber(match[1]);
       row.day = CapturedNumber(match[2]);
       items.push_back(row);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "service/http/Session.h"
 #include "service/text/LineSearch.h"
 #include "service/text/PageNumber.h"
@@ -14,18 +15,13 @@ namespace {
 
 struct BookmarkPage {
   const std::string pathHead = "/list_bookmark.pl?kind=friend&page=";
-  const boost::wregex heading{LR"re(<h3>お気に入りユーザー一覧 \([0-9]+件\)</h3>)re"};
-  // Two open groups: searched only on lines that hold the entry's fixed middle.
-  const std::wstring entryPiece = L"\" class=\"name\">";
-  const boost::wregex entry{
+  const LinePattern heading{LR"re(<h3>お気に入りユーザー一覧 \([0-9]+件\)</h3>)re"};
+  const LinePattern entry{
       LR"re(<a href="show_friend\.pl\?id=([0-9]+)" class="name">(.+)</a><span>&nbsp;<span>\((.+(以内|以上))\)</span></span>)re"};
-  const boost::wregex nextPage{LR"re(<a href="list_bookmark\.pl\?page=[0-9]+&kind=friend">次を表示<\/a>)re"};
+  const LinePattern nextPage{LR"re(<a href="list_bookmark\.pl\?page=[0-9]+&kind=friend">次を表示<\/a>)re"};
 };
 
-const BookmarkPage& Page() {
-  static const BookmarkPage page;
-  return page;
-}
+const BookmarkPage& Page() { return NeverDestroyed<BookmarkPage>(); }
 
 }  // namespace
 
@@ -45,7 +41,7 @@ void ParseLastLoginTimes(CLineStream& stream, std::vector<LastLoginTime>& list, 
   if (!headingSeen) return;
 
   while (stream.GetLine(line)) {
-    if (LineHasMarker(line, page.entryPiece) && SearchLine(line, match, page.entry)) {
+    if (SearchLine(line, match, page.entry)) {
       LastLoginTime user;
       user.userId = CapturedNumber(match[1]);
       user.name = match.str(2);

@@ -3,6 +3,7 @@
 #include <boost/regex.hpp>
 #include <memory>
 
+#include "common/NeverDestroyed.h"
 #include "service/http/Session.h"
 #include "service/pages/HexId.h"
 #include "service/pages/MessageState.h"
@@ -17,19 +18,16 @@ struct MessagePages {
   const std::string unreadListPath = "/list_message.pl";
   const std::string messagePathHead = "/view_message.pl?id=";
   const std::string messagePathTail = "&box=inbox";
-  const boost::wregex messageLink{
+  const LinePattern messageLink{
       LR"re(<a [Hh][Rr][Ee][Ff]="view_message\.pl\?id=([0-9a-f]+)&box=inbox&page=[0-9]+">)re"};
-  const boost::wregex sender{LR"re(<a [Hh][Rr][Ee][Ff]="show_friend\.pl\?id=([0-9]+)">(.*)<\/a>)re"};
-  const boost::wregex date{LR"re(<dd>([0-9]+)年([0-9]+)月([0-9]+)日 ([0-9]+)時([0-9]+)分</dd>)re"};
-  const boost::wregex subject{LR"re(<h3>(.+)</h3>)re"};
-  const boost::wregex bodyStart{LR"re(<div id="message_body" class="messageDetailBody FANCYURL_EMBED">(.+)$)re"};
+  const LinePattern sender{LR"re(<a [Hh][Rr][Ee][Ff]="show_friend\.pl\?id=([0-9]+)">(.*)<\/a>)re"};
+  const LinePattern date{LR"re(<dd>([0-9]+)年([0-9]+)月([0-9]+)日 ([0-9]+)時([0-9]+)分</dd>)re"};
+  const LinePattern subject{LR"re(<h3>(.+)</h3>)re"};
+  const LinePattern bodyStart{LR"re(<div id="message_body" class="messageDetailBody FANCYURL_EMBED">(.+)$)re"};
   const std::wstring bodyEnd = L"<div class=\"formButtons01\">";
 };
 
-const MessagePages& Pages() {
-  static const MessagePages pages;
-  return pages;
-}
+const MessagePages& Pages() { return NeverDestroyed<MessagePages>(); }
 
 enum class Phase { kBeforeSender, kSenderSeen, kInBody };
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "platform/CodePage.h"
 #include "service/http/Session.h"
 #include "service/pages/HexId.h"
@@ -21,16 +22,13 @@ struct MessageForms {
   const std::string replyFormPathHead = "/reply_message.pl?reply_message_id=";
   const std::string replyFormPathMiddle = "&id=";
   const std::string replyPostPath = "/reply_message.pl";
-  const boost::wregex postKey{LR"re(<input name="post_key" type="hidden" value="([0-9a-f]+)" \/>)re"};
+  const LinePattern postKey{LR"re(<input name="post_key" type="hidden" value="([0-9a-f]+)" \/>)re"};
   const std::wstring buttonText = L"送信する";
   const std::string sendBodyHead = "from_show_friend=1&mode=commit_or_edit&subject=";
   const std::string replyBodyHead = "from_show_friend=&mode=commit_or_edit&subject=";
 };
 
-const MessageForms& Forms() {
-  static const MessageForms forms;
-  return forms;
-}
+const MessageForms& Forms() { return NeverDestroyed<MessageForms>(); }
 
 std::string Encoded(const std::string& bytes) {
   std::string encoded;

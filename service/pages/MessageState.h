@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/NeverDestroyed.h"
 #include "service/http/ImageHost.h"
 
 namespace jubo {
@@ -23,9 +24,7 @@ struct MessageStateMarkers {
   std::wstring replied;
 };
 
-inline const MessageStateMarkers& StateMarkers() {
-  static const MessageStateMarkers markers;
-  return markers;
-}
+// Never destroyed: a worker left running at exit may still be reading a page.
+inline const MessageStateMarkers& StateMarkers() { return NeverDestroyed<MessageStateMarkers>(); }
 
 }  // namespace jubo

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "service/http/PageChecks.h"
 #include "service/http/Session.h"
 #include "service/text/LineSearch.h"
@@ -17,18 +18,15 @@ struct DiaryListPage {
   const std::string pathHead = "/list_diary.pl?page=";
   const std::wstring startMarker = L"<!--[BodyMainAreaMain]-->";
   const std::wstring endMarker = L"<!--/[BodyMainAreaMain]-->";
-  const boost::wregex title{
+  const LinePattern title{
       LR"re(<a href="view_diary\.pl\?id=[0-9]+&owner_id=[0-9]+">(.+)</a><span><a href="edit_diary\.pl\?id=[0-9]+">編集する</a>)re"};
-  const boost::wregex comment{
+  const LinePattern comment{
       LR"re(<li><a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)\#[a-z]+">コメント（([0-9]+)）</a>)re"};
-  const boost::wregex date{LR"re(<dd>([0-9]+)年([0-9]+)月([0-9]+)日([0-9]+):([0-9]+)</dd>)re"};
-  const boost::wregex nextPage{LR"re(<a href=list_diary\.pl\?page=([0-9]+)>次を表示</a>)re"};
+  const LinePattern date{LR"re(<dd>([0-9]+)年([0-9]+)月([0-9]+)日([0-9]+):([0-9]+)</dd>)re"};
+  const LinePattern nextPage{LR"re(<a href=list_diary\.pl\?page=([0-9]+)>次を表示</a>)re"};
 };
 
-const DiaryListPage& Page() {
-  static const DiaryListPage page;
-  return page;
-}
+const DiaryListPage& Page() { return NeverDestroyed<DiaryListPage>(); }
 
 }  // namespace
 

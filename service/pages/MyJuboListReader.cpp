@@ -1,6 +1,7 @@
 #include "service/pages/MyJuboListReader.h"
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "platform/Sleeper.h"
 #include "service/http/PageChecks.h"
 #include "service/http/Session.h"
@@ -21,16 +22,13 @@ struct Page {
   std::string pathPrefix = "/list_friend_simple.pl?page=";
   std::string pathSuffix = "&sort=id&tag_id=all";
   std::wstring listMarker = L"<div id=\"friendList\"";
-  boost::wregex name{LR"re(<p>([^<]+)\(([0-9]+)\)</p>)re"};
-  boost::wregex link{LR"re(<a href="show_friend\.pl\?id=([0-9]+)")re"};
-  boost::wregex nextPage{
+  LinePattern name{LR"re(<p>([^<]+)\(([0-9]+)\)</p>)re"};
+  LinePattern link{LR"re(<a href="show_friend\.pl\?id=([0-9]+)")re"};
+  LinePattern nextPage{
       LR"re(<[aA] [hH][rR][eE][fF]="list_friend_simple\.pl\?page=([0-9]+)&sort=id&tag_id=all">次を表示</[aA]>)re"};
 };
 
-const Page& GetPage() {
-  static const Page page;
-  return page;
-}
+const Page& GetPage() { return NeverDestroyed<Page>(); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "service/pages/NewTopicListReader.h"
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "service/text/LineSearch.h"
 #include "service/http/PageChecks.h"
 #include "service/text/PageNumber.h"
@@ -31,10 +32,7 @@ struct Page {
 };
 
 // Never destroyed: a worker left running at exit may still be reading a page.
-const Page& GetPage() {
-  static const Page& page = *new Page;
-  return page;
-}
+const Page& GetPage() { return NeverDestroyed<Page>(); }
 
 // Fills the post's fields from a match of one of the post patterns.
 void TakePost(const boost::wsmatch& match, std::int8_t kind, DetailTopic& post) {

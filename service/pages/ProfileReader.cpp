@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "service/http/PageChecks.h"
 #include "service/http/ServiceHost.h"
 #include "service/http/Session.h"
@@ -48,18 +49,15 @@ struct ProfilePage {
   const std::wstring jobHeading = L"<dt>職業</dt>";
   const std::wstring introductionHeading = L"<dt>自己紹介</dt>";
   const std::wstring profileEnd = L"<!--/[Profile]-->";
-  const boost::wregex name{LR"re(<dd>(.+)<img src)re"};
+  const LinePattern name{LR"re(<dd>(.+)<img src)re"};
 };
 
-const ProfilePage& Page() {
-  static const ProfilePage page;
-  return page;
-}
+const ProfilePage& Page() { return NeverDestroyed<ProfilePage>(); }
 
 // The notice that states the profile's address on the service's host, "host[:port]" as the
 // requests name it. The host can change between reads, so the expression is built per read;
 // every character but a letter or digit is escaped, so the host is matched literally.
-boost::wregex UserIdNotice() {
+LinePattern UserIdNotice() {
   const std::string site = ServiceSite();
   const std::string host = site.substr(site.find("://") + 3);
   std::wstring escaped;
@@ -68,7 +66,7 @@ boost::wregex UserIdNotice() {
     if (!std::iswalnum(w)) escaped += L'\\';
     escaped += w;
   }
-  return boost::wregex(LR"re(\(URL は http:\/\/)re" + escaped + LR"re(\/show_friend\.pl\?id=([0-9]+) です。\))re");
+  return LinePattern(LR"re(\(URL は http:\/\/)re" + escaped + LR"re(\/show_friend\.pl\?id=([0-9]+) です。\))re");
 }
 
 enum class Heading { kNone, kName, kAddress, kHobbies, kJob };
@@ -103,7 +101,7 @@ void ParseMyProfile(CLineStream& stream, JuboProfile& profile) {
   const ProfilePage& page = Page();
   if (!ContainsLine(stream, page.ownBlock)) return;
 
-  const boost::wregex notice = UserIdNotice();
+  const LinePattern notice = UserIdNotice();
   std::wstring line;
   boost::wsmatch match;
   while (stream.GetLine(line)) {

@@ -1,6 +1,7 @@
 #include "service/pages/TopicBBSListReader.h"
 
 #include "common/IntToString.h"
+#include "common/NeverDestroyed.h"
 #include "service/text/HtmlToText.h"
 #include "service/text/LineSearch.h"
 #include "service/http/PageChecks.h"
@@ -29,10 +30,7 @@ struct Page {
 };
 
 // Never destroyed: a worker left running at exit may still be reading a page.
-const Page& GetPage() {
-  static const Page& page = *new Page;
-  return page;
-}
+const Page& GetPage() { return NeverDestroyed<Page>(); }
 
 enum class State { kHeading, kWaitingForBody, kInBody };
 

@@ -1,22 +1,17 @@
 #include "service/tables/Database.h"
 
+#include "common/NeverDestroyed.h"
+#include "common/SharedSetting.h"
 #include "sqlite3plus/SqliteExceptions.h"
-
-#include <mutex>
 
 namespace jubo {
 namespace {
 
+// Never destroyed: a worker left running at exit may still compare the topic log.
 struct Settings {
-  std::mutex mutex;
-  std::wstring path = L"juboalert.db";
-  std::chrono::milliseconds busyTimeout = sqlite3plus::SqliteConnection::kDefaultBusyTimeout;
+  SharedSetting<std::wstring> path{L"juboalert.db"};
+  SharedSetting<std::chrono::milliseconds> busyTimeout{sqlite3plus::SqliteConnection::kDefaultBusyTimeout};
 };
-
-Settings& GetSettings() {
-  static Settings settings;
-  return settings;
-}
 
 // Runs a statement without parameters once; false on QueryException.
 bool Run(sqlite3plus::SqliteConnection& connection, const wchar_t* sql) {
@@ -31,29 +26,13 @@ bool Run(sqlite3plus::SqliteConnection& connection, const wchar_t* sql) {
 
 }  // namespace
 
-void SetDatabasePath(const std::wstring& path) {
-  Settings& settings = GetSettings();
-  std::lock_guard lock(settings.mutex);
-  settings.path = path;
-}
+void SetDatabasePath(const std::wstring& path) { NeverDestroyed<Settings>().path.Set(path); }
 
-std::wstring GetDatabasePath() {
-  Settings& settings = GetSettings();
-  std::lock_guard lock(settings.mutex);
-  return settings.path;
-}
+std::wstring GetDatabasePath() { return NeverDestroyed<Settings>().path.Get(); }
 
-void SetDatabaseBusyTimeout(std::chrono::milliseconds timeout) {
-  Settings& settings = GetSettings();
-  std::lock_guard lock(settings.mutex);
-  settings.busyTimeout = timeout;
-}
+void SetDatabaseBusyTimeout(std::chrono::milliseconds timeout) { NeverDestroyed<Settings>().busyTimeout.Set(timeout); }
 
-std::chrono::milliseconds GetDatabaseBusyTimeout() {
-  Settings& settings = GetSettings();
-  std::lock_guard lock(settings.mutex);
-  return settings.busyTimeout;
-}
+std::chrono::milliseconds GetDatabaseBusyTimeout() { return NeverDestroyed<Settings>().busyTimeout.Get(); }
 
 CDatabaseConnection::CDatabaseConnection() : SqliteConnection(GetDatabasePath(), GetDatabaseBusyTimeout()) {}
 

@@ -1,6 +1,7 @@
 #include "service/tables/MyCommunityTable.h"
 
 #include "service/tables/Database.h"
+#include "service/tables/TableRows.h"
 #include "service/tables/TableStatements.h"
 
 #include <string>
@@ -8,65 +9,39 @@
 namespace jubo::MyCommunityTable {
 namespace {
 
-const std::wstring& Table() {
-  static const std::wstring name = L"jubo_my_communities";
-  return name;
-}
-
-const std::wstring& Columns() {
-  static const std::wstring columns =
-      L"commu_id integer primary key, name text, img_url text, user_count integer, managed integer";
-  return columns;
+const tables::CacheTable& Table() {
+  static const tables::CacheTable table{
+      L"jubo_my_communities",
+      L"commu_id integer primary key, name text, img_url text, user_count integer, managed integer", L"commu_id"};
+  return table;
 }
 
 }  // namespace
 
-bool ExistsInFile() { return Database::TableExistsInFile(Table()); }
+bool ExistsInFile() { return Database::TableExistsInFile(Table().name); }
 
-bool CreateInFile() { return Database::CreateTableInFile(Table(), Columns()); }
+bool CreateInFile() { return Database::CreateTableInFile(Table().name, Table().columns); }
 
-void DeleteAll() {
-  if (!ExistsInFile()) return;
-  CDatabaseConnection connection;
-  tables::TryExecute(connection, L"DELETE FROM " + Table() + L";");
-}
+void DeleteAll() { tables::DeleteAllRows(Table()); }
 
 void ReadAll(CCommunityList& list, bool ascending) {
-  list.items.clear();
-  if (!ExistsInFile()) {
-    CreateInFile();
-    return;
-  }
-  try {
-    CDatabaseConnection connection;
-    sqlite3plus::SqliteStatementPtr statement =
-        connection.prepare(L"SELECT * FROM " + Table() + L" ORDER BY commu_id" + (ascending ? L";" : L" DESC;"));
-    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-    while (cursor->next()) {
-      CommunityItem item;
-      item.id = cursor->valueAsInt(0);
-      item.name = cursor->valueAsStr(1);
-      item.iconUrl = cursor->valueAsStr(2);
-      item.memberCount = cursor->valueAsInt(3);
-      item.managed = cursor->valueAsInt(4) != 0;
-      list.items.push_back(std::move(item));
-    }
-  } catch (const sqlite3plus::QueryException&) {
-  }
+  tables::ReadAllRows(Table(), ascending, list.items, [](sqlite3plus::SqliteCursor& row) {
+    CommunityItem item;
+    item.id = row.valueAsInt(0);
+    item.name = row.valueAsStr(1);
+    item.iconUrl = row.valueAsStr(2);
+    item.memberCount = row.valueAsInt(3);
+    item.managed = row.valueAsInt(4) != 0;
+    return item;
+  });
 }
 
-bool StoreAll(const CCommunityList& list) {
-  if (!ExistsInFile()) CreateInFile();
-  CDatabaseConnection connection;
-  if (!Database::BeginWrite(connection)) return false;
-  if (!tables::TryExecute(connection, L"DELETE FROM " + Table() + L";")) return false;  // rolled back on close
-  for (const CommunityItem& item : list.items) Insert(connection, item);
-  return Database::Commit(connection);
-}
+bool StoreAll(const CCommunityList& list) { return tables::ReplaceAllRows(Table(), list.items, &Insert); }
 
 bool Insert(sqlite3plus::SqliteConnection& connection, const CommunityItem& item) {
   return tables::TryExecute(
-      connection, L"INSERT INTO " + Table() + L" (commu_id,name,img_url,user_count,managed) VALUES (?, ?, ?, ?, ?);",
+      connection,
+      L"INSERT INTO " + Table().name + L" (commu_id,name,img_url,user_count,managed) VALUES (?, ?, ?, ?, ?);",
       item.id, item.name, item.iconUrl, item.memberCount, item.managed ? 1 : 0);
 }
 

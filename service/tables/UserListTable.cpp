@@ -1,6 +1,7 @@
 #include "service/tables/UserListTable.h"
 
 #include "service/tables/Database.h"
+#include "service/tables/TableRows.h"
 #include "service/tables/TableStatements.h"
 
 namespace jubo::UserListTable {
@@ -23,21 +24,11 @@ bool Exists(sqlite3plus::SqliteConnection& connection) { return Database::TableE
 bool Create(sqlite3plus::SqliteConnection& connection) { return Database::CreateTable(connection, Table(), Columns()); }
 
 bool GetNickname(sqlite3plus::SqliteConnection& connection, int userId, std::wstring& nickname) {
-  if (!Create(connection)) return false;
-  try {
-    sqlite3plus::SqliteStatementPtr statement = connection.prepare(L"SELECT * FROM " + Table() + L" WHERE user_id = ?;");
-    statement->bindInt(1, userId);
-    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-    if (!cursor->next()) return false;
-    nickname = cursor->valueAsStr(1);
-    return true;
-  } catch (const sqlite3plus::QueryException& e) {
-    return e.resultCode != sqlite3plus::kResultError;
-  }
+  return tables::GetNickname(connection, Table(), Columns(), userId, nickname);
 }
 
 void UpdateNickname(sqlite3plus::SqliteConnection& connection, int userId, const std::wstring& nickname) {
-  tables::TryExecute(connection, L"UPDATE " + Table() + L" SET nickname = ? WHERE user_id = ?;", nickname, userId);
+  tables::UpdateNickname(connection, Table(), userId, nickname);
 }
 
 bool Upsert(sqlite3plus::SqliteConnection& connection, int userId, const std::wstring& nickname) {

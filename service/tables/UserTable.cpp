@@ -1,84 +1,50 @@
 #include "service/tables/UserTable.h"
 
 #include "service/tables/Database.h"
+#include "service/tables/TableRows.h"
 #include "service/tables/TableStatements.h"
 
 namespace jubo::UserTable {
 namespace {
 
-const std::wstring& Table() {
-  static const std::wstring name = L"jubo_users";
-  return name;
-}
-
-const std::wstring& Columns() {
-  static const std::wstring columns = L"user_id integer primary key, nickname text";
-  return columns;
+const tables::CacheTable& Table() {
+  static const tables::CacheTable table{L"jubo_users", L"user_id integer primary key, nickname text", L"user_id"};
+  return table;
 }
 
 }  // namespace
 
-bool Exists(sqlite3plus::SqliteConnection& connection) { return Database::TableExists(connection, Table()); }
+bool Exists(sqlite3plus::SqliteConnection& connection) { return Database::TableExists(connection, Table().name); }
 
-bool ExistsInFile() { return Database::TableExistsInFile(Table()); }
+bool ExistsInFile() { return Database::TableExistsInFile(Table().name); }
 
-bool Create(sqlite3plus::SqliteConnection& connection) { return Database::CreateTable(connection, Table(), Columns()); }
-
-bool CreateInFile() { return Database::CreateTableInFile(Table(), Columns()); }
-
-void DeleteAll() {
-  if (!ExistsInFile()) return;
-  CDatabaseConnection connection;
-  tables::TryExecute(connection, L"DELETE FROM " + Table() + L";");
+bool Create(sqlite3plus::SqliteConnection& connection) {
+  return Database::CreateTable(connection, Table().name, Table().columns);
 }
+
+bool CreateInFile() { return Database::CreateTableInFile(Table().name, Table().columns); }
+
+void DeleteAll() { tables::DeleteAllRows(Table()); }
 
 void ReadAll(CMyJubos& friends, bool ascending) {
-  friends.items.clear();
-  if (!ExistsInFile()) {
-    CreateInFile();
-    return;
-  }
-  try {
-    CDatabaseConnection connection;
-    sqlite3plus::SqliteStatementPtr statement =
-        connection.prepare(L"SELECT * FROM " + Table() + L" ORDER BY user_id" + (ascending ? L";" : L" DESC;"));
-    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-    while (cursor->next()) friends.items.emplace_back(cursor->valueAsInt(0), cursor->valueAsStr(1));
-  } catch (const sqlite3plus::QueryException&) {
-  }
+  tables::ReadAllRows(Table(), ascending, friends.items, [](sqlite3plus::SqliteCursor& row) {
+    return MyJubo(row.valueAsInt(0), row.valueAsStr(1));
+  });
 }
 
-bool StoreAll(const CMyJubos& friends) {
-  if (!ExistsInFile()) CreateInFile();
-  CDatabaseConnection connection;
-  if (!Database::BeginWrite(connection)) return false;
-  if (!tables::TryExecute(connection, L"DELETE FROM " + Table() + L";")) return false;  // rolled back on close
-  for (const MyJubo& person : friends.items) Insert(connection, person);
-  return Database::Commit(connection);
-}
+bool StoreAll(const CMyJubos& friends) { return tables::ReplaceAllRows(Table(), friends.items, &Insert); }
 
 bool Insert(sqlite3plus::SqliteConnection& connection, const MyJubo& person) {
-  return tables::TryExecute(connection, L"INSERT INTO " + Table() + L" (user_id,nickname) VALUES (?, ?);",
+  return tables::TryExecute(connection, L"INSERT INTO " + Table().name + L" (user_id,nickname) VALUES (?, ?);",
                             person.userId, person.nickname);
 }
 
 void UpdateNickname(sqlite3plus::SqliteConnection& connection, int userId, const std::wstring& nickname) {
-  tables::TryExecute(connection, L"UPDATE " + Table() + L" SET nickname = ? WHERE user_id = ?;", nickname, userId);
+  tables::UpdateNickname(connection, Table().name, userId, nickname);
 }
 
 bool GetNickname(sqlite3plus::SqliteConnection& connection, int userId, std::wstring& nickname) {
-  if (!Create(connection)) return false;
-  try {
-    sqlite3plus::SqliteStatementPtr statement =
-        connection.prepare(L"SELECT nickname FROM " + Table() + L" WHERE user_id = ?;");
-    statement->bindInt(1, userId);
-    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-    if (!cursor->next()) return false;
-    nickname = cursor->valueAsStr(0);
-    return true;
-  } catch (const sqlite3plus::QueryException& e) {
-    return e.resultCode != sqlite3plus::kResultError;
-  }
+  return tables::GetNickname(connection, Table().name, Table().columns, userId, nickname);
 }
 
 void UpdateIfChanged(sqlite3plus::SqliteConnection& connection, int userId, const std::wstring& nickname) {

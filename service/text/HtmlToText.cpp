@@ -1,5 +1,6 @@
 #include "service/text/HtmlToText.h"
 
+#include "common/NeverDestroyed.h"
 #include "service/text/ReplaceAll.h"
 
 #include <boost/regex.hpp>
@@ -17,37 +18,30 @@ struct Step {
   std::wstring replacement;
 };
 
-struct Patterns {
-  std::vector<Step> lineBreaks;  // before the emoji images
-  LinePattern emoji;
-  std::vector<Step> tagsAndEntities;  // after them
-};
-
 // Never destroyed: a worker left running at exit may still be converting a text.
-const Patterns& GetPatterns() {
-  static const Patterns& patterns = *new Patterns{
-      {
-          {LinePattern(L"(\r)"), L""},
-          {LinePattern(L"(\n)"), L""},
-          {LinePattern(L"(<br />)"), L"\r\n"},
-      },
-      // The class between the src value and alt holds a space and a tab.
-      LinePattern(L"(<img src=\"[^\"]+\"[ \t]+alt=\"([^\"]+)\"[^>]+class=\"emoji\"[^>]+>)"),
-      {
-          {LinePattern(L"(<[^>]+>)"), L""},
-          {LinePattern(L"(&nbsp;)"), L" "},
-          {LinePattern(L"(&gt;)"), L">"},
-          {LinePattern(L"(&lt;)"), L"<"},
-          {LinePattern(L"(&amp;)"), L"&"},
-      },
+struct Patterns {
+  // Before the emoji images.
+  const std::vector<Step> lineBreaks{
+      {LinePattern(L"(\r)"), L""},
+      {LinePattern(L"(\n)"), L""},
+      {LinePattern(L"(<br />)"), L"\r\n"},
   };
-  return patterns;
-}
+  // The class between the src value and alt holds a space and a tab.
+  const LinePattern emoji{L"(<img src=\"[^\"]+\"[ \t]+alt=\"([^\"]+)\"[^>]+class=\"emoji\"[^>]+>)"};
+  // After them.
+  const std::vector<Step> tagsAndEntities{
+      {LinePattern(L"(<[^>]+>)"), L""},
+      {LinePattern(L"(&nbsp;)"), L" "},
+      {LinePattern(L"(&gt;)"), L">"},
+      {LinePattern(L"(&lt;)"), L"<"},
+      {LinePattern(L"(&amp;)"), L"&"},
+  };
+};
 
 }  // namespace
 
 void HtmlToText(std::wstring& text) {
-  const Patterns& patterns = GetPatterns();
+  const Patterns& patterns = NeverDestroyed<Patterns>();
   for (const Step& step : patterns.lineBreaks) ReplaceAll(text, step.pattern, step.replacement, 1, true);
   ReplaceMatches(text, patterns.emoji, 1, true, kMaxEmojiPerText,
                  [](const boost::wsmatch& match, std::wstring& out) {

@@ -15,7 +15,7 @@ using CharSet = LinePattern::CharSet;
 
 // One element of the parsed pattern.
 struct Node {
-  enum Type { kChar, kSet, kGroup, kAlternation, kLineStart, kLineEnd } type = kChar;
+  enum Type { kChar, kSet, kGroup, kAlternation, kLineStart, kLineEnd, kSubjectStart } type = kChar;
   wchar_t c = 0;
   int set = -1;
   int group = 0;
@@ -79,7 +79,9 @@ class Parser {
       if (i_ < p_.size() && (p_[i_] == L'+' || p_[i_] == L'*' || p_[i_] == L'?')) {
         node.quantifier = p_[i_++];
         if (i_ < p_.size() && (p_[i_] == L'+' || p_[i_] == L'*' || p_[i_] == L'?')) Refuse("lazy or possessive repeat");
-        if (node.type == Node::kLineStart || node.type == Node::kLineEnd) Refuse("repeated anchor");
+        if (node.type == Node::kLineStart || node.type == Node::kLineEnd || node.type == Node::kSubjectStart) {
+          Refuse("repeated anchor");
+        }
         if (node.type == Node::kGroup && (node.quantifier != L'?' || Nullable(node.children))) Refuse("repeated group");
         if (node.type == Node::kChar) {
           node.type = Node::kSet;
@@ -117,6 +119,11 @@ class Parser {
       case L'$': node.type = Node::kLineEnd; break;
       case L'\\':
         if (i_ >= p_.size()) Refuse("trailing backslash");
+        if (p_[i_] == L'A') {
+          ++i_;
+          node.type = Node::kSubjectStart;
+          break;
+        }
         node.c = EscapedCharacter(p_[i_++]);
         break;
       case L'{': case L'}': case L']': case L'+': case L'*': case L'?':
@@ -244,6 +251,7 @@ class Emitter {
         }
         case Node::kLineStart: Add({Step::kLineStart}); break;
         case Node::kLineEnd: Add({Step::kLineEnd}); break;
+        case Node::kSubjectStart: Add({Step::kSubjectStart}); break;
         case Node::kChar: break;
       }
     }
@@ -371,6 +379,7 @@ LinePattern::LinePattern(const std::wstring& pattern) : expression_(pattern) {
   for (const Step& step : steps_) {
     if (step.kind == Step::kSave) continue;
     if (step.kind == Step::kLiteral) leadingLiteral_ = step.a;
+    anchored_ = step.kind == Step::kSubjectStart;
     break;
   }
 }
@@ -431,6 +440,7 @@ bool LinePattern::Run(const wchar_t* subject, int length, std::vector<int>& slot
   // and fails again, so the tried marks carry over.
   const std::wstring_view view(subject, static_cast<std::size_t>(length));
   for (int start = 0; start <= length; ++start) {
+    if (anchored_ && start > 0) return false;
     if (leadingLiteral_ >= 0) {
       const std::size_t found = view.find(literals_[static_cast<std::size_t>(leadingLiteral_)],
                                           static_cast<std::size_t>(start));
@@ -489,6 +499,10 @@ bool LinePattern::Run(const wchar_t* subject, int length, std::vector<int>& slot
             break;
           case Step::kLineEnd:
             next = atLineEnd(p);
+            ++pc;
+            break;
+          case Step::kSubjectStart:
+            next = p == 0;
             ++pc;
             break;
           case Step::kMatch:

@@ -15,8 +15,9 @@
 //
 // The syntax is the part of Perl's that the readers use: characters, escaped punctuation
 // (`\.` `\?` `\(` `\/` ...), `\t \n \r \f`, `.`, sets (`[0-9]`, `[^"]`, `[ \t]`), the greedy
-// quantifiers `+ * ?` on one of those, capturing groups (also with `?`), alternation `a|b` and
-// the anchors `^ $`. Anything else (counted, lazy or possessive repeats, back-references,
+// quantifiers `+ * ?` on one of those, capturing groups (also with `?`), alternation `a|b`, the
+// anchors `^ $` and `\A` (the start of the subject only, as `^` is under Boost's
+// match_single_line). Anything else (counted, lazy or possessive repeats, back-references,
 // look-around, `\d \w \s`, repeated groups) is refused when the pattern is built: such a
 // pattern stays a boost::wregex, searched with Boost's own complexity bound.
 #include <boost/regex.hpp>
@@ -45,7 +46,7 @@ class LinePattern {
 
   // One step of the compiled pattern; public for the compiler in the source file only.
   struct Step {
-    enum Kind : std::uint8_t { kLiteral, kSet, kSplit, kJump, kSave, kLineStart, kLineEnd, kMatch };
+    enum Kind : std::uint8_t { kLiteral, kSet, kSplit, kJump, kSave, kLineStart, kLineEnd, kSubjectStart, kMatch };
     Kind kind;
     int a = 0;  // literal or set index, preferred target, jump target, or capture slot
     int b = 0;  // the other target of a split
@@ -68,6 +69,8 @@ class LinePattern {
   int groups_ = 0;
   // The literal every match starts with, or -1: only its occurrences can start a match.
   int leadingLiteral_ = -1;
+  // Every match starts at the subject's start (`\A` first): no other start is tried.
+  bool anchored_ = false;
 };
 
 }  // namespace jubo

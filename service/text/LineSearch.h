@@ -2,11 +2,10 @@
 // The tests of one line of a page.
 //
 // Readers search with a LinePattern: its search ends in time linear in the line whatever the
-// line holds, and finds what Boost.Regex would (see LinePattern.h). A boost::wregex is still
-// searched as it stands, for a pattern outside LinePattern's syntax: Boost throws when such a
-// search exceeds its complexity bound (a long line that nearly matches a pattern with several
-// `.+`), and that search counts as no match, so a strange page yields a partial result
-// instead of an error, after as long as the bound allows.
+// line holds, and finds what Boost.Regex would (see LinePattern.h). A boost::wregex (for a
+// pattern outside LinePattern's syntax, through ReplaceAll) is searched as it stands: Boost
+// throws when such a search exceeds its complexity bound, and that search counts as no match,
+// after as long as the bound allows.
 #include "service/text/LinePattern.h"
 
 #include <boost/regex.hpp>
@@ -31,9 +30,6 @@ inline bool LineHasMarker(const std::wstring& line, const std::wstring& marker) 
 // Searches anywhere in one line.
 inline bool SearchLine(const std::wstring& line, boost::wsmatch& match, const LinePattern& pattern) {
   return pattern.Search(line.begin(), line.end(), match);
-}
-inline bool SearchLine(const std::wstring& line, boost::wsmatch& match, const boost::wregex& pattern) {
-  return SearchText(line.begin(), line.end(), match, pattern);
 }
 
 }  // namespace jubo

@@ -280,9 +280,9 @@ TEST_F(AlertUnitTest, AnUnansweredQuestionKeepsTheChildWindowsOpen) {
   Form_Alert->close();
   EXPECT_EQ(closed, 0);
   EXPECT_EQ(OpenChildForms, std::vector<QWidget*>{child});
-  delete child;  // unregistered by nobody: the registry keeps what it was given
-  UnregisterChildForm(child);
+  UnregisterChildForm(child);  // the registry keeps what it was given until told otherwise
   EXPECT_TRUE(OpenChildForms.empty());
+  delete child;
 }
 
 TEST_F(AlertUnitTest, TheRegistryKeepsDuplicatesAndRemovesEveryEntryOfAWindow) {

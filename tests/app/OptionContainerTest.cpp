@@ -4,6 +4,9 @@
 #include "windows/InfoUnit.h"
 #include "tests/app/ProgramFixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <csignal>
 #include <regex>
 #include <sys/resource.h>
@@ -63,7 +66,16 @@ TEST_F(OptionContainerTest, AMissingFileGivesTheDefaultsAndTheFirstSaveWritesEve
   const std::string text = SettingsText();
   const std::regex decoy("Password=[0-y]{7}\n");
   EXPECT_TRUE(std::regex_search(text, decoy));
-  EXPECT_EQ(std::regex_replace(text, decoy, "Password=DECOY\n"), kFirstSave);
+  // The instant window has placed itself (the top right corner of the desktop) and holds
+  // its place in the settings.
+  const int left = QGuiApplication::primaryScreen()->virtualGeometry().width() - 258;
+  const std::string place = "InstantJuboWindowsLeft=" + std::to_string(left) +
+                            "\nInstantJuboWindowsTop=0\nInstantJuboWindowsWidth=258\nInstantJuboWindowsHeight=503\n";
+  const std::string firstSave = std::regex_replace(
+      kFirstSave, std::regex("InstantJuboWindowsLeft=0\nInstantJuboWindowsTop=0\nInstantJuboWindowsWidth=0\n"
+                             "InstantJuboWindowsHeight=0\n"),
+      place);
+  EXPECT_EQ(std::regex_replace(text, decoy, "Password=DECOY\n"), firstSave);
   EXPECT_EQ(std::filesystem::status(SettingsFile()).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

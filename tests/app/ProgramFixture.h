@@ -2,7 +2,8 @@
 // The program as main() starts it, for tests of the main form, its handlers and the windows:
 // a program folder of the test's own (JUBO_ALERT_HOME) for the settings file and the
 // database, the stand-in site on loopback with the service host pointed at it, the
-// recording message boxes, a fixed local time and a sleeper that does not wait.
+// recording message boxes and browser (no test opens a page), a fixed local time and a
+// sleeper that does not wait.
 //
 //   class MyTest : public testsupport::ProgramTest {};
 //   TEST_F(MyTest, Something) {
@@ -10,7 +11,7 @@
 //     StartProgram();                     // the forms in start-up order, globals set
 //     Form_Alert->PushCommand(...); Form_Alert->WakeWorker();
 //     ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadCommand));
-//     ... Form_Alert->homeInfo, ConsoleLines(), ui.Shown(), site.Requests() ...
+//     ... Form_Alert->homeInfo, ConsoleLines(), ui.Shown(), browser.Urls(), site.Requests() ...
 //   }
 //
 // The event loop runs only inside the Pump functions. Intercept lets a test see a
@@ -23,6 +24,7 @@
 #include "app/ProgramFolder.h"
 #include "platform/RecordingUiServices.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/RecordingBrowser.h"
 #include "service/http/CookieStore.h"
 #include "service/http/ServiceEnvironment.h"
 #include "service/http/ServiceHost.h"
@@ -158,6 +160,8 @@ class ProgramTest : public testing::Test {
   platform::TApplication application{argc_, argv_};
   platform::RecordingUiServices ui;
   platform::ScopedUiServices installedUi{ui};
+  platform::RecordingBrowser browser;
+  platform::ScopedBrowserLauncher installedBrowser{browser};
   testing_pages::FixedClock clock{2009, 8, 8, 12, 34};
   standin::Site site;
   std::uint16_t port = 0;

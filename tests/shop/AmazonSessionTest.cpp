@@ -146,17 +146,29 @@ TEST_F(AmazonSessionTest, OnlyHttpAddressesWithinTheLengthLimitsAreDownloaded) {
   EXPECT_TRUE(CAmazonSession().Download(Url("/picture?" + std::string(255 - 9, 'q')), bytes, count));
 }
 
-TEST_F(AmazonSessionTest, RedirectsAreFollowedOnlyOnTheSameHost) {
+TEST_F(AmazonSessionTest, RedirectsAreFollowedOnlyOnTheSameSite) {
+  // Another server on the same address, which serves the picture too.
+  standin::Site other;
+  other.AddPage(
+      "/picture", [](standin::Model&, const standin::Request&) { return standin::Reply::Bytes("GIF89a", 200); },
+      standin::Access::Public);
+  const std::string otherPort = std::to_string(other.Start());
+
   AddBytes("/picture", "GIF89a");
   AddBytes("/moved", "", 302, {{"Location", Url("/picture")}});
   AddBytes("/away", "", 302, {{"Location", "http://localhost:" + std::to_string(port) + "/picture"}});
+  AddBytes("/port", "", 302, {{"Location", "http://127.0.0.1:" + otherPort + "/picture"}});
+  AddBytes("/scheme", "", 302, {{"Location", "https://" + host + "/picture"}});
   std::vector<unsigned char> bytes;
   int count = 0;
   ASSERT_TRUE(CAmazonSession().Download(Url("/moved"), bytes, count));
   EXPECT_EQ(count, 6);
-  shop.ClearRequests();
-  EXPECT_FALSE(CAmazonSession().Download(Url("/away"), bytes, count));
-  EXPECT_EQ(Paths(), std::vector<std::string>{"/away"});
+  for (const std::string path : {"/away", "/port", "/scheme"}) {
+    shop.ClearRequests();
+    EXPECT_FALSE(CAmazonSession().Download(Url(path), bytes, count)) << path;
+    EXPECT_EQ(Paths(), std::vector<std::string>{path});
+  }
+  EXPECT_TRUE(other.Requests().empty());
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(ReaderThreadTest, ARankingWhoseReadsFailGetsNoThumbnailsAndIsNeverShown) 
 }
 
 TEST_F(ReaderThreadTest, WithoutTheShopKeysNothingIsRequestedAndThePanelIsToldAtOnce) {
-  environment.Clear("JUBO_SHOP_SECRET_KEY");
+  ChangeEnvironment([](ShopEnvironment& environment) { environment.secretKey.clear(); });
   BuildRows(8);
   RunToEnd();
   EXPECT_EQ(sink.Posts().size(), 1u);

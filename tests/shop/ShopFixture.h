@@ -1,9 +1,10 @@
 #pragma once
 // A stand-in shop service on 127.0.0.1 with the shop client pointed at it: a test key made
-// for the run in the environment, every shop host on the stand-in, short time-outs and a
-// sleeper that records pauses instead of waiting.
+// for the run as what the client took from the environment, every shop host on the stand-in,
+// short time-outs and a sleeper that records pauses instead of waiting.
 #include "platform/Sleeper.h"
 #include "service/http/SessionTimeouts.h"
+#include "shop/ShopEnvironment.h"
 #include "shop/ShopSettings.h"
 #include "tests/service/SiteFixture.h"
 #include "tools/standin/Site.h"
@@ -12,45 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace shoptest {
-
-// Sets or clears environment variables for the lifetime of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment() = default;
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-  ~ScopedEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
-    }
-  }
-
-  void Set(const std::string& name, const std::string& value) {
-    Save(name);
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-  void Clear(const std::string& name) {
-    Save(name);
-    ::unsetenv(name.c_str());
-  }
-
- private:
-  void Save(const std::string& name) {
-    if (saved_.contains(name)) return;
-    const char* value = std::getenv(name.c_str());
-    saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-  }
-
-  std::map<std::string, std::optional<std::string>> saved_;
-};
 
 class ShopTest : public testing::Test {
  protected:
@@ -64,9 +31,8 @@ class ShopTest : public testing::Test {
     });
     port = shop.Start();
     host = "127.0.0.1:" + std::to_string(port);
-    environment.Set("JUBO_SHOP_HOST", host);
-    environment.Set("JUBO_SHOP_ACCESS_KEY", accessKey);
-    environment.Set("JUBO_SHOP_SECRET_KEY", secretKey);
+    savedEnvironment_ = GetShopEnvironment();
+    SetShopEnvironment({jubo::ServiceHost{"127.0.0.1", port}, accessKey, secretKey});
     ShopHosts hosts;
     hosts.service = {"127.0.0.1", port};
     hosts.tracking = host;
@@ -81,6 +47,14 @@ class ShopTest : public testing::Test {
     shop.Stop();
     jubo::SetSessionTimeouts({});
     SetShopHosts({});
+    SetShopEnvironment(savedEnvironment_);
+  }
+
+  // What the client takes from the environment changes, as when the main thread reads it again.
+  void ChangeEnvironment(const std::function<void(ShopEnvironment&)>& change) {
+    ShopEnvironment environment = GetShopEnvironment();
+    change(environment);
+    SetShopEnvironment(environment);
   }
 
   template <class Function>
@@ -106,11 +80,11 @@ class ShopTest : public testing::Test {
   std::string host;
   std::string accessKey;
   std::string secretKey;
-  ScopedEnvironment environment;
   testsupport::RecordingSleeper sleeper;
 
  private:
   platform::ISleeper* previousSleeper_ = nullptr;
+  ShopEnvironment savedEnvironment_;
 };
 
 inline standin::ShopItem Item(const std::string& asin, const std::string& title,

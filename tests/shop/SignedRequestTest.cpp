@@ -96,7 +96,8 @@ TEST_F(ShopTest, NodeRequestSendsItsParametersInByteOrderAndSignsThem) {
 }
 
 TEST_F(ShopTest, TheHostIsSignedInLowerCase) {
-  environment.Set("JUBO_SHOP_HOST", "Shop.Example:8080");
+  ChangeEnvironment(
+      [](ShopEnvironment& environment) { environment.host = jubo::ServiceHost{"Shop.Example", 8080}; });
   std::string path;
   BuildNodeSearchRequest(path, "Books", "465610");
   const SplitPath split = Split(path);
@@ -130,17 +131,22 @@ TEST_F(ShopTest, AKeywordWithoutAUtf8FormCannotBeSent) {
 }
 
 TEST_F(ShopTest, WithoutBothKeysNothingIsSigned) {
-  for (const char* missing : {"JUBO_SHOP_ACCESS_KEY", "JUBO_SHOP_SECRET_KEY"}) {
-    shoptest::ScopedEnvironment without;
-    without.Clear(missing);
+  const std::pair<const char*, std::string ShopEnvironment::*> keys[] = {{"access key", &ShopEnvironment::accessKeyId},
+                                                                          {"secret", &ShopEnvironment::secretKey}};
+  for (const auto& [name, missing] : keys) {
+    ChangeEnvironment([&, missing = missing](ShopEnvironment& environment) {
+      environment.accessKeyId = accessKey;
+      environment.secretKey = secretKey;
+      environment.*missing = "";
+    });
     std::string path;
-    EXPECT_THROW(BuildNodeSearchRequest(path, "Books", "465610"), const char*) << missing;
+    EXPECT_THROW(BuildNodeSearchRequest(path, "Books", "465610"), const char*) << name;
     EXPECT_TRUE(path.empty());
   }
 }
 
 TEST_F(ShopTest, AnAccessKeyFromTheEnvironmentCannotAddAParameter) {
-  environment.Set("JUBO_SHOP_ACCESS_KEY", "AKID&Operation=Other");
+  ChangeEnvironment([](ShopEnvironment& environment) { environment.accessKeyId = "AKID&Operation=Other"; });
   std::string path;
   BuildNodeSearchRequest(path, "Books", "465610");
   EXPECT_NE(path.find("AWSAccessKeyId=AKID%26Operation%3DOther&BrowseNode="), std::string::npos) << path;
@@ -154,7 +160,7 @@ TEST_F(ShopTest, TheServiceAcceptsTheSignatureAndRefusesAWrongOne) {
   const std::string accepted(body.begin(), body.end());
   EXPECT_NE(accepted.find("<Item><ASIN>"), std::string::npos) << accepted;
 
-  environment.Set("JUBO_SHOP_SECRET_KEY", secretKey + "x");
+  ChangeEnvironment([&](ShopEnvironment& environment) { environment.secretKey = secretKey + "x"; });
   BuildNodeSearchRequest(path, "Books", "465610");
   ASSERT_TRUE(CAmazonSession().Get(path, body));  // an error status with a body is still an answer
   const std::string refused(body.begin(), body.end());

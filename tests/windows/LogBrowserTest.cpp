@@ -1,6 +1,7 @@
 #include "windows/LogBrowserUnit.h"
 
 #include "platform/CodePage.h"
+#include "platform/qt/RecordingBrowser.h"
 #include "service/tables/Database.h"
 #include "service/tables/FootprintTable.h"
 #include "service/tables/UserTable.h"
@@ -9,26 +10,15 @@
 #include "windows/FootprintListModel.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QTreeView>
-#include <QUrl>
 
 #include <sys/stat.h>
 
 namespace {
 
 using platform::ShownMessageBox;
-
-// Takes the pages the program opens in the browser.
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  std::vector<std::string> opened;
- public slots:
-  void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
-};
 
 struct Visit {
   int userId;
@@ -42,11 +32,6 @@ class LogBrowserTest : public testsupport::ProgramTest {
     ProgramTest::SetUp();
     WriteAccountSettings();
     StartProgram();
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &urls, "Open");
-  }
-  void TearDown() override {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    ProgramTest::TearDown();
   }
 
   // Stores visits and the friends (with the names the friends table gives them).
@@ -111,7 +96,8 @@ class LogBrowserTest : public testsupport::ProgramTest {
     return lines;
   }
 
-  UrlRecorder urls;
+  platform::RecordingBrowser browser;
+  platform::ScopedBrowserLauncher installedBrowser{browser};
 };
 
 const std::vector<std::string> kFixedDates = {"今日", "昨日", "最近の3日間", "ここ1週間"};
@@ -252,18 +238,18 @@ TEST_F(LogBrowserTest, DetailListAndPages) {
   Browser().MI_OpenDiaryClick();
   Browser().MI_OpenTopClick();
   const std::string site = "http://127.0.0.1:" + std::to_string(port);
-  EXPECT_EQ(urls.opened, (std::vector<std::string>{site + "/list_diary.pl?id=7", site + "/show_friend.pl?id=7"}));
+  EXPECT_EQ(browser.Urls(), (std::vector<std::string>{site + "/list_diary.pl?id=7", site + "/show_friend.pl?id=7"}));
   Browser().ListView_Footprint->clearSelection();
   EXPECT_TRUE(Detail().empty());
 
   // Person mode: the chosen visitor's pages; nothing while none is chosen.
-  urls.opened.clear();
+  browser.Clear();
   Choose(TForm_LogBrowser::kByPerson);
   Browser().MI_OpenCommentClick();
-  EXPECT_TRUE(urls.opened.empty());
+  EXPECT_TRUE(browser.Urls().empty());
   Pick("客");
   Browser().MI_OpenCommentClick();
-  EXPECT_EQ(urls.opened, (std::vector<std::string>{site + "/list_comment.pl?id=7"}));
+  EXPECT_EQ(browser.Urls(), (std::vector<std::string>{site + "/list_comment.pl?id=7"}));
 }
 
 TEST_F(LogBrowserTest, MisorderedIdsGiveNoMonths) {
@@ -327,4 +313,3 @@ TEST_F(LogBrowserTest, ExportAppendsShiftJisRows) {
 
 }  // namespace
 
-#include "LogBrowserTest.moc"

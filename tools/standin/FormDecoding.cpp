@@ -10,14 +10,12 @@ int HexValue(char c) {
   return -1;
 }
 
-}  // namespace
-
-std::string DecodeFormComponent(std::string_view text) {
+std::string Decode(std::string_view text, bool plusIsBlank) {
   std::string decoded;
   decoded.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '+') {
+    if (plusIsBlank && c == '+') {
       decoded += ' ';
     } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
       decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
@@ -28,6 +26,12 @@ std::string DecodeFormComponent(std::string_view text) {
   }
   return decoded;
 }
+
+}  // namespace
+
+std::string DecodeFormComponent(std::string_view text) { return Decode(text, true); }
+
+std::string DecodePercentEscapes(std::string_view text) { return Decode(text, false); }
 
 FormFields DecodeForm(std::string_view text) {
   FormFields fields;

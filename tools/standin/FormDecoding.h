@@ -12,6 +12,8 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 // A malformed escape ("%" not followed by two hex digits) stays as it stands.
 std::string DecodeFormComponent(std::string_view text);
+// The same with "+" kept as it stands (RFC 3986, as the shop service's queries are).
+std::string DecodePercentEscapes(std::string_view text);
 
 // Fields in their order; a field without "=" has an empty value.
 FormFields DecodeForm(std::string_view text);

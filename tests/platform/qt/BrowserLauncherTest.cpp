@@ -1,5 +1,7 @@
 #include "platform/qt/BrowserLauncher.h"
 
+#include "platform/qt/RecordingBrowser.h"
+
 #include "tests/FileText.h"
 #include "tests/QtApplication.h"
 #include "tests/TemporaryFolder.h"
@@ -90,6 +92,18 @@ TEST_F(BrowserLauncherTest, OtherAddressesAreNotOpened) {
   EXPECT_TRUE(catcher.opened.empty());
   std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(std::filesystem::exists(folder / "arguments"));
+}
+
+TEST_F(BrowserLauncherTest, AnInstalledLauncherGetsTheCheckedAddressesInPlaceOfTheBrowser) {
+  platform::RecordingBrowser browser;
+  {
+    platform::ScopedBrowserLauncher installed(browser);
+    EXPECT_TRUE(platform::OpenInBrowser("http://jubo.example/home.pl", "/usr/bin/firefox"));
+    EXPECT_FALSE(platform::OpenInBrowser("file:///etc/passwd", ""));
+  }
+  ASSERT_EQ(browser.Opened().size(), 1u);
+  EXPECT_EQ(browser.Opened()[0], (platform::OpenedPage{"http://jubo.example/home.pl", "/usr/bin/firefox"}));
+  EXPECT_EQ(platform::SetBrowserLauncher(nullptr), nullptr);  // the real launch is back
 }
 
 }  // namespace

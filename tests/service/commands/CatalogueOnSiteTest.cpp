@@ -11,14 +11,17 @@
 #include "platform/RecordingMessageSink.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/DiaryPublishCommand.h"
+#include "service/commands/DiffTopicListCommand.h"
 #include "service/commands/ReadCommand.h"
 #include "service/commands/ReadCommnetListCommand.h"
+#include "service/commands/ReadCommunityCommand.h"
 #include "service/commands/ReadDiaryResListCommand.h"
 #include "service/commands/ReadFootprintCommand.h"
 #include "service/commands/ReadInboxMessageListCommand.h"
 #include "service/commands/ReadLastLoginTimeCommand.h"
 #include "service/commands/ReadMessageCommand.h"
 #include "service/commands/ReadMyDiaryListCommand.h"
+#include "service/commands/ReadMyJuboCommand.h"
 #include "service/commands/ReadMyProfileCommand.h"
 #include "service/commands/ReadNewJuboDiaryListCommand.h"
 #include "service/commands/ReadNewMessageCommand.h"
@@ -26,7 +29,9 @@
 #include "service/commands/ReadTopicListCommand.h"
 #include "service/commands/ReadTopicListForInfoCommand.h"
 #include "service/commands/SendMessageCommand.h"
+#include "tests/TemporaryFolder.h"
 #include "tests/service/SiteFixture.h"
+#include "tests/service/tables/DatabaseFixture.h"
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/DemoAccount.h"
 #include "tools/standin/Messages.h"
@@ -39,6 +44,16 @@ namespace {
 constexpr platform::WindowHandle kWindow = 0x51;
 
 // Everything the main form and the instant window hand to the commands.
+jubo::DetailTopic NewPost() {
+  jubo::DetailTopic post;
+  post.topicId = 7001;
+  post.communityId = 6001;
+  post.commentCount = 1;
+  post.date = jubo::DateTime(2010, 8, 9, 10, 0);
+  post.title = L"トピック";
+  return post;
+}
+
 struct Containers {
   jubo::CHomeInfo home;
   std::vector<jubo::ReceiveMessage> messages;
@@ -48,11 +63,14 @@ struct Containers {
   jubo::FootprintList visitors;
   std::vector<jubo::LastLoginTime> logins;
   jubo::JuboProfile profile{100001, 0, 1, {}, L""};
-  std::vector<jubo::DetailTopic> posts;
+  std::vector<jubo::DetailTopic> posts{NewPost()};  // as the new-posts read hands them on
+  std::vector<jubo::DetailTopic> newPosts;
   int page = 1;
   jubo::DiaryList diaries;
   std::vector<jubo::DiarySummary> summaries;
   std::vector<jubo::TopicSummary> topics;
+  std::vector<jubo::MyJubo> friends;
+  jubo::CCommunityList communities;
 };
 
 using Factory = std::function<std::unique_ptr<jubo::CCommand>(const jubo::CAccount&, std::string* error, Containers&)>;
@@ -60,7 +78,7 @@ using Factory = std::function<std::unique_ptr<jubo::CCommand>(const jubo::CAccou
 struct Entry {
   const char* name;
   std::uint32_t message;
-  std::string path;  // where the faults go: the command's first request
+  std::string path;  // where the faults go: the command's first request; none for a command without one
   Factory make;
   bool repeatsAfterErrorPage = true;
 };
@@ -144,6 +162,18 @@ const std::vector<Entry>& Catalogue() {
        [](const CAccount& a, std::string* e, Containers& c) {
          return Make<jubo::CReadTopicListForInfoCommand>(kWindow, a, e, &c.posts, &c.page);
        }},
+      {"ReadMyJubo", jubo::kWmReadMyJuboCommand, "/list_friend_simple.pl",
+       [](const CAccount& a, std::string* e, Containers& c) {
+         return Make<jubo::CReadMyJuboCommand>(&c.friends, kWindow, a, e);
+       }},
+      {"ReadCommunity", jubo::kWmReadCommunityCommand, "/list_community.pl",
+       [](const CAccount& a, std::string* e, Containers& c) {
+         return Make<jubo::CReadCommunityCommand>(kWindow, a, e, &c.communities, 100001);
+       }},
+      {"DiffTopicList", jubo::kWmDiffTopicListCommand, "",
+       [](const CAccount&, std::string*, Containers& c) {
+         return Make<jubo::CDiffTopicListCommand>(kWindow, &c.posts, &c.newPosts, false, std::vector<int>{});
+       }},
   };
   return entries;
 }
@@ -184,6 +214,8 @@ class CommandCatalogue : public testsupport::SiteTest {
 
   platform::RecordingMessageSink sink;
   const platform::ScopedMessageSink installed{sink};
+  testing_support::TemporaryFolder folder;
+  const testsupport::ScopedDatabasePath database{(folder / "juboalert.db").wstring()};
 };
 
 class CommandOutcomes : public CommandCatalogue, public testing::WithParamInterface<std::tuple<Entry, Outcome>> {};
@@ -194,7 +226,8 @@ TEST_P(CommandOutcomes, PostsItsOwnMessageWithTheCodeOfTheOutcome) {
   platform::WParam code = jubo::kResultSuccess;
   std::string expectedError = "before";
   std::size_t requests = 0;  // to the faulty path; 0: not checked
-  switch (outcome) {
+  // A command that makes no request ends the same whatever the site would answer.
+  switch (entry.path.empty() ? Outcome::Success : outcome) {
     case Outcome::Success:
       break;
     case Outcome::LoginFailure:
@@ -228,6 +261,9 @@ TEST_P(CommandOutcomes, PostsItsOwnMessageWithTheCodeOfTheOutcome) {
 
   EXPECT_EQ(sink.Messages(), (std::vector<platform::PostedMessage>{{kWindow, entry.message, code, 0}}));
   EXPECT_EQ(error, expectedError);
+  if (entry.path.empty()) {
+    EXPECT_TRUE(site.Requests().empty());
+  }
   if (requests != 0) {
     EXPECT_EQ(RequestsFor(entry.path), requests);
   }
@@ -256,6 +292,23 @@ TEST_F(CommandCatalogue, TopicListCommandsWriteTheNextPageBack) {
   EXPECT_EQ(sink.Messages(),
             (std::vector<platform::PostedMessage>{{kWindow, jubo::kWmReadTopicListCommand, 0, 0},
                                                   {kWindow, jubo::kWmReadTopicListForInfoCommand, 0, 0}}));
+}
+
+// The main form's sequence: the new posts read, then compared with the topic log; a post is new
+// once only.
+TEST_F(CommandCatalogue, NewPostsReadFromTheSiteAreNewOnceOnly) {
+  Containers c;
+  c.posts.clear();
+  const jubo::CAccount account(testsupport::kEmail, testsupport::kPassword);
+  jubo::CReadTopicListCommand(kWindow, account, nullptr, &c.posts, &c.page).Execute();
+  ASSERT_FALSE(c.posts.empty());
+  jubo::CDiffTopicListCommand(kWindow, &c.posts, &c.newPosts, false, {}).Execute();
+  EXPECT_EQ(c.newPosts.size(), c.posts.size());
+  jubo::CDiffTopicListCommand(kWindow, &c.posts, &c.newPosts, false, {}).Execute();
+  EXPECT_TRUE(c.newPosts.empty());
+  EXPECT_EQ(sink.Messages(), (std::vector<platform::PostedMessage>{{kWindow, jubo::kWmReadTopicListCommand, 0, 0},
+                                                                   {kWindow, jubo::kWmDiffTopicListCommand, 0, 0},
+                                                                   {kWindow, jubo::kWmDiffTopicListCommand, 0, 0}}));
 }
 
 TEST_F(CommandCatalogue, OwnDiaryListCommandKeepsThePageItWasBuiltWith) {

@@ -7,6 +7,7 @@
 #include "service/commands/Exceptions.h"
 #include "service/http/Session.h"
 #include "service/http/SessionTexts.h"
+#include "tests/ScopedVariable.h"
 #include "tests/service/SiteFixture.h"
 
 #include <gtest/gtest.h>
@@ -430,25 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Session, TransferLimits,
 
 // ---- Where requests go ----
 
-// Sets (or, with null, removes) an environment variable for the length of a scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-  ~ScopedVariable() {
-    if (saved_) ::setenv(name_, saved_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
+using testing_support::ScopedVariable;
 
 TEST_F(SiteTest, LoopbackIsReachedDirectlyWhateverProxyTheEnvironmentNames) {
   AddPublicPage("/direct.pl", "direct\n");

@@ -14,6 +14,7 @@
 #include "service/pages/ProfileReader.h"
 #include "tests/service/FixedClock.h"
 #include "tests/service/SiteFixture.h"
+#include "tests/service/pages/StandinTexts.h"
 #include "tools/standin/CommentedDiaries.h"
 #include "tools/standin/Favourites.h"
 #include "tools/standin/FriendDiaries.h"
@@ -23,28 +24,12 @@
 #include "tools/standin/PageText.h"
 
 using standin::Model;
+using testing_pages::AsPage;
+using testing_pages::At;
 using testing_pages::FixedClock;
+using testing_pages::W;
 
 namespace {
-
-std::wstring W(const std::string& utf8) {
-  std::wstring text;
-  EXPECT_TRUE(platform::DecodeCodePage(platform::kCodePageUtf8, utf8, text));
-  return text;
-}
-
-// A text of the account as the page writes it: the readers keep character references.
-std::wstring AsPage(const std::string& utf8) { return W(standin::EscapeHtml(utf8)); }
-
-platform::LocalTime At(int year, int month, int day, int hour, int minute) {
-  platform::LocalTime time;
-  time.year = year;
-  time.month = month;
-  time.day = day;
-  time.hour = hour;
-  time.minute = minute;
-  return time;
-}
 
 jubo::DateTime Date(const platform::LocalTime& t) { return jubo::DateTime(t.year, t.month, t.day, t.hour, t.minute); }
 

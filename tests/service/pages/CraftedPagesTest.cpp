@@ -3,19 +3,13 @@
 // (bench/crafted_pages_bench.cpp).
 #include "platform/StopSignal.h"
 #include "service/http/AnswerBody.h"
-#include "service/http/PageChecks.h"
-#include "service/pages/FootprintReader.h"
-#include "service/pages/HomeInfo.h"
-#include "service/pages/NewTopicListReader.h"
-#include "service/pages/TopicBBSListReader.h"
 #include "tests/service/FixedClock.h"
-#include "tests/service/pages/CraftedPages.h"
+#include "tests/service/pages/CraftedReaders.h"
 #include "tests/service/pages/PageStream.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -23,52 +17,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using crafted::Reader;
 using testing_pages::StreamOfBytes;
-
-struct Reader {
-  const char* name;
-  std::function<std::string(std::size_t)> page;
-  // Parses the page; true when the result is what the page holds.
-  std::function<bool(jubo::CLineStream&)> parse;
-};
-
-void PrintTo(const Reader& reader, std::ostream* os) { *os << reader.name; }
-
-const Reader kReaders[] = {
-    {"Home", crafted::HomePage,
-     [](jubo::CLineStream& stream) {
-       jubo::CHomeInfo info;
-       info.Parse(stream);
-       return info.ownUserId == 12345 && info.diaries.empty() && info.diaryComments.empty() &&
-              info.communityLogs.empty();
-     }},
-    {"NewPosts", crafted::NewPostsPage,
-     [](jubo::CLineStream& stream) {
-       std::vector<jubo::DetailTopic> posts;
-       int next = -1;
-       jubo::ParseNewTopicList(stream, posts, next);
-       return posts.empty() && next == 0;
-     }},
-    {"TopicList", crafted::TopicListPage,
-     [](jubo::CLineStream& stream) {
-       std::vector<jubo::TopicSummary> topics;
-       jubo::ParseTopicBBSList(stream, topics);
-       // One topic: the heading lines never matched, the one author line did.
-       return topics.size() == 1 && topics[0].authorName == L"名" && topics[0].title.empty() &&
-              !topics[0].body.empty();
-     }},
-    {"Visitors", crafted::VisitorPage,
-     [](jubo::CLineStream& stream) {
-       jubo::FootprintList list;
-       jubo::ParseFootprints(stream, list);
-       return list.totalAccesses == 1 && list.visits.empty();
-     }},
-    {"LoginAnswer", crafted::LoginAnswer,
-     [](jubo::CLineStream& stream) {
-       std::wstring address = L"kept";
-       return !jubo::GetRefreshUrl(stream, address) && address == L"kept";
-     }},
-};
 
 class CraftedPage : public testing::TestWithParam<Reader> {
  protected:
@@ -98,7 +48,7 @@ TEST_P(CraftedPage, AStopEndsTheParseAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 500ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, CraftedPage, testing::ValuesIn(kReaders),
+INSTANTIATE_TEST_SUITE_P(Readers, CraftedPage, testing::ValuesIn(crafted::Readers()),
                          [](const testing::TestParamInfo<Reader>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "service/pages/ListPageTexts.h"
 #include "service/pages/MyJuboListReader.h"
 #include "tests/service/SiteFixture.h"
+#include "tests/service/pages/StandinTexts.h"
 #include "tools/standin/FriendList.h"
 #include "tools/standin/JoinedCommunities.h"
 #include "tools/standin/PageText.h"
@@ -19,17 +20,12 @@
 
 using standin::Fault;
 using standin::Model;
+using testing_pages::W;
 
 namespace {
 
 constexpr std::chrono::milliseconds kPagePause{1000};
 const std::string kMaintenance = "<html><body><p>ただいまメンテナンス中です。</p></body></html>\n";
-
-std::wstring W(const std::string& utf8) {
-  std::wstring text;
-  EXPECT_TRUE(platform::DecodeCodePage(platform::kCodePageUtf8, utf8, text));
-  return text;
-}
 
 class ListReadersOnSite : public testsupport::SiteTest {
  protected:

@@ -2,6 +2,7 @@
 // Line streams for parser tests, filled the way the page access fills them.
 #include "platform/CodePage.h"
 #include "service/text/LineStream.h"
+#include "tests/service/pages/PageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace testing_pages {
-
-inline std::unique_ptr<jubo::CLineStream> StreamOfBytes(const std::string& bytes) {
-  auto stream = std::make_unique<jubo::CLineStream>(platform::kCodePageEucJp);
-  stream->Resize(bytes.empty() ? 1 : bytes.size());
-  bytes.copy(stream->GetBuffer(), bytes.size());
-  stream->SetLength(bytes.size());
-  stream->Prepare();
-  return stream;
-}
 
 // The page text as the service sends it: EUC-JP bytes.
 inline std::unique_ptr<jubo::CLineStream> StreamOfPage(const std::wstring& text) {

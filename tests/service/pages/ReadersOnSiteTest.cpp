@@ -7,6 +7,7 @@
 #include "service/pages/NewTopicListReader.h"
 #include "service/pages/TopicBBSListReader.h"
 #include "tests/service/SiteFixture.h"
+#include "tests/service/pages/StandinTexts.h"
 #include "tools/standin/CommentedDiaries.h"
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/Counters.h"
@@ -24,28 +25,12 @@
 using standin::CommunityPost;
 using standin::Model;
 using standin::PostKind;
+using testing_pages::AsPage;
+using testing_pages::At;
 using testing_pages::FixedClock;
+using testing_pages::W;
 
 namespace {
-
-std::wstring W(const std::string& utf8) {
-  std::wstring text;
-  EXPECT_TRUE(platform::DecodeCodePage(platform::kCodePageUtf8, utf8, text));
-  return text;
-}
-
-// A text of the account as the page writes it: the readers keep character references.
-std::wstring AsPage(const std::string& utf8) { return W(standin::EscapeHtml(utf8)); }
-
-platform::LocalTime At(int year, int month, int day, int hour, int minute) {
-  platform::LocalTime time;
-  time.year = year;
-  time.month = month;
-  time.day = day;
-  time.hour = hour;
-  time.minute = minute;
-  return time;
-}
 
 // messages, diaries with comments, album comments, video comments, premium, friends, communities, own id
 using HeadFields = std::tuple<int, int, int, int, bool, int, int, int>;

@@ -15,17 +15,23 @@
 
 namespace testsupport {
 
-class DatabaseTest : public testing::Test {
- protected:
-  void SetUp() override {
+// While it lives, the program's database is the file at the path, with a short busy time-out.
+class ScopedDatabasePath {
+ public:
+  explicit ScopedDatabasePath(const std::wstring& path) {
     jubo::SetDatabasePath(path);
     jubo::SetDatabaseBusyTimeout(std::chrono::milliseconds(50));
   }
-
-  void TearDown() override {
+  ScopedDatabasePath(const ScopedDatabasePath&) = delete;
+  ScopedDatabasePath& operator=(const ScopedDatabasePath&) = delete;
+  ~ScopedDatabasePath() {
     jubo::SetDatabasePath(L"juboalert.db");
     jubo::SetDatabaseBusyTimeout(sqlite3plus::SqliteConnection::kDefaultBusyTimeout);
   }
+};
+
+class DatabaseTest : public testing::Test {
+ protected:
 
   // Runs a statement without parameters on a connection of its own.
   void Run(const std::wstring& sql) const {
@@ -72,6 +78,9 @@ class DatabaseTest : public testing::Test {
 
   testing_support::TemporaryFolder folder;
   const std::wstring path = (folder / "juboalert.db").wstring();
+
+ private:
+  const ScopedDatabasePath database_{path};
 };
 
 }  // namespace testsupport

@@ -14,10 +14,13 @@ namespace {
 using jubo::LinePattern;
 
 // The readers' patterns and a few more that use the rest of the syntax, each with a line it
-// matches.
+// matches. A pattern that a reader searched with Boost in another form names that form: the
+// two must find the same.
 struct Case {
   std::wstring pattern;
   std::wstring sample;
+  std::wstring boostPattern = pattern;
+  boost::match_flag_type boostFlags = boost::match_default;
 };
 
 const std::vector<Case> kCases = {
@@ -53,6 +56,39 @@ const std::vector<Case> kCases = {
     {LR"re(<a href="show_friend\.pl\?id=([0-9]+)" class="name">(.+)</a><span>&nbsp;<span>\((.+(以内|以上))\)</span></span>)re",
      L"<a href=\"show_friend.pl?id=1\" class=\"name\">n</a><span>&nbsp;<span>(1日以内)</span></span>"},
     {LR"re((ab|a)(c|bcd)(d*)|x$)re", L"abcd"},
+    {LR"re(<td class="sender">(.+)</td>)re", L"<td class=\"sender\">n</td>"},
+    {LR"re(\A<td class="date">([0-9]+)月([0-9]+)日<a id=)re", L"<td class=\"date\">8月7日<a id=\"x\">",
+     LR"re(^<td class="date">([0-9]+)月([0-9]+)日<a id=)re", boost::match_single_line},
+    {LR"re(<td class="subject"><[Aa] [Hh][Rr][Ee][Ff]="view_message\.pl\?id=([0-9a-f]+)&box=inbox&page=[0-9]+">(.+)</[Aa]>)re",
+     L"<td class=\"subject\"><a HREF=\"view_message.pl?id=a1&box=inbox&page=1\">s</A></td>"},
+    {LR"re(<a [Hh][Rr][Ee][Ff]="show_friend\.pl\?id=([0-9]+)">(.*)<\/a>)re", L"<a href=\"show_friend.pl?id=1\"></a>"},
+    {LR"re(<h3>(.+)</h3>)re", L"<h3>s</h3>"},
+    {LR"re(<div id="message_body" class="messageDetailBody FANCYURL_EMBED">(.+)$)re",
+     L"<div id=\"message_body\" class=\"messageDetailBody FANCYURL_EMBED\">b\r"},
+    {LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)</a>&nbsp;\((.+)\)</dd>)re",
+     L"<dd><a href=\"view_diary.pl?id=1&owner_id=2\">t</a>&nbsp;(n)</dd>"},
+    {LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)$)re",
+     L"<dd><a href=\"view_diary.pl?id=1&owner_id=2\">t\r"},
+    {LR"re(.+</a>&nbsp;\((.+)\)</dd>)re", L" x</a>&nbsp;(n)</dd>"},
+    {LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)&comment_count=([0-9]+)">(.+)\(([0-9]+)\)</a>&nbsp;\((.+)\)</dd>)re",
+     L"<dd><a href=\"view_diary.pl?id=1&owner_id=2&comment_count=3\">t(3)</a>&nbsp;(n)</dd>"},
+    {LR"re(<a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)">(.+)</a> \((.+)\))re",
+     L"<dd><a href=\"view_diary.pl?id=1&owner_id=2\">t</a> (n)</dd>"},
+    {LR"re(<a href="view_diary\.pl\?id=[0-9]+&owner_id=[0-9]+">(.+)</a><span><a href="edit_diary\.pl\?id=[0-9]+">編集する</a>)re",
+     L"<dt><a href=\"view_diary.pl?id=1&owner_id=2\">t</a><span><a href=\"edit_diary.pl?id=1\">編集する</a></span>"},
+    {LR"re(<li><a href="view_diary\.pl\?id=([0-9]+)&owner_id=([0-9]+)\#[a-z]+">コメント（([0-9]+)）</a>)re",
+     L"<li><a href=\"view_diary.pl?id=1&owner_id=2#comment\">コメント（3）</a></li>"},
+    {LR"re(<a href="view_community\.pl\?id=([0-9]+)" style="background\: url\((.+)\); )re",
+     L"<a href=\"view_community.pl?id=1\" style=\"background: url(p.jpg); \">"},
+    {LR"re(</div><span>([^<]+)\(([0-9]+)\)</span>)re", L"</div><span>c (1)(2)</span>"},
+    {LR"re(<[aA] [hH][rR][eE][fF]="list_community\.pl\?page=([0-9]+)&id=([0-9]+)">次を表示</[aA]>)re",
+     L"<A Href=\"list_community.pl?page=2&id=1\">次を表示</a>"},
+    {LR"re(<p>([^<]+)\(([0-9]+)\)</p>)re", L"<p>n(1)</p>"},
+    {LR"re(<dd>(.+)<img src)re", L"<dd>n<img src=\"x\" />"},
+    {LR"re(\(URL は http:\/\/jubo\.example\:8080\/show_friend\.pl\?id=([0-9]+) です。\))re",
+     L"<p>(URL は http://jubo.example:8080/show_friend.pl?id=1 です。)</p>"},
+    {LR"re(<input type="hidden" name="packed" value="([^"]+)" \/>)re",
+     L"<input type=\"hidden\" name=\"packed\" value=\"p\" />"},
 };
 
 // Pieces the random lines are made of: parts of the patterns and what sits next to them.
@@ -88,7 +124,7 @@ class LinePatternAsBoost : public testing::TestWithParam<Case> {};
 TEST_P(LinePatternAsBoost, FindsWhatBoostFinds) {
   const Case& c = GetParam();
   const LinePattern pattern(c.pattern);
-  const boost::wregex expression(c.pattern);
+  const boost::wregex expression(c.boostPattern);
   const std::vector<std::wstring> tokens = Tokens(c.pattern);
   std::mt19937 random(12345);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -96,8 +132,9 @@ TEST_P(LinePatternAsBoost, FindsWhatBoostFinds) {
   for (int round = 0; round < 4000; ++round) {
     // The sample once or twice with tokens around, then cut, grown and copied at random places.
     std::wstring line;
+    // (Half of the lines start with the sample, for the patterns anchored at the start.)
     for (int part = 0, parts = 1 + static_cast<int>(pick(3)); part < parts; ++part) {
-      line += tokens[pick(tokens.size())];
+      if (part > 0 || pick(2) == 0) line += tokens[pick(tokens.size())];
       if (pick(4) != 0) line += c.sample;
     }
     for (int change = 0, changes = static_cast<int>(pick(4)); change < changes && !line.empty(); ++change) {
@@ -111,7 +148,7 @@ TEST_P(LinePatternAsBoost, FindsWhatBoostFinds) {
     boost::wsmatch expected;
     bool found = false;
     try {
-      found = boost::regex_search(line.cbegin(), line.cend(), expected, expression);
+      found = boost::regex_search(line.cbegin(), line.cend(), expected, expression, c.boostFlags);
     } catch (const std::runtime_error&) {
       continue;
     }
@@ -162,6 +199,9 @@ TEST(LinePattern, RefusesWhatItCannotSearchInLinearTime) {
     EXPECT_THROW(LinePattern{source}, std::invalid_argument) << Show(source);
   }
   EXPECT_THROW(LinePattern{L"(a"}, boost::regex_error);
+  for (const wchar_t* source : {L"(\\A)?", L"[\\A]"}) {
+    EXPECT_THROW(LinePattern{source}, std::invalid_argument) << Show(source);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/standin/shop/ShopSignature.h"
 
+#include "tools/standin/FormDecoding.h"
+
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -10,13 +12,6 @@
 
 namespace standin {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 std::string CanonicalQuery(const std::string& query) {
   std::vector<std::pair<std::string, std::string>> parameters;
@@ -58,18 +53,7 @@ std::string ShopPercentEncode(const std::string& bytes) {
   return encoded;
 }
 
-std::string ShopPercentDecode(const std::string& text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      decoded += text[i];
-    }
-  }
-  return decoded;
-}
+std::string ShopPercentDecode(const std::string& text) { return DecodePercentEscapes(text); }
 
 std::string ExpectedSignature(const std::string& secret, const std::string& host, const std::string& path,
                               const std::string& query) {

@@ -1,0 +1,265 @@
+// The main form's reads for the instant window: one command per pending kind, what a request
+// of a pending kind leaves alone, and each kind's result (console line, call-back, box).
+#include "app/AlertUnit.h"
+#include "app/TempInfoContainerUnit.h"
+#include "service/commands/CommandMessages.h"
+#include "tests/app/ProgramFixture.h"
+#include "tools/standin/CommentedDiaries.h"
+#include "tools/standin/Favourites.h"
+#include "tools/standin/Messages.h"
+#include "windows/InfoUnit.h"
+#include "windows/StringGrid.h"
+
+namespace {
+
+using platform::ShownMessageBox;
+
+class AlertListsTest : public testsupport::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    WriteAccountSettings();
+    StartProgram();
+  }
+
+  std::size_t RequestsTo(const std::string& path) const {
+    std::size_t count = 0;
+    for (const standin::Request& request : site.Requests()) count += request.path == path ? 1 : 0;
+    return count;
+  }
+};
+
+// One kind of read: how a test starts it, its pending flag, message and service page.
+struct Kind {
+  const char* name;
+  bool TForm_Alert::*pending;
+  std::uint32_t message;
+  const char* path;
+  bool callsBackWhilePending;
+  std::function<bool()> start;
+};
+
+std::vector<Kind> Kinds() {
+  return {
+      {"inbox", &TForm_Alert::inboxListPending, jubo::kWmReadInboxMessageListCommand, "/list_message.pl", true,
+       [] { return Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext); }},
+      {"last logins", &TForm_Alert::lastLoginPending, jubo::kWmReadLastLoginTimeCommand, "/list_bookmark.pl", true,
+       [] { return Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext); }},
+      {"own diaries", &TForm_Alert::myDiaryListPending, jubo::kWmReadMyDiaryListCommand, "/list_diary.pl", false,
+       [] { return Form_Alert->StartReadMyDiaryList(Form_Info->myDiaryList, 1); }},
+      {"comments", &TForm_Alert::commentListPending, jubo::kWmReadCommnetListCommand, "/list_comment.pl", false,
+       [] { return Form_Alert->StartReadCommentList(Form_Info->commentList); }},
+      {"commented diaries", &TForm_Alert::diaryResListPending, jubo::kWmReadDiaryResListCommand, "/new_comment.pl",
+       false, [] { return Form_Alert->StartReadDiaryResList(Form_Info->diaryResList); }},
+      {"friends' diaries", &TForm_Alert::newFriendDiaryListPending, jubo::kWmReadNewJuboDiaryListCommand,
+       "/new_friend_diary.pl", false,
+       [] { return Form_Alert->StartReadNewFriendDiaryList(Form_Info->newFriendDiaryList); }},
+      {"community topics", &TForm_Alert::topicBBSListPending, jubo::kWmReadTopicBBSListCommand, "/list_bbs.pl", false,
+       [] { return Form_Alert->StartReadTopicBBSList(Form_Info->topicBBSList, 7); }},
+      {"newest posts", &TForm_Alert::topicListForInfoPending, jubo::kWmReadTopicListForInfoCommand, "/new_bbs.pl",
+       false, [] { return Form_Alert->StartReadTopicListForInfo(Form_Info->newTopicList, Form_Info->newTopicPage, 1); }},
+  };
+}
+
+TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothing) {
+  for (const Kind& kind : Kinds()) {
+    SCOPED_TRACE(kind.name);
+    ASSERT_TRUE(kind.start());
+    EXPECT_TRUE(Form_Alert->*kind.pending);
+    const std::size_t lines = ConsoleLines().size();
+    // Something the window keeps in the lists now must survive the refused request.
+    Form_Info->inboxList.assign(1, {});
+    Form_Info->commentList.assign(1, {});
+    Form_Info->topicBBSList.assign(1, {});
+    EXPECT_FALSE(kind.start());
+    EXPECT_EQ(ConsoleLines().size(), lines) << "a refused request writes no line";
+    ASSERT_TRUE(PumpUntilHandled(kind.message));
+    EXPECT_FALSE(Form_Alert->*kind.pending);
+    EXPECT_GE(RequestsTo(kind.path), 1u);
+    // One command was queued: no second answer follows.
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(HandledCount(kind.message), 1u);
+  }
+}
+
+TEST_F(AlertListsTest, TheInboxAndLastLoginsAnswerAPendingRequestWithTheWaitingRow) {
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext));
+  Form_Info->StringGrid_ReceiveMessages->SetCells(1, 1, "x");
+  EXPECT_FALSE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext));
+  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "リスト取得中");
+
+  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext));
+  Form_Info->StringGrid_LastLoginTime->SetCells(1, 0, "x");
+  EXPECT_FALSE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext));
+  EXPECT_EQ(Form_Info->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "リスト取得中");
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
+}
+
+TEST_F(AlertListsTest, AnInboxReadFillsTheWindowsListAndReportsItsStartAndEnd) {
+  site.WithModel([](standin::Model& model) {
+    auto& inbox = model.Part<standin::Messages>().inbox;
+    for (int i = 0; i < 12; ++i) {
+      standin::InboxMessage message;
+      message.id = "a" + std::to_string(i);
+      message.senderId = 200 + i;
+      message.senderName = "送り主" + std::to_string(i);
+      message.subject = "件名" + std::to_string(i);
+      message.received = {2009, 8, 1 + i, 10, 0};
+      inbox.push_back(message);
+    }
+  });
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 2, Form_Info->inboxHasNext));
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
+  ASSERT_EQ(Form_Info->inboxList.size(), 2u);
+  EXPECT_EQ(Form_Info->inboxList[0].sender, L"送り主10");
+  EXPECT_FALSE(Form_Info->inboxHasNext);
+  const std::vector<std::string> lines = ConsoleLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Info : メッセージリストの読込みを開始しました。"), lines.end());
+  EXPECT_EQ(lines.back(), "Info : メッセージリストを取得しました。");
+  EXPECT_TRUE(ui.Shown().empty());
+  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->RowCount(), 3);
+}
+
+// ---- Result handlers
+
+struct ResultCase {
+  int code;
+  const char* line;   // the console's last line, or null for none
+  const char* title;  // the box, or null for none
+  int callBack;       // what the window was told (0: nothing)
+};
+
+// The six diary and community kinds and the last logins share the pattern.
+struct ListHandler {
+  const char* name;
+  bool TForm_Alert::*pending;
+  std::string TForm_Alert::*error;
+  void (TForm_Alert::*handler)(int);
+  const char* failure;  // the warning prefix
+  const char* success;
+  TStringGrid* TForm_Info::*grid;
+  int row;  // the row the window shows its state in
+  const char* failedRow;
+};
+
+const ListHandler kListHandlers[] = {
+    {"last logins", &TForm_Alert::lastLoginPending, &TForm_Alert::lastLoginError, &TForm_Alert::OnLastLoginTimesRead,
+     "お気に入り取得エラー ", "お気に入りを取得しました。", &TForm_Info::StringGrid_LastLoginTime, 0, "Error:"},
+    {"own diaries", &TForm_Alert::myDiaryListPending, &TForm_Alert::myDiaryListError, &TForm_Alert::OnMyDiaryListRead,
+     "日記リスト取得エラー ", "日記リストを取得しました。", &TForm_Info::StringGrid_MyDiaryList, 0,
+     "Error : データ取得失敗"},
+    {"comments", &TForm_Alert::commentListPending, &TForm_Alert::commentListError, &TForm_Alert::OnCommentListRead,
+     "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。", &TForm_Info::StringGrid_DiaryComment, 0,
+     "Error : データ取得失敗"},
+    {"commented diaries", &TForm_Alert::diaryResListPending, &TForm_Alert::diaryResListError,
+     &TForm_Alert::OnDiaryResListRead, "日記コメント記入履歴取得エラー ", "日記コメント記入履歴を取得しました。",
+     &TForm_Info::StringGrid_MyJuboDiaryCommnet, 0, "Error : データ取得失敗"},
+    {"friends' diaries", &TForm_Alert::newFriendDiaryListPending, &TForm_Alert::newFriendDiaryListError,
+     &TForm_Alert::OnNewFriendDiaryListRead, "マイジュボ最新日記取得エラー ", "マイジュボ最新日記を取得しました。",
+     &TForm_Info::StringGrid_MyJuboNewDiary, 0, "Error : データ取得失敗"},
+    {"community topics", &TForm_Alert::topicBBSListPending, &TForm_Alert::topicBBSListError,
+     &TForm_Alert::OnTopicBBSListRead, "トピック一覧取得エラー ", "トピック一覧を取得しました。",
+     &TForm_Info::StringGrid_CommunityTopics, 0, "Error : データ取得失敗"},
+    {"newest posts", &TForm_Alert::topicListForInfoPending, &TForm_Alert::topicListForInfoError,
+     &TForm_Alert::OnTopicListForInfoRead, "コミュニティ最新書き込み取得エラー ",
+     "コミュニティ最新書き込みを取得しました。", &TForm_Info::StringGrid_NewTopics, 0, "Error : データ取得失敗"},
+};
+
+TEST_F(AlertListsTest, EachListKindReportsEachResultCode) {
+  for (const ListHandler& kind : kListHandlers) {
+    for (const int code : {0, 1, 2, 3, 4}) {
+      SCOPED_TRACE(std::string(kind.name) + " code " + std::to_string(code));
+      ui.Clear();
+      const std::size_t lines = ConsoleLines().size();
+      Form_Alert->*kind.pending = true;
+      Form_Alert->*kind.error = "エラーの文";
+      TStringGrid* grid = Form_Info->*kind.grid;
+      grid->SetRowCount(1);
+      grid->SetCells(0, 0, "before");
+      bool pendingDuringBox = false;
+      ui.onShow = [&] { pendingDuringBox = Form_Alert->*kind.pending; };
+      (Form_Alert->*kind.handler)(code);
+      ui.onShow = nullptr;
+      EXPECT_FALSE(Form_Alert->*kind.pending);
+      const std::vector<std::string> console = ConsoleLines();
+      if (code == 0) {
+        EXPECT_EQ(console.back(), std::string("Info : ") + kind.success);
+        EXPECT_NE(grid->Cells(0, 0).toStdString(), "before");
+      } else if (code <= 3) {
+        EXPECT_EQ(console.back(), std::string("Warn : ") + kind.failure + "エラーの文");
+        EXPECT_EQ(grid->Cells(0, 0).toStdString(), kind.failedRow);
+      } else {
+        EXPECT_EQ(console.size(), lines);
+        EXPECT_EQ(grid->Cells(0, 0).toStdString(), "before");
+      }
+      if (code == 1 || code == 2) {
+        ASSERT_EQ(ui.Shown().size(), 1u);
+        EXPECT_EQ(ui.Shown()[0].text, "エラーの文");
+        EXPECT_EQ(ui.Shown()[0].title,
+                  code == 1 ? "Jubo Alert - ログインエラー" : "Jubo Alert - 500 Internal Server Error");
+        EXPECT_TRUE(pendingDuringBox) << "the kind stays pending until the box is closed";
+      } else {
+        EXPECT_TRUE(ui.Shown().empty());
+      }
+    }
+  }
+}
+
+TEST_F(AlertListsTest, TheInboxShowsTheLoginTitleForEveryFailure) {
+  for (const int code : {1, 2, 3}) {
+    ui.Clear();
+    Form_Alert->inboxListPending = true;
+    Form_Alert->inboxListError = "失敗";
+    Form_Alert->OnInboxMessageListRead(code);
+    EXPECT_FALSE(Form_Alert->inboxListPending);
+    EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー 失敗");
+    EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"失敗", "Jubo Alert - ログインエラー"}}));
+    EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
+  }
+  ui.Clear();
+  Form_Alert->inboxListPending = true;
+  Form_Alert->OnInboxMessageListRead(7);
+  EXPECT_FALSE(Form_Alert->inboxListPending);
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST_F(AlertListsTest, ATransportFailureOfTheInboxReachesTheWindowWithItsOwnText) {
+  site.SetFault("/list_message.pl", [] {
+    standin::Fault fault = standin::Fault::Drop(standin::Fault::Transport::DropBeforeBody);
+    fault.times = -1;
+    return fault;
+  }());
+  Form_Info->inboxHasNext = true;
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext));
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
+  EXPECT_FALSE(Form_Alert->inboxListError.empty());
+  EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー " + Form_Alert->inboxListError);
+  ASSERT_EQ(ui.Shown().size(), 1u);
+  EXPECT_EQ(ui.Shown()[0].title, "Jubo Alert - ログインエラー");
+  EXPECT_FALSE(Form_Info->inboxHasNext);
+}
+
+TEST_F(AlertListsTest, TheServicesErrorPageFailsTheOwnDiaryListWithItsBox) {
+  standin::Fault fault = standin::Fault::ErrorPage();
+  fault.times = -1;
+  site.SetFault("/list_diary.pl", fault);
+  ASSERT_TRUE(Form_Alert->StartReadMyDiaryList(Form_Info->myDiaryList, 1));
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyDiaryListCommand));
+  EXPECT_EQ(ConsoleLines().back(), "Warn : 日記リスト取得エラー 500 Internal Server Error");
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
+                            {"500 Internal Server Error", "Jubo Alert - 500 Internal Server Error"}}));
+  EXPECT_EQ(Form_Info->StringGrid_MyDiaryList->Cells(0, 0).toStdString(), "Error : データ取得失敗");
+}
+
+TEST_F(AlertListsTest, AWrongPasswordFailsTheLastLoginsWithTheLoginBox) {
+  site.WithModel([](standin::Model& model) { model.password = "another"; });
+  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext));
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
+  const std::string text = "ログインに失敗しました。アカウントを確認してください。";
+  EXPECT_EQ(ConsoleLines().back(), "Warn : お気に入り取得エラー " + text);
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{text, "Jubo Alert - ログインエラー"}}));
+  EXPECT_EQ(Form_Info->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "データ取得失敗");
+}
+
+}  // namespace

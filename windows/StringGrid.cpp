@@ -1,0 +1,131 @@
+#include "windows/StringGrid.h"
+
+#include "platform/ExceptionDisplay.h"
+#include "windows/Panel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+TStringGrid::TStringGrid(QWidget* parent, int columns) : QTableWidget(1, columns, parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setMinimumSectionSize(kRowHeight);
+  setShowGrid(false);
+  setFrameStyle(QFrame::NoFrame);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setWordWrap(false);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  setItemDelegate(new TStringGridDelegate(*this));
+  QPalette colors = palette();
+  colors.setColor(QPalette::Base, Qt::white);
+  setPalette(colors);
+  // Repaints of the hot row stay flicker-free: Qt paints the viewport double-buffered.
+}
+
+void TStringGrid::SetRowCount(int rows) { setRowCount(rows < 1 ? 1 : rows); }
+
+QString TStringGrid::Cells(int column, int row) const {
+  const QTableWidgetItem* cell = item(row, column);
+  return cell ? cell->text() : QString();
+}
+
+void TStringGrid::SetCells(int column, int row, const QString& text) {
+  if (row < 0 || column < 0 || column >= columnCount()) return;
+  if (row >= rowCount()) setRowCount(row + 1);
+  QTableWidgetItem* cell = item(row, column);
+  if (!cell) {
+    setItem(row, column, new QTableWidgetItem(text));
+  } else {
+    cell->setText(text);
+  }
+}
+
+void TStringGrid::SetRow(int row, const QStringList& texts) {
+  for (int column = 0; column < texts.size() && column < columnCount(); ++column) SetCells(column, row, texts[column]);
+}
+
+void TStringGrid::SetColWidth(int column, int width) { setColumnWidth(column, width < 0 ? 0 : width); }
+
+int TStringGrid::ClientWidth() const { return viewport()->width(); }
+
+void TStringGrid::MouseToCell(int x, int y, int& column, int& row) const {
+  const QModelIndex index = indexAt(QPoint(x, y));
+  column = index.isValid() ? index.column() : -1;
+  row = index.isValid() ? index.row() : -1;
+}
+
+QPoint TStringGrid::CellCentre(int column, int row) const { return visualRect(model()->index(row, column)).center(); }
+
+void TStringGrid::SetCurrentRow(int row) {
+  if (row >= 0 && row < rowCount()) setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn());
+}
+
+void TStringGrid::SetHint(const QString& hint) {
+  hint_ = hint;
+  setToolTip(PlainToolTip(hint));
+}
+
+bool TStringGrid::DrawCell(QPainter& painter, int column, int row, const QRect& rect) {
+  if (!onDrawCell_) return false;
+  platform::RunHandler([&] { onDrawCell_(painter, column, row, rect); });
+  return true;
+}
+
+void TStringGrid::Repaint() { viewport()->update(); }
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (onMouseMove_) {
+    const QPoint at = event->position().toPoint();
+    platform::RunHandler([&] { onMouseMove_(at.x(), at.y()); });
+  }
+  event->accept();
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  if (onResize_) platform::RunHandler([this] { onResize_(); });
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (onMouseUp_) {
+    const QPoint at = event->position().toPoint();
+    const Qt::MouseButton button = event->button();
+    platform::RunHandler([&] { onMouseUp_(button, at.x(), at.y()); });
+  }
+  event->accept();
+}
+
+void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  painter->save();
+  const bool drawn = grid_.DrawCell(*painter, index.column(), index.row(), option.rect);
+  painter->restore();
+  if (!drawn) {
+    DrawCellText(*painter, option.rect, index.data().toString(), Qt::white, Qt::black, false, false);
+  }
+}
+
+void DrawCellText(QPainter& painter, const QRect& rect, const QString& text, const QColor& background,
+                  const QColor& color, bool bold, bool underline) {
+  painter.save();
+  painter.fillRect(rect, background);
+  QFont face = painter.font();
+  face.setPointSize(8);
+  face.setBold(bold);
+  face.setUnderline(underline);
+  painter.setFont(face);
+  painter.setPen(color);
+  painter.setClipRect(rect);
+  const QRect textRect = rect.adjusted(2, 2, 0, 0);
+  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  painter.restore();
+}

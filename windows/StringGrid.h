@@ -1,0 +1,80 @@
+#pragma once
+// The string grids of the windows: rows of text cells drawn by the window's own handler
+// (a delegate hands each cell to it), mouse moves and releases handed over with the
+// position, and the grid's hint. Cells are addressed column first, as the windows' code
+// reads them; what is shown is readable from the model (Cells, RowCount, ColWidth).
+//
+// Text in the cells is plain text: the draw handlers write it with QPainter::drawText.
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <functional>
+
+class TStringGrid : public QTableWidget {
+ public:
+  static constexpr int kRowHeight = 15;
+  using DrawHandler = std::function<void(QPainter& painter, int column, int row, const QRect& rect)>;
+  using MouseMoveHandler = std::function<void(int x, int y)>;
+  using MouseUpHandler = std::function<void(Qt::MouseButton button, int x, int y)>;
+
+  TStringGrid(QWidget* parent, int columns);
+
+  int RowCount() const { return rowCount(); }
+  // At least one row: a grid never has none.
+  void SetRowCount(int rows);
+  int ColCount() const { return columnCount(); }
+  QString Cells(int column, int row) const;
+  void SetCells(int column, int row, const QString& text);
+  // Sets the cells of one row from the left.
+  void SetRow(int row, const QStringList& texts);
+  int ColWidth(int column) const { return columnWidth(column); }
+  void SetColWidth(int column, int width);
+  int ClientWidth() const;
+  // The cell under a position of the viewport; -1 and -1 outside the cells.
+  void MouseToCell(int x, int y, int& column, int& row) const;
+  // The middle of a cell, in viewport coordinates (tests click there).
+  QPoint CellCentre(int column, int row) const;
+  int CurrentRow() const { return currentRow(); }
+  void SetCurrentRow(int row);
+
+  QString Hint() const { return hint_; }
+  void SetHint(const QString& hint);
+
+  void SetOnDrawCell(DrawHandler handler) { onDrawCell_ = std::move(handler); }
+  void SetOnMouseMove(MouseMoveHandler handler) { onMouseMove_ = std::move(handler); }
+  void SetOnMouseUp(MouseUpHandler handler) { onMouseUp_ = std::move(handler); }
+  // After every change of size (the window keeps its column widths to the client width).
+  void SetOnResize(std::function<void()> handler) { onResize_ = std::move(handler); }
+  bool DrawCell(QPainter& painter, int column, int row, const QRect& rect);
+
+  // Repaints every cell.
+  void Repaint();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QString hint_;
+  DrawHandler onDrawCell_;
+  MouseMoveHandler onMouseMove_;
+  MouseUpHandler onMouseUp_;
+  std::function<void()> onResize_;
+};
+
+// Draws a grid's cells through the grid's draw handler.
+class TStringGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit TStringGridDelegate(TStringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  TStringGrid& grid_;
+};
+
+// The cell look most grids share: the background filled, an 8-point font in the colour,
+// bold or underlined as asked, and the text 2 pixels right of and below the corner.
+void DrawCellText(QPainter& painter, const QRect& rect, const QString& text, const QColor& background,
+                  const QColor& color, bool bold, bool underline);
