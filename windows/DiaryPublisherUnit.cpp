@@ -12,6 +12,7 @@
 #include "service/tables/DiaryDraftTable.h"
 #include "service/text/DateTime.h"
 #include "sqlite3plus/SqliteExceptions.h"
+#include "windows/Colors.h"
 #include "windows/DiaryBackup.h"
 #include "windows/DiaryMarkup.h"
 #include "windows/FormFont.h"
@@ -782,8 +783,7 @@ void TForm_DiaryPublisher::FormShow() {
 }
 
 void TForm_DiaryPublisher::ApplyColorScheme(int windowColor) {
-  const QColor face = windowColor == 1 ? QApplication::palette().color(QPalette::Button)
-                                       : QColor(QRgb(windows::kWarmFaceRgb));
+  const QColor face = UsesSystemColors(windowColor) ? ButtonFaceColor() : BgrColor(kColorLight);
   for (QWidget* widget : std::initializer_list<QWidget*>{Panel_Main, Panel_Diary, Panel_Buttons, Panel_DiaryBody,
                                                          Panel_DiaryMenu, Panel_Menu, CheckBox_juboPremium,
                                                          Panel_StyleMenu}) {

@@ -8,9 +8,4 @@ namespace windows {
 
 QFont ProportionalGothic(int pixelSize);
 
-// The program's palette (WindowColor other than 1): the face colour of its panels and the
-// colour of a selected tab.
-inline constexpr unsigned kWarmFaceRgb = 0xFFD194;  // 0x94D1FF in the platform's blue-green-red order
-inline constexpr unsigned kWarmTabRgb = 0xFFB24D;   // 0x4DB2FF
-
 }  // namespace windows

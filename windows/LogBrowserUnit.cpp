@@ -13,6 +13,7 @@
 #include "service/tables/FootprintQueries.h"
 #include "service/tables/FootprintTable.h"
 #include "sqlite3plus/SqliteExceptions.h"
+#include "windows/Colors.h"
 #include "windows/FootprintListModel.h"
 #include "windows/FormFont.h"
 
@@ -630,14 +631,9 @@ void TForm_LogBrowser::Button_ExportFPLogsClick() {
 }
 
 void TForm_LogBrowser::ApplyColorScheme(int windowColor) {
-  QColor face;
-  if (windowColor == 1) {
-    face = QApplication::palette().color(QPalette::Button);
-    tabColor = face;
-  } else {
-    face = QColor(QRgb(windows::kWarmFaceRgb));
-    tabColor = QColor(QRgb(windows::kWarmTabRgb));
-  }
+  const bool system = UsesSystemColors(windowColor);
+  const QColor face = system ? ButtonFaceColor() : BgrColor(kColorLight);
+  tabColor = system ? face : BgrColor(kColorOrange);
   for (QWidget* widget : std::initializer_list<QWidget*>{this, Panel_FootprintAll, Panel_FootprintLeft, Splitter_Left,
                                                          Panel_FootprintContent, Panel_FootprintMenu, Panel_FPDetail,
                                                          Splitter_Detail}) {

@@ -93,7 +93,7 @@ class TForm_LogBrowser : public QWidget {
   bool countNameDescending = false;
   bool countCountDescending = true;
   bool personDateDescending = true;
-  QColor tabColor{0xFF, 0xB2, 0x4D};
+  QColor tabColor{0xFF, 0xB2, 0x4D};  // 0x4DB2FF in the platform's blue-green-red order
 
   QTabWidget* PageControl_All;
   QWidget* TabSheet_Footprint;

@@ -10,6 +10,7 @@
 #include "windows/FootprintListModel.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QTreeView>
@@ -112,6 +113,15 @@ TEST_F(LogBrowserTest, AnEmptyLogOffersTheFixedDatesOnly) {
   Choose(TForm_LogBrowser::kByPerson);
   EXPECT_TRUE(Categories().empty());
   EXPECT_EQ(Browser().FootprintRows->Columns().size(), 1u);
+}
+
+TEST_F(LogBrowserTest, Colours) {
+  Browser().ApplyColorScheme(0);
+  EXPECT_EQ(Browser().tabColor, QColor(255, 178, 77));
+  EXPECT_EQ(Browser().Panel_FootprintMenu->palette().color(QPalette::Window), QColor(255, 209, 148));
+  Browser().ApplyColorScheme(1);
+  EXPECT_EQ(Browser().tabColor, Browser().Panel_FootprintMenu->palette().color(QPalette::Window));
+  EXPECT_NE(Browser().tabColor, QColor(255, 178, 77));
 }
 
 TEST_F(LogBrowserTest, MonthsFromTheNewestBackToTheOldest) {
