@@ -1,16 +1,104 @@
 #include "app/AlertUnit.h"
+
 #include "app/ConsoleUnit.h"
+#include "app/OptionContainerUnit.h"
+#include "app/TempInfoContainerUnit.h"
+#include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
+#include "service/commands/DiaryPublishCommand.h"
+#include "service/tables/DiaryDraftTable.h"
+#include "windows/DiaryPublisherUnit.h"
+#include "windows/InfoUnit.h"
 
-// The main form's diary publishing.
-// Not built yet: each handler and opener reports itself to the console meanwhile.
+// The main form's diary editors and publishing. Publishings may be queued from several
+// editors at once; the worker runs them in queue order, so their completions arrive in that
+// order and each is matched with the front of diaryUploads.
 
-void TForm_Alert::OnDiaryPublished(int resultCode) {
-  ReportUnbuiltHandler("OnDiaryPublished", jubo::kWmDiaryPublishCommand, resultCode);
+namespace {
+
+constexpr const char* kUploadErrorTitle = "Jubo Alert - 日記アップロードエラー";
+constexpr const char* kNoOwnId = "IDが取得されていないため投稿に失敗しました";
+constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
+constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
+
+void ShowEditor(TForm_DiaryPublisher* editor) {
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
+  editor->setFocus();
 }
 
-void TForm_Alert::PM_WriteDiaryClick() { LogWarn("PM_WriteDiaryClick (not handled yet)"); }
+}  // namespace
+
+void TForm_Alert::PM_WriteDiaryClick(QObject* /*sender*/) {
+  auto* editor = new TForm_DiaryPublisher;  // frees itself when closed
+  RegisterChildForm(editor);
+  if (TempInfoContainer && TempInfoContainer->Premium) editor->SetPremium();
+  ShowEditor(editor);
+}
 
 void TForm_Alert::OpenDiaryPublisherWithText(int draftId) {
-  LogWarn("OpenDiaryPublisherWithText " + std::to_string(draftId) + " (not handled yet)");
+  std::wstring title;
+  std::vector<char> body;
+  std::int32_t textStyle = 0;
+  jubo::DiaryDraftTable::Load(draftId, title, body, textStyle);
+  auto* editor = new TForm_DiaryPublisher;
+  RegisterChildForm(editor);
+  editor->draftId = draftId;
+  editor->LoadDraft(title, body, textStyle);
+  ShowEditor(editor);
 }
+
+bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string& body, int draftId) {
+  const int ownId = TempInfoContainer ? TempInfoContainer->MyProfile.userId : 0;
+  if (ownId == 0) {
+    platform::MessageBox(kNoOwnId, kUploadErrorTitle);
+    return false;
+  }
+  if (!Worker() || closing) return false;  // nothing would run it
+  uploadError.clear();
+  auto upload = std::make_unique<DiaryUpload>();
+  upload->draftId = draftId;
+  const jubo::CAccount account(OptionContainer ? OptionContainer->Email : std::string(),
+                               OptionContainer ? OptionContainer->Password : std::string());
+  PushCommand(std::make_unique<jubo::CDiaryPublishCommand>(Handle(), account, &upload->error, title, body, ownId));
+  diaryUploads.push_back(std::move(upload));
+  WakeWorker();
+  ++pendingUploadCount;
+  LogInfo("日記のアップロードを開始しました。");
+  return true;
+}
+
+void TForm_Alert::OnDiaryPublished(int resultCode) {
+  if (pendingUploadCount > 0) --pendingUploadCount;
+  std::unique_ptr<DiaryUpload> upload;
+  if (!diaryUploads.empty()) {
+    upload = std::move(diaryUploads.front());
+    diaryUploads.pop_front();
+    uploadError = upload->error;
+  }
+  switch (static_cast<platform::WParam>(resultCode)) {
+    case jubo::kResultSuccess:
+      LogInfo("日記をアップロードしました。");
+      // Only now is the draft done with: a failed publishing keeps it.
+      if (upload && upload->draftId != -1) {
+        jubo::DiaryDraftTable::Delete(upload->draftId);
+        if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
+      }
+      break;
+    case jubo::kResultLoginFailed:
+      LogWarn("日記アップロードエラー " + uploadError);
+      platform::MessageBox(uploadError, kLoginErrorTitle);
+      break;
+    case jubo::kResultServerError:
+      LogWarn("日記アップロードエラー " + uploadError);
+      platform::MessageBox(uploadError, kServerErrorTitle);
+      break;
+    case jubo::kResultFailed:
+      LogWarn("日記アップロードエラー " + uploadError);
+      break;
+    default:
+      break;
+  }
+}
+

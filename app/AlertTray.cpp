@@ -1,7 +1,6 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "app/CheckCycles.h"
 #include "app/ConsoleUnit.h"
 #include "app/LinkAddresses.h"
 #include "app/MenuIcons.h"
@@ -146,15 +145,13 @@ void TForm_Alert::TrayRPopupMenuPopup() {
   PM_OpenCloseLogBrowser->setText(Text(browserShown ? "ログブラウザを閉じる(&L)" : "ログブラウザを開く(&L)"));
   const bool consoleShown = Form_Console && Form_Console->isVisible();
   PM_Console->setText(Text(consoleShown ? "コンソールを閉じる(&C)" : "コンソールを開く(&C)"));
-  const int checked = CycleToIndex(OptionContainer ? OptionContainer->Cycle() : 0);
-  for (int index = 0; index < static_cast<int>(std::size(kCheckCycles)); ++index) {
-    CycleItem(index)->setChecked(index == checked);
-  }
+  const int checked = TForm_Setting::CycleToIndex(OptionContainer ? OptionContainer->Cycle() : 0);
+  for (int index = 0; QAction* cycle = CycleItem(index); ++index) cycle->setChecked(index == checked);
 }
 
 void TForm_Alert::SetCycleByIndex(int index) {
   if (!OptionContainer) return;
-  OptionContainer->SetCycle(IndexToCycle(index));
+  OptionContainer->SetCycle(TForm_Setting::IndexToCycle(index));
   OptionContainer->SaveAndNotify();
 }
 

@@ -236,6 +236,16 @@ void TForm_Alert::FormCloseQuery(bool& canClose) {
           platform::MessageBoxResult::Yes) {
     canClose = false;
   }
+  // The open message and diary windows close first; one that stays open (a diary editor
+  // whose changes the user keeps) keeps the program running.
+  if (!canClose) return;
+  const std::vector<QPointer<QWidget>> forms(OpenChildForms.begin(), OpenChildForms.end());
+  for (const QPointer<QWidget>& form : forms) {
+    if (form && !form->close()) {
+      canClose = false;
+      return;
+    }
+  }
 }
 
 void TForm_Alert::FormClose() { CloseChildForms(); }

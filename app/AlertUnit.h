@@ -41,6 +41,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
@@ -161,9 +162,13 @@ class TForm_Alert : public QWidget {
   // False when a message read is pending (the request is ignored).
   bool StartReadMessage(const std::wstring& messageId);
 
-  // Diary editor (AlertDiary.cpp): a new entry, and a draft of the local database.
-  void PM_WriteDiaryClick();
+  // Diary editors and publishing (AlertDiary.cpp): a new entry, and a draft of the local
+  // database. sender is not read.
+  void PM_WriteDiaryClick(QObject* sender = nullptr);
   void OpenDiaryPublisherWithText(int draftId);
+  // Queues the publishing of an entry (EUC-JP title and body). draftId, when not -1, names the
+  // draft that is deleted once the entry has been published. False when nothing was queued.
+  bool StartDiaryPublish(const std::string& title, const std::string& body, int draftId = -1);
 
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.
@@ -264,7 +269,8 @@ class TForm_Alert : public QWidget {
   QAction* CT_3MIN = nullptr;
   QAction* CT_2MIN = nullptr;
   QAction* CT_1MIN = nullptr;
-  // The cycle item of a cycle table index (0 CT_1MIN to 8 CT_01HOUR, app/CheckCycles.h).
+  // The cycle item of a cycle table index (0 CT_1MIN to 8 CT_01HOUR, TForm_Setting::CycleToIndex);
+  // null past the table.
   QAction* CycleItem(int index) const;
   QAction* PM_OCInstantJubo = nullptr;
   QAction* PM_OpenCloseLogBrowser = nullptr;
@@ -346,6 +352,13 @@ class TForm_Alert : public QWidget {
   jubo::FootprintList footprints;
   jubo::CCommunityList communityList;
   std::vector<jubo::MyJubo> myJuboList;
+  // The queued diary publishings in queue order, each with an error text of its own (the
+  // latest failure's is copied into uploadError) and the draft it publishes.
+  struct DiaryUpload {
+    std::string error;
+    int draftId = -1;
+  };
+  std::deque<std::unique_ptr<DiaryUpload>> diaryUploads;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

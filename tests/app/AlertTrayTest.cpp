@@ -2,7 +2,6 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "app/CheckCycles.h"
 #include "app/ConsoleUnit.h"
 #include "app/LinkAddresses.h"
 #include "app/OptionContainerUnit.h"
@@ -149,16 +148,6 @@ TEST_F(AlertTrayTest, ACycleItemStoresItsCycleSavesAndNotifiesOnce) {
   Form_Alert->TrayRPopupMenuPopup();
   EXPECT_EQ(CheckedCycles(), std::vector<int>{0});
   counter.SetModel(nullptr);
-}
-
-TEST(CheckCycles, TheTableBothWays) {
-  EXPECT_EQ(CycleToIndex(300000), 3);
-  EXPECT_EQ(CycleToIndex(420000), 3);
-  EXPECT_EQ(CycleToIndex(3600000), 8);
-  EXPECT_EQ(IndexToCycle(0), 60000);
-  EXPECT_EQ(IndexToCycle(8), 3600000);
-  EXPECT_EQ(IndexToCycle(9), 300000);
-  EXPECT_EQ(IndexToCycle(-1), 300000);
 }
 
 struct DoubleClickCase {

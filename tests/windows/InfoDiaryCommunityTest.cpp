@@ -7,8 +7,10 @@
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/FriendDiaries.h"
 #include "tools/standin/OwnDiaries.h"
+#include "windows/DiaryPublisherUnit.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 
@@ -219,8 +221,13 @@ TEST_F(InfoDiaryCommunityTest, TheDraftsListTheDatabasesDraftsAndDeleteOnlyWhenC
   // Any other column opens the draft in the diary editor.
   const int index = Form_Info->cmItemIndex;
   Release(grid, 1, 1);
-  EXPECT_EQ(ConsoleLines().back(), "Warn : OpenDiaryPublisherWithText " + std::to_string(left[0].id) +
-                                       " (not handled yet)");
+  ASSERT_FALSE(OpenChildForms.empty());
+  auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->draftId, left[0].id);
+  EXPECT_EQ(editor->DiaryTitle_Edit->text(), QStringLiteral("古い下書き"));
+  editor->close();  // untouched: no question
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Form_Info->cmItemIndex, index + 1);
   Release(grid, 1, 0);  // the header does nothing
   EXPECT_EQ(Form_Info->cmItemIndex, index + 1);

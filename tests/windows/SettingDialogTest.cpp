@@ -1,0 +1,290 @@
+#include "windows/SettingUnit.h"
+
+#include "components/NumberEdit.h"
+#include "tests/app/ProgramFixture.h"
+#include "tests/windows/ModalDialog.h"
+#include "windows/HotKeyEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include <regex>
+
+namespace {
+
+using platform::ShownMessageBox;
+
+class SettingDialogTest : public testsupport::ProgramTest {
+ protected:
+  // The settings file without its decoy password, which every save writes anew.
+  std::string SettingsWithoutDecoy() const {
+    return std::regex_replace(SettingsText(), std::regex("Password=[^\\r\\n]*"), "Password=");
+  }
+
+  void ShowDialog() {
+    Form_Setting->show();
+    PumpEvents();
+  }
+};
+
+TEST_F(SettingDialogTest, OkWithoutEditsChangesNothingButTheCycleTable) {
+  WriteAccountSettings(
+      "Cycle=90000\nEnableAlertMessage=0\nEnableAlertCommunity=1\nEnableNotifyCommunityForID=1\n"
+      "HotKeyCodeForInstant=327802\nEnableShowAlertWindow=0\nEnableAutoHideAlertWindow=1\n"
+      "AutoHideAlertWindowTime=25\nAlertSoundFileName=/tmp/鳴る.wav\nEnableAlertSound=1\nUseDefaultBrowser=0\n"
+      "CustomBrowserPath=/usr/bin/firefox\nTrayIconDBClickBehavior=7\nFootprintLogCycle=15\nWindowColor=1\n"
+      "EnableLoggingFootprint=0\nListCheckCommunityID0=12\nListCheckCommunityID1=34\n");
+  StartProgram();
+  ASSERT_TRUE(OptionContainer->Save());
+  const std::string before = SettingsWithoutDecoy();
+
+  ShowDialog();
+  Form_Setting->Button_OKClick();
+
+  EXPECT_FALSE(Form_Setting->isVisible());
+  EXPECT_TRUE(ui.Shown().empty());
+  // A cycle outside the table shows as 5 minutes and is stored so; nothing else changes.
+  EXPECT_EQ(OptionContainer->Cycle(), 300000);
+  EXPECT_EQ(SettingsWithoutDecoy(), std::regex_replace(before, std::regex("Cycle=90000"), "Cycle=300000"));
+  EXPECT_EQ(OptionContainer->TrayIconDBClickBehavior, 7);
+  EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, 327802);
+}
+
+TEST_F(SettingDialogTest, OkRefusesAnEmptyAccount) {
+  struct Case {
+    const char* email;
+    const char* password;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", "pw", "メールアドレスが入力されていません。"},
+      {"a@b", "", "パスワードが入力されていません。"},
+      {"", "", "メールアドレスが入力されていません。\nパスワードが入力されていません。"},
+  };
+  WriteAccountSettings("EnableAlertDiary=0\n");
+  StartProgram();
+  const std::string before = SettingsText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ui.Clear();
+    ShowDialog();
+    Form_Setting->Edit_UserEMail->setText(QString::fromUtf8(c.email));
+    Form_Setting->Edit_UserPassword->setText(QString::fromUtf8(c.password));
+    Form_Setting->CheckBox_AlertDiary->setChecked(true);
+    Form_Setting->Button_OKClick();
+    EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{c.text, "未入力項目があります"}}));
+    EXPECT_TRUE(Form_Setting->isVisible());
+    EXPECT_FALSE(OptionContainer->EnableAlertDiary);
+    EXPECT_EQ(SettingsText(), before);
+    Form_Setting->Button_CancelClick();
+  }
+}
+
+TEST_F(SettingDialogTest, CancelAndTheCloseButtonStoreNothing) {
+  WriteAccountSettings();
+  StartProgram();
+  const std::string before = SettingsText();
+  for (const bool closeButton : {false, true}) {
+    ShowDialog();
+    Form_Setting->Edit_UserEMail->setText(QStringLiteral("other@example.com"));
+    Form_Setting->ComboBox_CheckCycle->setCurrentIndex(8);
+    if (closeButton) {
+      Form_Setting->close();
+    } else {
+      Form_Setting->Button_CancelClick();
+    }
+    EXPECT_FALSE(Form_Setting->isVisible());
+    EXPECT_EQ(OptionContainer->Email, testsupport::kEmail);
+    EXPECT_EQ(SettingsText(), before);
+  }
+  // Showing again reloads what the settings hold.
+  ShowDialog();
+  EXPECT_EQ(Form_Setting->Edit_UserEMail->text().toStdString(), testsupport::kEmail);
+  EXPECT_EQ(Form_Setting->ComboBox_CheckCycle->currentIndex(), 3);
+}
+
+TEST_F(SettingDialogTest, CycleTable) {
+  const int cycles[] = {60000, 120000, 180000, 300000, 600000, 900000, 1200000, 1800000, 3600000};
+  for (int index = 0; index < 9; ++index) {
+    EXPECT_EQ(TForm_Setting::IndexToCycle(index), cycles[index]);
+    EXPECT_EQ(TForm_Setting::CycleToIndex(cycles[index]), index);
+  }
+  EXPECT_EQ(TForm_Setting::CycleToIndex(90000), 3);
+  EXPECT_EQ(TForm_Setting::CycleToIndex(420000), 3);
+  EXPECT_EQ(TForm_Setting::IndexToCycle(-1), 300000);
+  EXPECT_EQ(TForm_Setting::IndexToCycle(9), 300000);
+}
+
+TEST_F(SettingDialogTest, HotKeyCodes) {
+  WriteAccountSettings(std::string("HotKeyCodeForInstant=") + std::to_string(0x20000 + 122) + "\n");
+  StartProgram();
+  ShowDialog();
+  THotKeyEdit* edit = Form_Setting->HotKey_InstantJubo;
+  EXPECT_EQ(edit->text(), QStringLiteral("Alt+F11"));
+
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier, 0x40000 + 0x10000 + 123, "Ctrl+Shift+F12"},
+      {Qt::Key_J, Qt::ControlModifier | Qt::AltModifier, 0x20000 + 0x10000 + 0x4A, "Ctrl+Alt+J"},
+      {Qt::Key_Exclam, Qt::ShiftModifier, 0x40000 + 0x31, "Shift+1"},
+      {Qt::Key_5, Qt::KeypadModifier | Qt::ControlModifier, 0x10000 + 0x65, nullptr},
+      {Qt::Key_Space, Qt::NoModifier, 0x20, "Space"},
+      {Qt::Key_Shift, Qt::ShiftModifier, 0x20, "Space"},  // a modifier alone changes nothing
+      {Qt::Key_Backspace, Qt::NoModifier, 0, "なし"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    QTest::keyClick(edit, c.key, c.modifiers);
+    EXPECT_EQ(edit->HotKeyCode(), c.code);
+    if (c.text) {
+      EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+    }
+  }
+  QTest::keyClick(edit, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+  Form_Setting->Button_OKClick();
+  EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, 0x5007B);
+}
+
+TEST_F(SettingDialogTest, EnabledStates) {
+  WriteAccountSettings(
+      "EnableShowAlertWindow=0\nEnableAutoHideAlertWindow=1\nEnableAlertSound=0\nEnableNotifyCommunityForID=0\n"
+      "UseDefaultBrowser=1\nEnableLoggingFootprint=0\nEnableAlertMessage=0\n");
+  StartProgram();
+  ShowDialog();
+  TForm_Setting& dialog = *Form_Setting;
+  // The auto-hide rule runs after the popup rule.
+  EXPECT_FALSE(dialog.CheckBox_AutoHideAlertWindow->isEnabled());
+  EXPECT_FALSE(dialog.CheckBox_MoveFocusToAlertWindow->isEnabled());
+  EXPECT_FALSE(dialog.AlertWindowKey_CheckBox->isEnabled());
+  EXPECT_TRUE(dialog.NumberEdit_AlertWinHideTime->isEnabled());
+  EXPECT_TRUE(dialog.CheckBox_AppeaseWithAlertWindow->isEnabled());
+  EXPECT_FALSE(dialog.Edit_AlertSoundFileName->isEnabled());
+  EXPECT_FALSE(dialog.Button_AlertSoundBrowse->isEnabled());
+  EXPECT_FALSE(dialog.ListBox_Communities->isEnabled());
+  EXPECT_FALSE(dialog.ListBox_CheckCommunities->isEnabled());
+  EXPECT_TRUE(dialog.Button_AddCommunity->isEnabled());
+  EXPECT_FALSE(dialog.BrowserPath_Edit->isEnabled());
+  EXPECT_FALSE(dialog.BrowserBrowse_Button->isEnabled());
+  for (QWidget* control : std::initializer_list<QWidget*>{dialog.NumberEdit_FootprintCycle, dialog.Label_FootprintCycle,
+                                                          dialog.Label_NewFootprint, dialog.CheckBox_AlertFootprint,
+                                                          dialog.CheckBox_ListFootprint, dialog.Label_FootprintCheck}) {
+    EXPECT_FALSE(control->isEnabled());
+  }
+  EXPECT_FALSE(dialog.CheckBox_NotifyNewMesByMessenger->isEnabled());
+
+  // Clicks bring each group in line.
+  dialog.CheckBox_AlertWindow->click();
+  EXPECT_TRUE(dialog.CheckBox_AutoHideAlertWindow->isEnabled());
+  EXPECT_TRUE(dialog.NumberEdit_AlertWinHideTime->isEnabled());
+  dialog.CheckBox_AutoHideAlertWindow->click();
+  EXPECT_FALSE(dialog.NumberEdit_AlertWinHideTime->isEnabled());
+  EXPECT_FALSE(dialog.CheckBox_AppeaseWithAlertWindow->isEnabled());
+  dialog.CheckBox_AlertWindow->click();
+  EXPECT_FALSE(dialog.CheckBox_AutoHideAlertWindow->isEnabled());
+  dialog.CheckBox_EnableAlertSound->click();
+  EXPECT_TRUE(dialog.Edit_AlertSoundFileName->isEnabled());
+  dialog.CheckBox_ListCommunityID->click();
+  EXPECT_TRUE(dialog.ListBox_CheckCommunities->isEnabled());
+  dialog.CustomBrowser_RadioButton->click();
+  EXPECT_TRUE(dialog.BrowserPath_Edit->isEnabled());
+  dialog.CheckBox_EnableFootprintLog->click();
+  EXPECT_TRUE(dialog.Label_FootprintCheck->isEnabled());
+  dialog.CheckBox_AlertMessage->click();
+  EXPECT_TRUE(dialog.CheckBox_NotifyNewMesByMessenger->isEnabled());
+}
+
+TEST_F(SettingDialogTest, NotifyCommunities) {
+  WriteAccountSettings("ListCheckCommunityID0=7\nListCheckCommunityID1=99\nListCheckCommunityID2=5\n");
+  StartProgram();
+  jubo::CommunityItem first(5, false);
+  first.name = L"いぬ部";
+  jubo::CommunityItem second(7, false);
+  second.name = L"<b>あめ</b>";
+  jubo::CommunityItem third(8, false);
+  third.name = L"うみ";
+  OptionContainer->Communities.items = {first, second, third};
+  ShowDialog();
+  TForm_Setting& dialog = *Form_Setting;
+
+  ASSERT_EQ(dialog.ListBox_Communities->count(), 3);
+  // Sorted by name; names are plain text.
+  EXPECT_EQ(dialog.ListBox_Communities->item(0)->text(), QStringLiteral("<b>あめ</b>"));
+  ASSERT_EQ(dialog.ListBox_CheckCommunities->count(), 2);  // 99 is not in the list
+  EXPECT_EQ(dialog.ListBox_CheckCommunities->item(0)->data(Qt::UserRole).toInt(), 7);
+  EXPECT_EQ(dialog.ListBox_CheckCommunities->item(1)->data(Qt::UserRole).toInt(), 5);
+
+  // Adding one that is listed keeps one entry; adding another adds it.
+  dialog.ListBox_Communities->setCurrentRow(1);  // いぬ部
+  dialog.Button_AddCommunityClick();
+  EXPECT_EQ(dialog.ListBox_CheckCommunities->count(), 2);
+  dialog.ListBox_Communities->setCurrentRow(2);  // うみ
+  dialog.Button_AddCommunityClick();
+  EXPECT_EQ(dialog.ListBox_CheckCommunities->count(), 3);
+  dialog.ListBox_CheckCommunities->setCurrentRow(0);  // あめ
+  dialog.Button_DelCommunityClick();
+  EXPECT_EQ(dialog.ListBox_CheckCommunities->count(), 2);
+
+  dialog.Button_OKClick();
+  // The listed ids in the list's order, then the id not (yet) in the community list, then 0.
+  EXPECT_EQ(OptionContainer->GetCheckCommunityID(0), 5);
+  EXPECT_EQ(OptionContainer->GetCheckCommunityID(1), 8);
+  EXPECT_EQ(OptionContainer->GetCheckCommunityID(2), 99);
+  EXPECT_EQ(OptionContainer->GetCheckCommunityID(3), 0);
+  const std::string text = SettingsText();
+  EXPECT_NE(text.find("ListCheckCommunityID2=99"), std::string::npos);
+  EXPECT_NE(text.find("ListCheckCommunityID3=0"), std::string::npos);
+}
+
+TEST_F(SettingDialogTest, FootprintCycleTypedAsZeroBecomesOne) {
+  WriteAccountSettings("FootprintLogCycle=15\n");
+  StartProgram();
+  ShowDialog();
+  TNumberEdit* edit = Form_Setting->NumberEdit_FootprintCycle;
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_0);
+  EXPECT_EQ(edit->text(), QStringLiteral("1"));
+  EXPECT_EQ(edit->Value(), 1);
+  QTest::keyClicks(edit, "2");
+  Form_Setting->Button_OKClick();
+  EXPECT_EQ(OptionContainer->FootprintLogCycle(), 12);
+}
+
+TEST_F(SettingDialogTest, BrowseStartsAtTheEnteredPath) {
+  WriteAccountSettings("UseDefaultBrowser=0\n");
+  StartProgram();
+  const std::filesystem::path old = home / "old-browser";
+  const std::filesystem::path chosen = home / "new-browser";
+  testing_support::WriteText(old, "");
+  testing_support::WriteText(chosen, "");
+  ShowDialog();
+  Form_Setting->BrowserPath_Edit->setText(QString::fromStdString(old.string()));
+  QString offered;
+  testsupport::OnNextModalDialog<QFileDialog>([&](QFileDialog* dialog) {
+    offered = dialog->selectedFiles().value(0);
+    testsupport::ChooseFile(dialog, QString::fromStdString(chosen.string()));
+  });
+  Form_Setting->BrowserBrowse_ButtonClick();
+  EXPECT_EQ(offered.toStdString(), old.string());
+  EXPECT_EQ(Form_Setting->BrowserPath_Edit->text().toStdString(), chosen.string());
+
+  // An empty sound setting leaves the edit with what it showed.
+  Form_Setting->Edit_AlertSoundFileName->setText(QStringLiteral("/tmp/typed.wav"));
+  Form_Setting->Button_CancelClick();
+  ShowDialog();
+  EXPECT_EQ(Form_Setting->Edit_AlertSoundFileName->text(), QStringLiteral("/tmp/typed.wav"));
+}
+
+}  // namespace

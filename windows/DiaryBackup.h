@@ -1,0 +1,20 @@
+#pragma once
+// The local copy of every posted diary entry: one XML file per entry in the program's
+// "jadiary" folder, named "YYYYMMDDnnnn.xml" after the day of posting and the first number
+// 0000..0999 of that day without a file. Title and body are written as the bytes given
+// (Shift-JIS, as the file's declaration says), without escaping.
+#include <filesystem>
+#include <string>
+
+namespace windows {
+
+// The file's content for a post on that day.
+std::string DiaryBackupContent(int year, int month, int day, const std::string& title, const std::string& body);
+
+// Creates the folder when missing and writes a new file into it (never over an existing
+// one; a file that could not be written whole is removed). The path written, or an empty
+// path when nothing could be written.
+std::filesystem::path WriteDiaryBackup(const std::filesystem::path& folder, int year, int month, int day,
+                                       const std::string& title, const std::string& body);
+
+}  // namespace windows

@@ -1,0 +1,93 @@
+#include "windows/HotKeyEdit.h"
+
+#include "platform/qt/VirtualKeys.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace {
+
+// With Shift held, Qt reports the shifted symbol of a key; the setting keeps the key itself
+// (US layout, as the virtual-key table has it).
+struct ShiftedKey {
+  int symbol;
+  int key;
+};
+constexpr ShiftedKey kShiftedKeys[] = {
+    {Qt::Key_Exclam, Qt::Key_1},          {Qt::Key_At, Qt::Key_2},
+    {Qt::Key_NumberSign, Qt::Key_3},      {Qt::Key_Dollar, Qt::Key_4},
+    {Qt::Key_Percent, Qt::Key_5},         {Qt::Key_AsciiCircum, Qt::Key_6},
+    {Qt::Key_Ampersand, Qt::Key_7},       {Qt::Key_Asterisk, Qt::Key_8},
+    {Qt::Key_ParenLeft, Qt::Key_9},       {Qt::Key_ParenRight, Qt::Key_0},
+    {Qt::Key_Underscore, Qt::Key_Minus},  {Qt::Key_Plus, Qt::Key_Equal},
+    {Qt::Key_BraceLeft, Qt::Key_BracketLeft}, {Qt::Key_BraceRight, Qt::Key_BracketRight},
+    {Qt::Key_Bar, Qt::Key_Backslash},     {Qt::Key_Colon, Qt::Key_Semicolon},
+    {Qt::Key_QuoteDbl, Qt::Key_Apostrophe}, {Qt::Key_Less, Qt::Key_Comma},
+    {Qt::Key_Greater, Qt::Key_Period},    {Qt::Key_Question, Qt::Key_Slash},
+    {Qt::Key_AsciiTilde, Qt::Key_QuoteLeft}
+};
+
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
+
+}  // namespace
+
+THotKeyEdit::THotKeyEdit(QWidget* parent) : QLineEdit(parent) {
+  setReadOnly(true);  // the text only shows the key; keys are taken below
+  setText(TextOfCode(0));
+}
+
+void THotKeyEdit::SetHotKeyCode(int code) {
+  code_ = code;
+  setText(TextOfCode(code));
+}
+
+QString THotKeyEdit::TextOfCode(int code) {
+  if (code == 0) return QStringLiteral("なし");
+  const platform::HotKeyCode key = platform::DecodeHotKeyCode(code);
+  int combination = 0;
+  if (key.shift) combination |= Qt::SHIFT;
+  if (key.alt) combination |= Qt::ALT;
+  if (key.ctrl) combination |= Qt::CTRL;
+  bool keypad = false;
+  const int qtKey = platform::QtKeyOfVirtualKey(key.virtualKey, &keypad);
+  if (key.virtualKey != 0 && qtKey == 0) {
+    // A key of the setting that this keyboard table has no name for: its code.
+    QString modifiers = QKeySequence(combination).toString(QKeySequence::NativeText);
+    return modifiers + QStringLiteral("0x%1").arg(key.virtualKey, 2, 16, QLatin1Char('0'));
+  }
+  if (keypad) combination |= Qt::KeypadModifier;
+  return QKeySequence(combination | qtKey).toString(QKeySequence::NativeText);
+}
+
+int THotKeyEdit::CodeOfKeyPress(int qtKey, int modifiers) {
+  const bool keypad = (modifiers & Qt::KeypadModifier) != 0;
+  platform::HotKeyCode key;
+  key.shift = (modifiers & Qt::ShiftModifier) != 0;
+  key.alt = (modifiers & Qt::AltModifier) != 0;
+  key.ctrl = (modifiers & Qt::ControlModifier) != 0;
+  key.virtualKey = platform::VirtualKeyOfQtKey(qtKey, keypad);
+  if (key.virtualKey == 0 && key.shift) {
+    for (const ShiftedKey& shifted : kShiftedKeys) {
+      if (shifted.symbol == qtKey) key.virtualKey = platform::VirtualKeyOfQtKey(shifted.key, false);
+    }
+  }
+  if (key.virtualKey == 0) return 0;
+  return platform::EncodeHotKeyCode(key);
+}
+
+void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  const int key = event->key();
+  if (IsModifierKey(key) || key == 0 || key == Qt::Key_unknown) return;
+  const int modifiers = static_cast<int>(event->modifiers());
+  if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) &&
+      (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == 0) {
+    SetHotKeyCode(0);
+    return;
+  }
+  const int code = CodeOfKeyPress(key, modifiers);
+  if (code != 0) SetHotKeyCode(code);
+}
