@@ -55,8 +55,9 @@ void TForm_Alert::StartReadMyJuboList() {
 
 void TForm_Alert::OnMyJuboListRead(int resultCode) {
   const AtScopeEnd endRead([this] { myJuboListPending = false; });
-  if (static_cast<platform::WParam>(resultCode) != jubo::kResultSuccess) {
-    LogWarn("マイジュリスト取得エラー " + myJuboListError);
+  const auto code = static_cast<platform::WParam>(resultCode);
+  if (code != jubo::kResultSuccess) {
+    if (code <= jubo::kResultFailed) LogWarn("マイジュリスト取得エラー " + myJuboListError);
     return;
   }
   LogInfoText(L"マイジュリストを取得しました。");
@@ -133,8 +134,9 @@ void TForm_Alert::StartReadCommunityList() {
 
 void TForm_Alert::OnCommunityListRead(int resultCode) {
   const AtScopeEnd endRead([this] { communityListPending = false; });
-  if (static_cast<platform::WParam>(resultCode) != jubo::kResultSuccess) {
-    LogWarn("コミュニティーリスト取得エラー " + communityListError);
+  const auto code = static_cast<platform::WParam>(resultCode);
+  if (code != jubo::kResultSuccess) {
+    if (code <= jubo::kResultFailed) LogWarn("コミュニティーリスト取得エラー " + communityListError);
     return;
   }
   // The reader's list opens with a placeholder (id 0) that is no community: it is not

@@ -87,8 +87,8 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
     chosen = jubo::CDiffTopicListCommand::CollectCheckCommunityIds(
         [](int index) { return OptionContainer->GetCheckCommunityID(index); });
   }
-  PushCommand(
-      std::make_unique<jubo::CDiffTopicListCommand>(Handle(), &scannedTopics, &newTopics, chosenOnly, std::move(chosen)));
+  PushCommand(std::make_unique<jubo::CDiffTopicListCommand>(Handle(), &scannedTopics, &newTopics, chosenOnly,
+                                                            std::move(chosen)));
   WakeWorker();
   LogInfoText(L"新着トピックの検索を開始しました。");
 }

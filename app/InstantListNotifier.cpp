@@ -28,7 +28,9 @@ void CInstantListNotifier::NotifySummary(const AlertSummary& /*summary*/) {}
 
 void CInstantListNotifier::AddCommunityLogsToInstantList(const std::vector<DetailTopic>& topics) {
   if (!Form_Info) return;
-  for (const DetailTopic& topic : topics) Form_Info->AddNewItem(std::make_unique<CNewCommunityItem>(CommunityLogOf(topic)));
+  for (const DetailTopic& topic : topics) {
+    Form_Info->AddNewItem(std::make_unique<CNewCommunityItem>(CommunityLogOf(topic)));
+  }
   Form_Info->UpdateNewItemGrid();
 }
 

@@ -76,7 +76,9 @@ void TForm_Info::StringGridNewItemDrawCell(QPainter& painter, int column, int ro
     // The kind's mark at the right end of the date cell.
     const int left = rect.left() + 51;
     const QRect mark(left, rect.top() + 2, rect.left() + rect.width() - 1 - left, rect.height() - 4);
-    if (mark.width() > 0 && mark.height() > 0) painter.fillRect(mark, BgrColor(newItemColors[static_cast<std::size_t>(row)]));
+    if (mark.width() > 0 && mark.height() > 0) {
+      painter.fillRect(mark, BgrColor(newItemColors[static_cast<std::size_t>(row)]));
+    }
   }
 }
 

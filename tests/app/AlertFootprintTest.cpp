@@ -59,8 +59,8 @@ class AlertFootprintTest : public testsupport::AlertProgramTest {
     const platform::LocalTime at = standin::MinutesBefore(platform::Now(), minutes(minutesAgo));
     jubo::CDatabaseConnection connection;
     if (!jubo::FootprintTable::Exists(connection)) return false;
-    return jubo::FootprintTable::Contains(connection, jubo::DateTime(at.year, at.month, at.day, at.hour, at.minute).ToText(),
-                                          userId);
+    const jubo::DateTime date(at.year, at.month, at.day, at.hour, at.minute);
+    return jubo::FootprintTable::Contains(connection, date.ToText(), userId);
   }
 
   std::vector<std::string> ListedTitles() const {

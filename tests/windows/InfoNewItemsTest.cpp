@@ -56,7 +56,9 @@ class InfoNewItemsTest : public testsupport::InfoTest {
   TStringGrid* Grid() const { return Form_Info->StringGridNewItem; }
 
   // Where the shop panel stands: it moves on with most actions in the window.
-  std::pair<const AmazonRanking*, int> PanelPlace() const { return {Form_Info->currentRanking, Form_Info->cmItemIndex}; }
+  std::pair<const AmazonRanking*, int> PanelPlace() const {
+    return {Form_Info->currentRanking, Form_Info->cmItemIndex};
+  }
 };
 
 TEST_F(InfoNewItemsTest, ACheckResultBecomesRowsInItsOrderWithTheirColourMarks) {

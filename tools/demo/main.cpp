@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     ini.WriteBool("Config", "EnableAlertSound", true);
     // Community posts and visitors alert and are listed in the instant window too; the
     // visitor page is read every minute.
-    for (const char* key : {"EnableAlertCommunity", "EnableListCommunity", "EnableAlertFootprint", "EnableListFootprint"}) {
+    for (const char* key :
+         {"EnableAlertCommunity", "EnableListCommunity", "EnableAlertFootprint", "EnableListFootprint"}) {
       ini.WriteBool("Config", key, true);
     }
     ini.WriteInteger("Config", "FootprintLogCycle", 1);
