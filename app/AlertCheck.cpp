@@ -147,8 +147,7 @@ void TForm_Alert::OnHomeRead(int resultCode) {
   LogInfoText(L"home.plを取得しました。");
   if (jubo::IsWhollyEmpty(homeInfo)) return;
 
-  // Follow-up reads. While a profile read runs, the worker writes the profile: its id was
-  // known when the read started.
+  // Follow-up reads. The profile read starts from the id the page shows.
   jubo::JuboProfile& profile = TempInfoContainer->MyProfile;
   if (!profilePending && profile.userId == 0 && homeInfo.ownUserId != 0) {
     profile.userId = homeInfo.ownUserId;

@@ -1,15 +1,110 @@
 #include "app/AlertUnit.h"
+
 #include "app/ConsoleUnit.h"
+#include "app/DatabaseFailure.h"
+#include "app/OptionContainerUnit.h"
+#include "app/TempInfoContainerUnit.h"
+#include "common/AtScopeEnd.h"
+#include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
+#include "service/commands/ReadFootprintCommand.h"
+#include "service/tables/FootprintTable.h"
+#include "windows/InfoUnit.h"
 
-// The main form's visitor-log cycle.
-// Not built yet: each handler and starter reports itself to the console, and a timer that
-// ticks stops itself, so that the program stays quiet meanwhile.
+// The main form's visitor-log cycle: on a cycle of its own the visitor page is read, every
+// visit not stored yet goes into the visitor log, and the visits stored by this read alert
+// and are listed as their switches say. The instant window's visitor page asks for the same
+// read: one pending flag, one result and one handler serve both.
 
-void TForm_Alert::Timer_FootprintLogTimer() { Timer_FootprintLog.SetEnabled(false); }
+namespace {
 
-void TForm_Alert::StartReadFootprintForInfo() { LogWarn("StartReadFootprintForInfo (not handled yet)"); }
+constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
+constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
+constexpr const char* kReadFailed = "足あと取得エラー ";
+constexpr int kMinFootprintInterval = 60000;
+
+jubo::CAccount Account() {
+  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
+}
+
+void CallInstantWindowBack(int result) {
+  if (Form_Info) Form_Info->OnFootprintListRead(result);
+}
+
+}  // namespace
+
+void TForm_Alert::Timer_FootprintLogTimer() {
+  if (!HasAccount() || footprintPending || !running) return;  // fires again one interval later
+  Timer_FootprintLog.SetEnabled(false);
+  const int interval = OptionContainer->FootprintLogCycle() * 60000;
+  Timer_FootprintLog.SetInterval(interval < kMinFootprintInterval ? kMinFootprintInterval : interval);
+  if (!OptionContainer->EnableLoggingFootprint) return;  // the timer stays still until armed again
+  footprintPending = true;
+  footprintError.clear();
+  footprints = jubo::FootprintList{};
+  PushCommand(std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &footprintError, &footprints));
+  WakeWorker();
+  LogInfoText(L"足あとリストの読込みを開始しました。");
+}
+
+void TForm_Alert::StartReadFootprintForInfo() {
+  if (footprintPending) {
+    CallInstantWindowBack(0);
+    return;
+  }
+  footprintPending = true;
+  footprintError.clear();
+  footprints = jubo::FootprintList{};
+  PushCommand(std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &footprintError, &footprints));
+  WakeWorker();
+  LogInfoText(L"足あとの読込みを開始しました。");
+}
 
 void TForm_Alert::OnFootprintRead(int resultCode) {
-  ReportUnbuiltHandler("OnFootprintRead", jubo::kWmReadFootprintCommand, resultCode);
+  // Whatever happens below, the cycle goes on and the next read may be queued.
+  const AtScopeEnd endRead([this] {
+    footprintPending = false;
+    Timer_FootprintLog.SetEnabled(true);
+  });
+  const auto code = static_cast<platform::WParam>(resultCode);
+  if (code != jubo::kResultSuccess) {
+    if (code > jubo::kResultFailed) return;
+    LogWarn(kReadFailed + footprintError);
+    if (TempInfoContainer) TempInfoContainer->Footprints = jubo::FootprintList{};
+    CallInstantWindowBack(-1);
+    if (code == jubo::kResultLoginFailed) platform::MessageBox(footprintError, kLoginErrorTitle);
+    if (code == jubo::kResultServerError) platform::MessageBox(footprintError, kServerErrorTitle);
+    return;
+  }
+
+  LogInfoText(L"足あとを取得しました。");
+  if (OptionContainer && OptionContainer->EnableLoggingFootprint) {
+    try {
+      if (OptionContainer->EnableListFootprint || OptionContainer->EnableAlertFootprint) {
+        visitorHomeInfo = jubo::CHomeInfo{};
+        // Only visits that were committed come back: a store that was rolled back reports none,
+        // and its visits are stored (and alerted) by a later read that still shows them.
+        if (!jubo::FootprintTable::Store(footprints, &visitorHomeInfo.visitors)) {
+          LogWarn("足あとを保存できませんでした。");
+        }
+        if (OptionContainer->EnableListFootprint) NotifyInstantList(visitorHomeInfo);
+        if (OptionContainer->EnableAlertFootprint && !visitorHomeInfo.visitors.visits.empty()) {
+          alertSummary.newFootprint = true;
+          NotifyAlert(alertSummary);
+        }
+      } else if (!jubo::FootprintTable::Store(footprints, nullptr)) {
+        LogWarn("足あとを保存できませんでした。");
+      }
+    } catch (const sqlite3plus::SqliteException& failure) {
+      // The log cannot be kept: the window is told the read failed, and the cycle goes on.
+      LogWarn(kReadFailed + DatabaseFailureText(failure));
+      footprints = jubo::FootprintList{};
+      if (TempInfoContainer) TempInfoContainer->Footprints = jubo::FootprintList{};
+      CallInstantWindowBack(-1);
+      return;
+    }
+  }
+  if (TempInfoContainer) TempInfoContainer->Footprints = footprints;
+  footprints = jubo::FootprintList{};
+  CallInstantWindowBack(1);
 }

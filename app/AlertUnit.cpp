@@ -5,7 +5,6 @@
 #include "app/OptionContainerUnit.h"
 #include "app/ProgramFolder.h"
 #include "app/TrayIcons.h"
-#include "common/IntToString.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
@@ -144,11 +143,6 @@ void TForm_Alert::PushCommand(std::unique_ptr<jubo::CCommand> command) {
 
 void TForm_Alert::WakeWorker() {
   if (worker_ && !closing) worker_->Wake();
-}
-
-void TForm_Alert::ReportUnbuiltHandler(const char* handler, std::uint32_t message, int resultCode) {
-  LogWarn(std::string(handler) + ": WM_APP+" + IntToStdString(static_cast<std::int32_t>(message - platform::kWmApp)) +
-          " code " + IntToStdString(resultCode) + " (not handled yet)");
 }
 
 void TForm_Alert::InitializeState() {

@@ -32,6 +32,7 @@
 #include "service/pages/Footprint.h"
 #include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
+#include "service/pages/JuboProfile.h"
 #include "service/pages/MessageListItem.h"
 #include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
@@ -212,8 +213,7 @@ class TForm_Alert : public QWidget {
   void StartReadTopicListPage();
   void StartReadMyProfile();
   void StartReadCommunityList();
-  // The own user id as the main thread may read it: the working-state profile's, or while
-  // a profile read runs (and writes the profile) the id that read was started with.
+  // The own user id: the working-state profile's (a profile read fills a record of its own).
   int OwnUserId() const;
 
   // Completion handlers, one per command kind.
@@ -352,6 +352,7 @@ class TForm_Alert : public QWidget {
   jubo::FootprintList footprints;
   jubo::CCommunityList communityList;
   std::vector<jubo::MyJubo> myJuboList;
+  jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
   // The queued diary publishings in queue order, each with an error text of its own (the
   // latest failure's is copied into uploadError) and the draft it publishes.
   struct DiaryUpload {
@@ -366,14 +367,10 @@ class TForm_Alert : public QWidget {
  private:
   void BuildTrayMenu();
 
-  // Until a handler is built: one console line naming it, the message and the code.
-  void ReportUnbuiltHandler(const char* handler, std::uint32_t message, int resultCode);
-
   platform::MessageReceiver receiver_;
   platform::GlobalHotKey hotKey_;
   DispatchWatcher dispatchWatcher_;
   InstantListWatcher instantListWatcher_;
-  int profileReadUserId_ = 0;
   platform::SoundPlayer alertSound_;
   bool destroyed_ = false;
   std::unique_ptr<THttpReadThread> worker_;

@@ -4,10 +4,9 @@
 // draft index, the premium flag and the own profile. Nothing of it is saved.
 //
 // Main thread, except while a command fills a member it was handed: the last-login read
-// fills LastLoginTimes and the profile read fills MyProfile on the worker, and the main
-// thread touches neither until that command's completion message has been handled. So the
-// home-page result takes the own user id from its page only while no profile read is
-// pending (the profile read stores the same id).
+// fills LastLoginTimes on the worker, and the main thread touches it only once that
+// command's completion message has been handled. The profile read fills a record of the
+// main form's own, which the main form copies into MyProfile when the read is done.
 #include "service/pages/Footprint.h"
 #include "service/pages/JuboProfile.h"
 #include "service/pages/LastLoginTime.h"

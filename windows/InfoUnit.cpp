@@ -142,6 +142,7 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, QWidget* parent)
 
 TForm_Info::~TForm_Info() {
   StopRankingReader();
+  ClearNewItems();
   if (Form_Info == this) Form_Info = nullptr;
 }
 
@@ -213,6 +214,7 @@ void TForm_Info::BuildPages() {
   newItemLayout->setContentsMargins(0, 0, 0, 0);
   newItemLayout->addWidget(StringGridNewItem);
   PageControl_Center->AddPage(TabSheet_NewItem);
+  ConnectNewItemGrid();
 
   BuildFeaturePages();
   BuildDiaryCommunityPages();

@@ -3,8 +3,8 @@
 // search box, the lists of new items and the account's pages, and the shop ranking panel.
 //
 // Its implementation is split by concern: InfoUnit.cpp (frame, placement, colours, search
-// box, link buttons, the profile and community call-backs; the new-item grid is built here,
-// its list and handlers belong in InfoNewItems.cpp), InfoTabs.cpp (page switching, inbox, last logins, visitors), InfoDiaryCommunity.cpp
+// box, link buttons, the profile and community call-backs), InfoNewItems.cpp (the new-item
+// list), InfoTabs.cpp (page switching, inbox, last logins, visitors), InfoDiaryCommunity.cpp
 // (the diary and community pages, the drafts), InfoRanking.cpp (the shop ranking panel).
 //
 // The window never talks to the service: every list is read through the main form, which
@@ -18,6 +18,7 @@
 // before the rankings go; when the join runs out of time the settings are saved and the
 // process leaves without destroying anything the thread can reach. Its hand-over arrives
 // as a posted message, so it never waits for the main thread.
+#include "app/NewItem.h"
 #include "components/ModelObs.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/Timer.h"
@@ -34,6 +35,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +109,16 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
   // The column widths of every grid for its client width.
   void ApplyColumnWidths();
   void DrawTab(TPageControl* control, QPainter& painter, int index, const QRect& rect, bool active);
+
+  // New-item list (InfoNewItems.cpp). AddNewItem takes the entry: a listed entry that merges
+  // it takes over its data and it goes; otherwise it is listed last. The caller then
+  // rebuilds the grid (UpdateNewItemGrid). An entry leaves the list when its row is clicked.
+  void AddNewItem(std::unique_ptr<jubo::INewItem> item);
+  void UpdateNewItemGrid();
+  void ClearNewItems();
+  void StringGridNewItemDrawCell(QPainter& painter, int column, int row, const QRect& rect);
+  void StringGridNewItemMouseMove(int x, int y);
+  void StringGridNewItemMouseUp(Qt::MouseButton button, int x, int y);
 
   // Feature pages (InfoTabs.cpp).
   void PageControl_CenterChange();
@@ -259,6 +272,8 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
 
   // State.
   int hotRow = 0;
+  std::list<std::unique_ptr<jubo::INewItem>> newItems;  // in the order added
+  std::vector<std::uint32_t> newItemColors;            // per grid row (0x00BBGGRR); 0 for the header
   std::string cmItemURL;
   CAmazonRankingList rankingList;
   AmazonRanking* currentRanking = nullptr;
@@ -297,6 +312,7 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
  private:
   void BuildSearchBox();
   void BuildPages();
+  void ConnectNewItemGrid();
   void BuildFeaturePages();
   void BuildDiaryCommunityPages();
   void BuildLinkButtons();

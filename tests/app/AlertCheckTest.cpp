@@ -163,6 +163,8 @@ TEST_F(AlertCheckTest, AFriendCountOfZeroStartsNoFriendRead) {
   StartQuietly();
   OptionContainer->MyJubos.items = {{10, L"a"}};
   AddFriendDiary(1101, "x");
+  // The profile's result would read the communities for want of a cached list.
+  Intercept = [](std::uint32_t message, int) { return message != jubo::kWmReadMyProfileCommand; };
   ASSERT_TRUE(RunCheck());
   EXPECT_FALSE(Form_Alert->myJuboListPending);
   EXPECT_FALSE(Form_Alert->communityListPending);

@@ -3,6 +3,7 @@
 #include "tests/windows/InfoFixture.h"
 #include "tools/standin/Favourites.h"
 #include "tools/standin/Messages.h"
+#include "tools/standin/Visitors.h"
 
 #include <QColor>
 
@@ -180,15 +181,16 @@ TEST_F(InfoTabsTest, AnEmptyFavouritesListSaysSo) {
 }
 
 TEST_F(InfoTabsTest, TheVisitorPageShowsEachVisitAndItsFailureAndEmptyRows) {
+  site.WithModel([](standin::Model& model) {
+    model.Part<standin::Visitors>() = {1234, {{{2009, 8, 8, 11, 5}, 701, "訪問者&"}, {{2009, 8, 7, 3, 0}, 702, "ふたり"}}};
+  });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
   EXPECT_EQ(Column(Form_Info->StringGrid_Footprint, 0), (std::vector<std::string>{"リスト取得中"}));
-  TempInfoContainer->Footprints.totalAccesses = 1234;
-  TempInfoContainer->Footprints.visits = {{L"訪問者&amp;", 701, 2009, 8, 8, 11, 5}, {L"ふたり", 702, 2009, 8, 7, 3, 0}};
-  Form_Info->OnFootprintListRead(1);
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
   TStringGrid* grid = Form_Info->StringGrid_Footprint;
   EXPECT_EQ(Form_Info->Panel_AccessCount->Caption().toStdString(), "アクセス数 : 1234");
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"2009年08月08日11:05", "2009年08月07日03:00"}));
-  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"訪問者&amp;", "ふたり"}));
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"訪問者&amp;", "ふたり"}));  // as the page has it
   Release(grid, 1, 0);
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service("/show_friend.pl?id=701")}));
 

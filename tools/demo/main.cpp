@@ -1,5 +1,6 @@
 // jubo-demo-home: prepares a program folder for the demo (scripts/run): the settings file
-// with the stand-in's demo account and a short check cycle, and an alert sound.
+// with the stand-in's demo account, short check and visitor cycles and every kind of new item
+// alerted and listed, and an alert sound.
 //   jubo-demo-home FOLDER EMAIL
 // The password comes from JUBO_STANDIN_PASSWORD (the process list shows every argument); it
 // is stored enciphered, as the program's settings store writes it.
@@ -74,6 +75,13 @@ int main(int argc, char** argv) {
     ini.WriteBool("Config", "EnablePopupReceiveMessage", false);
     ini.WriteString("Config", "AlertSoundFileName", sound.string());
     ini.WriteBool("Config", "EnableAlertSound", true);
+    // Community posts and visitors alert and are listed in the instant window too; the
+    // visitor page is read every minute.
+    for (const char* key :
+         {"EnableAlertCommunity", "EnableListCommunity", "EnableAlertFootprint", "EnableListFootprint"}) {
+      ini.WriteBool("Config", key, true);
+    }
+    ini.WriteInteger("Config", "FootprintLogCycle", 1);
     ini.UpdateFile();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "jubo-demo-home: %s\n", error.what());

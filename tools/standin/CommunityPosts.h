@@ -26,6 +26,9 @@ struct CommunityPost {
 
 struct CommunityPosts {
   std::vector<CommunityPost> posts;
+  // Every page of "/new_bbs.pl" links to the page after it, also past the last post: a
+  // list that seems to have no end.
+  bool endlessPages = false;
 };
 
 // The page that shows a post of that kind.

@@ -7,6 +7,7 @@
 #include "tools/standin/DemoLists.h"
 #include "tools/standin/Favourites.h"
 #include "tools/standin/FriendDiaries.h"
+#include "tools/standin/LocalTimes.h"
 #include "tools/standin/Messages.h"
 #include "tools/standin/OwnDiaries.h"
 #include "tools/standin/OwnProfile.h"
@@ -44,26 +45,6 @@ struct DemoState {
   int nextPostId = 5101;
 };
 
-// The local time that lies the minutes before the given one (calendar arithmetic only).
-platform::LocalTime Before(const platform::LocalTime& time, std::chrono::minutes minutes) {
-  using namespace std::chrono;
-  const sys_days start = year_month_day(year(time.year), month(static_cast<unsigned>(time.month)),
-                                        day(static_cast<unsigned>(time.day)));
-  const sys_time<std::chrono::minutes> moment = start + hours(time.hour) + std::chrono::minutes(time.minute) - minutes;
-  const sys_days earlierDay = floor<days>(moment);
-  const year_month_day date(earlierDay);
-  const hh_mm_ss clock(moment - earlierDay);
-  platform::LocalTime earlier;
-  earlier.year = static_cast<int>(date.year());
-  earlier.month = static_cast<int>(static_cast<unsigned>(date.month()));
-  earlier.day = static_cast<int>(static_cast<unsigned>(date.day()));
-  earlier.hour = static_cast<int>(clock.hours().count());
-  earlier.minute = static_cast<int>(clock.minutes().count());
-  return earlier;
-}
-
-constexpr std::chrono::minutes Days(int days) { return std::chrono::minutes(days * 24 * 60); }
-
 template <class Item>
 void AddNewest(std::vector<Item>& items, Item item) {
   items.insert(items.begin(), std::move(item));
@@ -92,60 +73,60 @@ void SeedDemoAccount(Model& model) {
   model.Part<Profile>() = Profile{true, 4, 3};
   model.Part<Counters>() = Counters{2, 1, 0, 3};  // two of the seeded messages are unopened
   model.Part<FriendDiaries>().entries = {
-      {1001, kFriends[0].id, kFriends[0].name, "今日の①ランチ", Before(now, minutes(20))},
-      {1002, kFriends[1].id, kFriends[1].name, "㈱ジュボの新製品～速報", Before(now, Days(1))},
-      {1003, kFriends[2].id, kFriends[2].name, "夏休み", Before(now, Days(2))},
+      {1001, kFriends[0].id, kFriends[0].name, "今日の①ランチ", MinutesBefore(now, minutes(20))},
+      {1002, kFriends[1].id, kFriends[1].name, "㈱ジュボの新製品～速報", MinutesBefore(now, Days(1))},
+      {1003, kFriends[2].id, kFriends[2].name, "夏休み", MinutesBefore(now, Days(2))},
   };
   model.Part<CommentedDiaries>().entries = {
-      {3001, kFriends[3].id, kFriends[3].name, "①回目の登山", 7, Before(now, minutes(40))},
-      {3002, kFriends[0].id, kFriends[0].name, "映画～感想", 15, Before(now, Days(3))},
+      {3001, kFriends[3].id, kFriends[3].name, "①回目の登山", 7, MinutesBefore(now, minutes(40))},
+      {3002, kFriends[0].id, kFriends[0].name, "映画～感想", 15, MinutesBefore(now, Days(3))},
   };
   model.Part<CommunityPosts>().posts = {
-      Post(5001, kCommunities[0], PostKind::Topic, "自己紹介トピ①", 23, Before(now, minutes(60)), kFriends[0],
+      Post(5001, kCommunities[0], PostKind::Topic, "自己紹介トピ①", 23, MinutesBefore(now, minutes(60)), kFriends[0],
            "はじめまして、はなこです。\n㈱ジュボで働いています～\nよろしくお願いします。"),
-      Post(5002, kCommunities[1], PostKind::Event, "オフ会～夏", 4, Before(now, Days(1)), kFriends[1],
+      Post(5002, kCommunities[1], PostKind::Event, "オフ会～夏", 4, MinutesBefore(now, Days(1)), kFriends[1],
            "日時：8月①日\n場所：未定"),
-      Post(5003, kCommunities[2], PostKind::Questionnaire, "好きな色は？", 0, Before(now, Days(4)), kFriends[2],
+      Post(5003, kCommunities[2], PostKind::Questionnaire, "好きな色は？", 0, MinutesBefore(now, Days(4)), kFriends[2],
            "一つ選んでください。"),
-      Post(5004, kCommunities[0], PostKind::Topic, "雑談～その①", 12, Before(now, Days(6)), kFriends[3],
+      Post(5004, kCommunities[0], PostKind::Topic, "雑談～その①", 12, MinutesBefore(now, Days(6)), kFriends[3],
            "何でもどうぞ。\n\nA & B <歓迎>"),
-      Post(5005, kCommunities[2], PostKind::Topic, "撮影会の相談", 3, Before(now, Days(8)), kFriends[1],
+      Post(5005, kCommunities[2], PostKind::Topic, "撮影会の相談", 3, MinutesBefore(now, Days(8)), kFriends[1],
            "次の撮影会の場所を決めましょう。"),
-      Post(5006, kCommunities[0], PostKind::Topic, "㈱ジュボの歴史", 2, Before(now, Days(10)), kFriends[2],
+      Post(5006, kCommunities[0], PostKind::Topic, "㈱ジュボの歴史", 2, MinutesBefore(now, Days(10)), kFriends[2],
            "昔の話を集めます。\n思い出～どうぞ。"),
   };
   model.Part<OwnProfile>() = OwnProfile{"東京都", {"読書", "スポーツ観戦", "映画鑑賞"}, "IT関係",
                                         "はじめまして。\n㈱ジュボで働いています～"};
   model.Part<Favourites>().users = {
-      {kFriends[0].id, kFriends[0].name, Before(now, minutes(30))},
-      {kFriends[1].id, kFriends[1].name, Before(now, minutes(300))},
-      {kFriends[2].id, kFriends[2].name, Before(now, Days(2))},
-      {kFriends[3].id, kFriends[3].name, Before(now, Days(9))},
+      {kFriends[0].id, kFriends[0].name, MinutesBefore(now, minutes(30))},
+      {kFriends[1].id, kFriends[1].name, MinutesBefore(now, minutes(300))},
+      {kFriends[2].id, kFriends[2].name, MinutesBefore(now, Days(2))},
+      {kFriends[3].id, kFriends[3].name, MinutesBefore(now, Days(9))},
   };
   Messages& messages = model.Part<Messages>();
   messages.inbox = {
-      Message(messages, kFriends[0], "週末①の予定", "こんにちは。\n土曜日は空いていますか？～", Before(now, minutes(15)),
+      Message(messages, kFriends[0], "週末①の予定", "こんにちは。\n土曜日は空いていますか？～", MinutesBefore(now, minutes(15)),
               MessageState::Unopened),
-      Message(messages, kFriends[1], "㈱ジュボの件", "資料を送ります。\nご確認ください。", Before(now, Days(1)),
+      Message(messages, kFriends[1], "㈱ジュボの件", "資料を送ります。\nご確認ください。", MinutesBefore(now, Days(1)),
               MessageState::Unopened),
-      Message(messages, kFriends[2], "写真ありがとう", "とても良かったです。", Before(now, Days(3)), MessageState::Replied),
-      Message(messages, kFriends[3], "お知らせ①", "来月の集まりについて。", Before(now, Days(5)), MessageState::Opened),
+      Message(messages, kFriends[2], "写真ありがとう", "とても良かったです。", MinutesBefore(now, Days(3)), MessageState::Replied),
+      Message(messages, kFriends[3], "お知らせ①", "来月の集まりについて。", MinutesBefore(now, Days(5)), MessageState::Opened),
   };
   OwnDiaries& diaries = model.Part<OwnDiaries>();
   diaries.entries = {
-      {diaries.nextId + 2, "今日の①出来事", "晴れ～", Before(now, minutes(90)), {Comment(kFriends[0], Before(now, minutes(10)))}},
-      {diaries.nextId + 1, "㈱ジュボに入社", "よろしく", Before(now, Days(4)),
-       {Comment(kFriends[1], Before(now, Days(3))), Comment(kFriends[2], Before(now, Days(2)))}},
-      {diaries.nextId, "はじめての日記", "はじめまして", Before(now, Days(20)), {}},
+      {diaries.nextId + 2, "今日の①出来事", "晴れ～", MinutesBefore(now, minutes(90)), {Comment(kFriends[0], MinutesBefore(now, minutes(10)))}},
+      {diaries.nextId + 1, "㈱ジュボに入社", "よろしく", MinutesBefore(now, Days(4)),
+       {Comment(kFriends[1], MinutesBefore(now, Days(3))), Comment(kFriends[2], MinutesBefore(now, Days(2)))}},
+      {diaries.nextId, "はじめての日記", "はじめまして", MinutesBefore(now, Days(20)), {}},
   };
   diaries.nextId += 3;
   Visitors& visitors = model.Part<Visitors>();
   visitors.totalAccesses = 1234;
   visitors.visits = {
-      {Before(now, minutes(5)), kFriends[0].id, kFriends[0].name},
-      {Before(now, minutes(120)), kFriends[2].id, kFriends[2].name},
-      {Before(now, Days(1)), kFriends[3].id, kFriends[3].name},
-      {Before(now, Days(40)), kFriends[1].id, kFriends[1].name},
+      {MinutesBefore(now, minutes(5)), kFriends[0].id, kFriends[0].name},
+      {MinutesBefore(now, minutes(120)), kFriends[2].id, kFriends[2].name},
+      {MinutesBefore(now, Days(1)), kFriends[3].id, kFriends[3].name},
+      {MinutesBefore(now, Days(40)), kFriends[1].id, kFriends[1].name},
   };
   SeedDemoLists(model);
 }

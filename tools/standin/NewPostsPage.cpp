@@ -1,5 +1,6 @@
 // "/new_bbs.pl?page=N": the newest posts of the user's communities, newest first, a fixed
-// number per page; the next-page link while more remain.
+// number per page; the next-page link while more remain (or on every page, when the posts
+// are set to seem endless).
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/PageRegistry.h"
 #include "tools/standin/PageText.h"
@@ -26,7 +27,7 @@ Reply RenderNewPosts(Model& model, const Request& request) {
             "(" + count + ")</a> (" + EscapeHtml(p.communityName) + ")</dd>\n";
   }
   html += "</dl>\n";
-  if (page.more) {
+  if (page.more || posts.endlessPages) {
     html += "<div class=\"pageNavi\"><a href=\"new_bbs.pl?page=" + std::to_string(page.number + 1) + "\">次を表示</a></div>\n";
   }
   html += "</div>\n<!--/[NewBbsArea]-->\n</div>\n";

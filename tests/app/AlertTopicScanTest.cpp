@@ -1,0 +1,269 @@
+// The community topic scan against the stand-in: which pages a scan reads, what the
+// comparison with the topic log alerts and lists, and each failure.
+#include "app/AlertUnit.h"
+
+#include "app/OptionContainerUnit.h"
+#include "app/ProgramFolder.h"
+#include "service/commands/CommandMessages.h"
+#include "service/tables/Database.h"
+#include "service/tables/TopicLogTable.h"
+#include "tests/app/AlertProgramTest.h"
+#include "tools/standin/CommunityPosts.h"
+#include "tools/standin/LocalTimes.h"
+#include "windows/InfoUnit.h"
+#include "windows/StringGrid.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+using platform::ShownMessageBox;
+
+class AlertTopicScanTest : public testsupport::AlertProgramTest {
+ protected:
+  // The account's communities hold count posts, newest first (five to a page).
+  void SeedPosts(int count) {
+    site.WithModel([count](standin::Model& model) {
+      auto& posts = model.Part<standin::CommunityPosts>().posts;
+      posts.clear();
+      for (int i = 0; i < count; ++i) {
+        standin::CommunityPost post;
+        post.id = 7000 + i;
+        post.communityId = 6001 + i % 3;
+        post.communityName = "写真部";
+        post.kind = static_cast<standin::PostKind>(i % 3);
+        post.title = "話題" + std::to_string(i);
+        post.commentCount = i;
+        post.posted = standin::MinutesBefore(platform::Now(), std::chrono::minutes(10 * i + 1));
+        posts.push_back(post);
+      }
+    });
+  }
+
+  // Marks the post at that index as already reported, as the comparison would have.
+  void LogPost(int index) {
+    const standin::CommunityPost post =
+        site.WithModel([index](standin::Model& model) { return model.Part<standin::CommunityPosts>().posts[index]; });
+    jubo::DetailTopic topic;
+    topic.date = jubo::DateTime(post.posted.year, post.posted.month, post.posted.day, post.posted.hour,
+                                post.posted.minute);
+    topic.topicId = post.id;
+    topic.communityId = post.communityId;
+    topic.commentCount = post.commentCount;
+    topic.kind = static_cast<std::int8_t>(post.kind);
+    ASSERT_TRUE(jubo::TopicLogTable::Store({topic}));
+  }
+
+  // One scan from its start to its end.
+  bool Scan() {
+    site.ClearRequests();
+    Form_Alert->StartTopicScan();
+    return PumpUntil([] { return !Form_Alert->topicScanPending; });
+  }
+
+  // The pages of new posts the last scan read, in order (a page read again after the login
+  // counts once).
+  std::vector<int> PagesRead() const {
+    std::vector<int> pages;
+    for (const standin::Request& request : site.Requests()) {
+      if (request.path == "/new_bbs.pl") pages.push_back(std::stoi(request.QueryValue("page")));
+    }
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return pages;
+  }
+
+  std::size_t Listed() const { return Form_Info->newItems.size(); }
+};
+
+struct PagingCase {
+  const char* name;
+  int posts;
+  int loggedIndex;  // -1: none
+  bool endless;
+  std::vector<int> pages;
+};
+
+class TopicScanPagingTest : public AlertTopicScanTest, public testing::WithParamInterface<PagingCase> {};
+
+TEST_P(TopicScanPagingTest, TheFirstScanReadsOnWhileTheLastPostReadIsNotLogged) {
+  const PagingCase& c = GetParam();
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=0\n");
+  StartQuietly();
+  SeedPosts(c.posts);
+  site.WithModel([&](standin::Model& model) { model.Part<standin::CommunityPosts>().endlessPages = c.endless; });
+  if (c.loggedIndex >= 0) LogPost(c.loggedIndex);
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(PagesRead(), c.pages);
+  EXPECT_FALSE(Form_Alert->firstTopicScan);
+  EXPECT_TRUE(Form_Alert->scannedTopics.empty());
+  // Every page read waits a second in the worker first.
+  const std::vector<std::chrono::milliseconds> pauses = sleeper.Pauses();
+  EXPECT_EQ(std::count(pauses.begin(), pauses.end(), std::chrono::milliseconds(1000)),
+            static_cast<long>(c.pages.size()));
+  const std::size_t read = static_cast<std::size_t>(std::min(c.posts, 5 * static_cast<int>(c.pages.size())));
+  const std::size_t fresh = read - (c.loggedIndex >= 0 && c.loggedIndex < static_cast<int>(read) ? 1 : 0);
+  EXPECT_EQ(ConsoleLinesWith("件の新着トピックがあります。"),
+            std::vector<std::string>{"Info : 全" + std::to_string(read) + "件中" + std::to_string(fresh) +
+                                     "件の新着トピックがあります。"});
+  if (c.pages.size() > 1) {
+    EXPECT_EQ(ConsoleLinesWith(" 2ページ目"),
+              std::vector<std::string>{"Info : 2ページ目のトピックリストの取得を開始しました。"});
+  }
+
+  // Every later scan reads the first page only.
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(PagesRead(), std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TopicScanPagingTest,
+    testing::Values(PagingCase{"AllPagesWhileNothingIsLogged", 12, -1, false, {1, 2, 3}},
+                    PagingCase{"StopsWhereAPagesLastPostIsLogged", 12, 4, false, {1}},
+                    PagingCase{"StopsAfterThePageWhoseLastPostIsLogged", 12, 9, false, {1, 2}},
+                    PagingCase{"ALoggedPostInsideAPageDoesNotStopIt", 12, 2, false, {1, 2, 3}},
+                    PagingCase{"EmptyPagesThatLinkOnAreReadToTheBound", 0, -1, true,
+                               {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}}),
+    [](const testing::TestParamInfo<PagingCase>& info) { return std::string(info.param.name); });
+
+struct ResultCase {
+  const char* name;
+  int newPosts;
+  bool alert;
+  bool list;
+  bool alerted;
+  std::size_t listed;
+};
+
+class TopicScanResultTest : public AlertTopicScanTest, public testing::WithParamInterface<ResultCase> {};
+
+TEST_P(TopicScanResultTest, NewPostsAlertAndAreListedAsTheSwitchesSay) {
+  const ResultCase& c = GetParam();
+  WriteAccountSettings(std::string("EnableLoggingFootprint=0\nEnableShowAlertWindow=1\nEnableAlertCommunity=") +
+                       (c.alert ? "1" : "0") + "\nEnableListCommunity=" + (c.list ? "1" : "0") + "\n");
+  StartQuietly();
+  SeedPosts(c.newPosts);
+  ASSERT_TRUE(Scan());
+
+  EXPECT_EQ(Form_Alert->alertSummary.newCommunityPost, c.alerted);
+  EXPECT_EQ(AlertPending(), c.alerted);
+  if (c.alerted) {
+    EXPECT_EQ(PopupText(), "新着コミュ書込 があります！");
+  }
+  EXPECT_EQ(Listed(), c.listed);
+  EXPECT_EQ(ConsoleLinesWith("新着トピックのアラートを行います。").size(), c.alerted ? 1u : 0u);
+  EXPECT_EQ(ConsoleLinesWith("新着トピックをリストに追加します。").size(), c.listed > 0 ? 1u : 0u);
+  EXPECT_EQ(ConsoleLinesWith("新着トピックの検索が終了しました。").size(), 1u);
+  if (c.listed > 0) {
+    // Newest first, as the page lists them.
+    std::wstring title;
+    Form_Info->newItems.front()->GetTitle(title);
+    EXPECT_EQ(title, L"話題0(0) (写真部)");
+    EXPECT_EQ(Form_Info->StringGridNewItem->RowCount(), static_cast<int>(c.listed) + 1);
+  }
+
+  // The same posts again are nothing new.
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(Listed(), c.listed);
+  EXPECT_EQ(ConsoleLinesWith("件の新着トピックがあります。").back(),
+            "Info : 全" + std::to_string(std::min(c.newPosts, 5)) + "件中0件の新着トピックがあります。");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TopicScanResultTest,
+                         testing::Values(ResultCase{"NoneNew", 0, true, true, false, 0},
+                                         ResultCase{"FortyNineAreListed", 49, true, true, true, 49},
+                                         ResultCase{"FiftyAlertButAreNotListed", 50, true, true, true, 0},
+                                         ResultCase{"ListedWithoutAlert", 3, false, true, false, 3},
+                                         ResultCase{"AlertedWithoutList", 3, true, false, true, 0}),
+                         [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AlertTopicScanTest, EachFailedPageReadEndsTheScanWithItsLineAndBox) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\n");
+  StartQuietly();
+  for (const int code : {1, 2, 3}) {
+    SCOPED_TRACE(code);
+    ui.Clear();
+    Form_Alert->topicScanPending = true;
+    Form_Alert->topicScanError = "エラーの文";
+    Form_Alert->scannedTopics.resize(3);
+    Form_Alert->OnTopicListRead(code);
+    EXPECT_FALSE(Form_Alert->topicScanPending);
+    EXPECT_TRUE(Form_Alert->scannedTopics.empty());
+    EXPECT_TRUE(Form_Alert->firstTopicScan) << "the next scan is a first one again";
+    EXPECT_EQ(ConsoleLines().back(), "Warn : 最近のトピックリスト取得エラー エラーの文");
+    if (code == 3) {
+      EXPECT_TRUE(ui.Shown().empty());
+    } else {
+      EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
+                                {"エラーの文", code == 1 ? "Jubo Alert - ログインエラー"
+                                                       : "Jubo Alert - 500 Internal Server Error"}}));
+    }
+  }
+}
+
+TEST_F(AlertTopicScanTest, ALoginFailureOnTheFirstPageShowsTheLoginBoxAndTheNextCheckScansAgain) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\n");
+  StartQuietly();
+  SeedPosts(3);
+  site.WithModel([](standin::Model& model) { model.password = "another"; });
+  ASSERT_TRUE(Scan());
+  const std::string text = "ログインに失敗しました。アカウントを確認してください。";
+  EXPECT_EQ(ConsoleLinesWith("取得エラー"), std::vector<std::string>{"Warn : 最近のトピックリスト取得エラー " + text});
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{text, "Jubo Alert - ログインエラー"}}));
+
+  site.WithModel([](standin::Model& model) { model.password = testsupport::kPassword; });
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(ConsoleLinesWith("件の新着トピックがあります。"),
+            std::vector<std::string>{"Info : 全3件中3件の新着トピックがあります。"});
+}
+
+TEST_F(AlertTopicScanTest, AFailedComparisonAlertsNothingAndEndsTheScan) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  for (const int code : {1, 2, 3}) {
+    const std::size_t lines = ConsoleLines().size();
+    Form_Alert->topicScanPending = true;
+    Form_Alert->scannedTopics.resize(2);
+    Form_Alert->newTopics.resize(2);
+    Form_Alert->OnNewTopicsFound(code);
+    EXPECT_FALSE(Form_Alert->topicScanPending);
+    EXPECT_TRUE(Form_Alert->scannedTopics.empty());
+    EXPECT_FALSE(Form_Alert->alertSummary.newCommunityPost);
+    EXPECT_EQ(Listed(), 0u);
+    if (code == 3) {
+      EXPECT_EQ(ConsoleLines().back(), "Warn : 新着トピックの検索エラー ");
+    } else {
+      EXPECT_EQ(ConsoleLines().size(), lines);
+    }
+  }
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST_F(AlertTopicScanTest, ADatabaseThatCannotBeOpenedEndsTheFirstScanWithAWarning) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\n");
+  StartQuietly();
+  SeedPosts(12);
+  // The database lies in a folder that is not there: no connection opens.
+  jubo::SetDatabasePath(jubo::PathToWide(home / "missing" / "juboalert.db"));
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(PagesRead(), std::vector<int>{1});
+  const std::vector<std::string> warnings = ConsoleLinesWith("Warn : 最近のトピックリスト取得エラー データベースを開けませんでした");
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(Form_Alert->scannedTopics.empty());
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
+TEST_F(AlertTopicScanTest, ATickWhileAScanIsUnderWayStartsNoSecondOne) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\n");
+  StartQuietly();
+  SeedPosts(3);
+  site.ClearRequests();
+  Form_Alert->StartTopicScan();
+  Form_Alert->StartTopicScan();
+  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->topicScanPending; }));
+  EXPECT_EQ(ConsoleLinesWith("1ページ目のトピックリストの取得を開始しました。").size(), 1u);
+  EXPECT_EQ(PagesRead(), std::vector<int>{1});
+}
+
+}  // namespace
