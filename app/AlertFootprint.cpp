@@ -11,6 +11,9 @@
 #include "service/tables/FootprintTable.h"
 #include "windows/InfoUnit.h"
 
+#include <algorithm>
+#include <limits>
+
 // The main form's visitor-log cycle: on a cycle of its own the visitor page is read, every
 // visit not stored yet goes into the visitor log, and the visits stored by this read alert
 // and are listed as their switches say. The instant window's visitor page asks for the same
@@ -36,8 +39,11 @@ void CallInstantWindowBack(int result) {
 void TForm_Alert::Timer_FootprintLogTimer() {
   if (!HasAccount() || footprintPending || !running) return;  // fires again one interval later
   Timer_FootprintLog.SetEnabled(false);
-  const int interval = OptionContainer->FootprintLogCycle() * 60000;
-  Timer_FootprintLog.SetInterval(interval < kMinFootprintInterval ? kMinFootprintInterval : interval);
+  // Counted wide: a cycle of more minutes than the timer holds milliseconds waits as long
+  // as the timer can, instead of wrapping round to some other interval.
+  const long long interval = static_cast<long long>(OptionContainer->FootprintLogCycle()) * 60000;
+  Timer_FootprintLog.SetInterval(
+      static_cast<int>(std::clamp<long long>(interval, kMinFootprintInterval, std::numeric_limits<int>::max())));
   if (!OptionContainer->EnableLoggingFootprint) return;  // the timer stays still until armed again
   footprintPending = true;
   footprintError.clear();

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -123,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TickCase{"OneMinute", "FootprintLogCycle=1\n", nullptr, true, false, 60000},
         TickCase{"AnHour", "FootprintLogCycle=60\n", nullptr, true, false, 3600000},
+        TickCase{"LongerThanTheTimerHoldsWaitsItsLongest", "FootprintLogCycle=40000\n", nullptr, true, false,
+                 std::numeric_limits<int>::max()},
         TickCase{"WithoutPasswordNothing", "", [] { OptionContainer->Password.clear(); }, false, true, 500},
         TickCase{"WhilePendingNothing", "", [] { Form_Alert->footprintPending = true; }, false, true, 500},
         TickCase{"WhilePausedNothing", "", [] { Form_Alert->running = false; }, false, true, 500},
