@@ -149,7 +149,11 @@ TEST_F(AlertFriendsTest, AProfileReadThatKeepsFailingIsTriedFiveTimesThenReporte
   standin::Fault fault = standin::Fault::Drop(standin::Fault::Transport::DropBeforeBody);
   fault.times = -1;
   site.SetFault("/show_profile.pl", fault);
+  // A profile known from before (the reader empties its record before it asks the page).
   TempInfoContainer->MyProfile.userId = 100001;
+  TempInfoContainer->MyProfile.name = L"はなこ";
+  TempInfoContainer->MyProfile.jobCode = 3;
+  const jubo::JuboProfile known = TempInfoContainer->MyProfile;
   Form_Alert->StartReadMyProfile();
   ASSERT_TRUE(PumpUntil([&] { return !ui.Shown().empty(); }));
   EXPECT_EQ(ConsoleLinesWith("プロフィールの読込みを開始しました。").size(), 5u);
@@ -158,6 +162,8 @@ TEST_F(AlertFriendsTest, AProfileReadThatKeepsFailingIsTriedFiveTimesThenReporte
                             {"プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー"}}));
   EXPECT_FALSE(Form_Alert->profilePending);
   EXPECT_EQ(Requests("/list_community.pl"), 0u);
+  // The failed reads filled the main form's own record, never the working state.
+  EXPECT_EQ(TempInfoContainer->MyProfile, known);
 }
 
 TEST_F(AlertFriendsTest, ALoginFailureOfTheProfileIsReportedAtOnce) {
@@ -180,9 +186,8 @@ TEST_F(AlertFriendsTest, AReadProfileReachesTheWorkingStateAndTheWindowWithTheCa
   OptionContainer->Communities.items = {jubo::CommunityItem(6001, false)};
   TempInfoContainer->MyProfile.userId = 100001;
   Form_Alert->StartReadMyProfile();
-  // The read fills a record of the main form's own; the working state waits for the result.
-  EXPECT_EQ(Form_Alert->profileRead.userId, 100001);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyProfileCommand));
+  // The record the read filled reaches the working state with the result.
   EXPECT_EQ(TempInfoContainer->MyProfile, Form_Alert->profileRead);
   EXPECT_FALSE(TempInfoContainer->MyProfile.name.empty());
   EXPECT_EQ(ConsoleLinesWith("プロフィールを取得しました").back(), "Info : プロフィールを取得しました");
