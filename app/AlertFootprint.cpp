@@ -39,12 +39,7 @@ void TForm_Alert::Timer_FootprintLogTimer() {
   const int interval = OptionContainer->FootprintLogCycle() * 60000;
   Timer_FootprintLog.SetInterval(interval < kMinFootprintInterval ? kMinFootprintInterval : interval);
   if (!OptionContainer->EnableLoggingFootprint) return;  // the timer stays still until armed again
-  footprintPending = true;
-  footprintError.clear();
-  footprints = jubo::FootprintList{};
-  PushCommand(std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &footprintError, &footprints));
-  WakeWorker();
-  LogInfoText(L"足あとリストの読込みを開始しました。");
+  QueueFootprintRead(L"足あとリストの読込みを開始しました。");
 }
 
 void TForm_Alert::StartReadFootprintForInfo() {
@@ -52,12 +47,16 @@ void TForm_Alert::StartReadFootprintForInfo() {
     CallInstantWindowBack(0);
     return;
   }
+  QueueFootprintRead(L"足あとの読込みを開始しました。");
+}
+
+void TForm_Alert::QueueFootprintRead(const wchar_t* startedText) {
   footprintPending = true;
   footprintError.clear();
   footprints = jubo::FootprintList{};
   PushCommand(std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &footprintError, &footprints));
   WakeWorker();
-  LogInfoText(L"足あとの読込みを開始しました。");
+  LogInfoText(startedText);
 }
 
 void TForm_Alert::OnFootprintRead(int resultCode) {
