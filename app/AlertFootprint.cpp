@@ -45,12 +45,7 @@ void TForm_Alert::Timer_FootprintLogTimer() {
   Timer_FootprintLog.SetInterval(
       static_cast<int>(std::clamp<long long>(interval, kMinFootprintInterval, std::numeric_limits<int>::max())));
   if (!OptionContainer->EnableLoggingFootprint) return;  // the timer stays still until armed again
-  footprintPending = true;
-  footprintError.clear();
-  footprints = jubo::FootprintList{};
-  PushCommand(std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &footprintError, &footprints));
-  WakeWorker();
-  LogInfoText(L"足あとリストの読込みを開始しました。");
+  QueueFootprintRead(L"足あとリストの読込みを開始しました。");
 }
 
 void TForm_Alert::StartReadFootprintForInfo() {
@@ -58,12 +53,16 @@ void TForm_Alert::StartReadFootprintForInfo() {
     CallInstantWindowBack(0);
     return;
   }
+  QueueFootprintRead(L"足あとの読込みを開始しました。");
+}
+
+void TForm_Alert::QueueFootprintRead(const wchar_t* startedText) {
   footprintPending = true;
   footprintError.clear();
   footprints = jubo::FootprintList{};
   PushCommand(std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &footprintError, &footprints));
   WakeWorker();
-  LogInfoText(L"足あとの読込みを開始しました。");
+  LogInfoText(startedText);
 }
 
 void TForm_Alert::OnFootprintRead(int resultCode) {

@@ -147,6 +147,7 @@ class TForm_Alert : public QWidget {
   bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page);
   // The visitors of the instant window (AlertFootprint.cpp).
   void StartReadFootprintForInfo();
+  void QueueFootprintRead(const wchar_t* startedText);
   // The friend list (AlertFriends.cpp).
   void StartReadMyJuboList();
 

@@ -20,7 +20,6 @@
 
 namespace {
 
-using platform::ShownMessageBox;
 using std::chrono::minutes;
 
 class AlertFootprintTest : public testsupport::AlertProgramTest {
@@ -254,13 +253,7 @@ TEST_F(AlertFootprintTest, EachFailedReadEmptiesTheWindowsVisitorsWithItsLineAnd
     EXPECT_TRUE(TempInfoContainer->Footprints.visits.empty());
     EXPECT_EQ(Form_Info->StringGrid_Footprint->Cells(0, 0).toStdString(), "Error:");
     EXPECT_EQ(ConsoleLines().back(), "Warn : 足あと取得エラー エラーの文");
-    if (code == 3) {
-      EXPECT_TRUE(ui.Shown().empty());
-    } else {
-      EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
-                                {"エラーの文", code == 1 ? "Jubo Alert - ログインエラー"
-                                                       : "Jubo Alert - 500 Internal Server Error"}}));
-    }
+    ExpectFailureBox(code, "エラーの文");
   }
 }
 

@@ -90,6 +90,18 @@ class AlertProgramTest : public ProgramTest {
     return found;
   }
 
+  // The box a failed read leaves: none for a failed transfer (3), else the error's text under
+  // the login (1) or server-error (2) caption.
+  void ExpectFailureBox(int code, const std::string& text) const {
+    if (code == 3) {
+      EXPECT_TRUE(ui.Shown().empty());
+    } else {
+      EXPECT_EQ(ui.Shown(), (std::vector<platform::ShownMessageBox>{
+                                {text, code == 1 ? "Jubo Alert - ログインエラー"
+                                                 : "Jubo Alert - 500 Internal Server Error"}}));
+    }
+  }
+
   testing_support::TemporaryFolder userHome;
 
  private:

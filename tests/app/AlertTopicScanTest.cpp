@@ -192,13 +192,7 @@ TEST_F(AlertTopicScanTest, EachFailedPageReadEndsTheScanWithItsLineAndBox) {
     EXPECT_TRUE(Form_Alert->scannedTopics.empty());
     EXPECT_TRUE(Form_Alert->firstTopicScan) << "the next scan is a first one again";
     EXPECT_EQ(ConsoleLines().back(), "Warn : 最近のトピックリスト取得エラー エラーの文");
-    if (code == 3) {
-      EXPECT_TRUE(ui.Shown().empty());
-    } else {
-      EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
-                                {"エラーの文", code == 1 ? "Jubo Alert - ログインエラー"
-                                                       : "Jubo Alert - 500 Internal Server Error"}}));
-    }
+    ExpectFailureBox(code, "エラーの文");
   }
 }
 

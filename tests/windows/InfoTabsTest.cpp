@@ -17,7 +17,7 @@ class InfoTabsTest : public testsupport::InfoTest {
       auto& inbox = model.Part<standin::Messages>().inbox;
       for (int i = 0; i < 25; ++i) {
         standin::InboxMessage message;
-        message.id = "f" + std::to_string(100 + i);
+        message.id = std::string("f") + std::to_string(100 + i);
         message.senderId = 500 + i;
         message.senderName = i == 0 ? "<b>太字</b>" : "送り主" + std::to_string(i);
         message.subject = "件名" + std::to_string(i);

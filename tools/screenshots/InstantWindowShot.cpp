@@ -1,18 +1,13 @@
 // Shows the instant window with a sample inbox and a shop product, and saves what the screen
 // shows of it as a PNG image: instant-window-shot <file.png>. Run it on an X server (Xvfb).
-#include "platform/RecordingMessageSink.h"
-#include "platform/qt/QtMessageSink.h"
 #include "tools/standin/shop/ShopJpeg.h"
+#include "tools/screenshots/InstantShot.h"
 #include "windows/InfoUnit.h"
 #include "windows/PageControl.h"
 #include "windows/Panel.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QScreen>
 
-#include <cstdio>
 
 namespace {
 
@@ -26,64 +21,39 @@ jubo::MessageListItem Message(int month, int day, const wchar_t* sender, const w
   return item;
 }
 
-void Settle(int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: instant-window-shot FILE.png\n");
-    return 2;
-  }
-  QApplication application(argc, argv);
-  platform::QtMessageSink sink;
-  platform::ScopedMessageSink installed(sink);
+  return shots::RunInstantWindowShot(argc, argv, "instant-window-shot", [](TForm_Info& window) {
+    window.EditQuery->setText(QStringLiteral("夏休み 旅行"));
+    window.PageControl_Center->SetActivePage(window.TabSheet_ReceiveMessages);
+    window.inboxList = {
+        Message(8, 7, L"ジュボ太郎", L"週末のオフ会について"),
+        Message(8, 6, L"花子", L"Re: 写真ありがとう！"),
+        Message(8, 5, L"さくら", L"お誕生日おめでとう"),
+        Message(8, 3, L"運営事務局", L"【お知らせ】メンテナンスのご案内"),
+        Message(7, 30, L"たけし", L"来週の予定"),
+    };
+    window.inboxHasNext = true;
+    window.OnInboxListRead(1);
 
-  TForm_Info window(sink);
-  window.setWindowTitle(QStringLiteral("Instant Jubo - 100001"));
-  window.ApplyColorScheme(0);
-  window.move(0, 0);
-  window.show();
-  window.EditQuery->setText(QStringLiteral("夏休み 旅行"));
-  window.PageControl_Center->SetActivePage(window.TabSheet_ReceiveMessages);
-  window.inboxList = {
-      Message(8, 7, L"ジュボ太郎", L"週末のオフ会について"),
-      Message(8, 6, L"花子", L"Re: 写真ありがとう！"),
-      Message(8, 5, L"さくら", L"お誕生日おめでとう"),
-      Message(8, 3, L"運営事務局", L"【お知らせ】メンテナンスのご案内"),
-      Message(7, 30, L"たけし", L"来週の予定"),
-  };
-  window.inboxHasNext = true;
-  window.OnInboxListRead(1);
-
-  CAmazonRankingList& rankings = window.rankingList;
-  rankings.EnableCategory(0);
-  rankings.EnableCategory(1);
-  rankings.Build();
-  AmazonRanking& ranking = *rankings.Rankings()[0];
-  AmazonItem item;
-  item.asin = "B000000001";
-  item.title = L"はじめての写真術 きれいに撮れる100のコツ";
-  const std::string jpeg = standin::MakeJpeg(56, 75, 0x3F7FBF);
-  item.imageData.assign(jpeg.begin(), jpeg.end());
-  item.imageSize = static_cast<int>(jpeg.size());
-  ranking.items.push_back(item);
-  ranking.imagesReady.store(true);
-  window.firstCMTick = false;
-  window.Timer_UpdateCM.SetEnabled(false);
-  window.cmActive = true;
-  window.ShowNextCMItem();
-  window.Label_AmazonNextItem->SetCaption(QStringLiteral("次を表示"));
-
-  Settle(500);
-  const QPixmap shot = window.screen()->grabWindow(window.winId());
-  if (shot.isNull() || !shot.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-    std::fprintf(stderr, "instant-window-shot: the window could not be saved\n");
-    return 1;
-  }
-  return 0;
+    CAmazonRankingList& rankings = window.rankingList;
+    rankings.EnableCategory(0);
+    rankings.EnableCategory(1);
+    rankings.Build();
+    AmazonRanking& ranking = *rankings.Rankings()[0];
+    AmazonItem item;
+    item.asin = "B000000001";
+    item.title = L"はじめての写真術 きれいに撮れる100のコツ";
+    const std::string jpeg = standin::MakeJpeg(56, 75, 0x3F7FBF);
+    item.imageData.assign(jpeg.begin(), jpeg.end());
+    item.imageSize = static_cast<int>(jpeg.size());
+    ranking.items.push_back(item);
+    ranking.imagesReady.store(true);
+    window.firstCMTick = false;
+    window.Timer_UpdateCM.SetEnabled(false);
+    window.cmActive = true;
+    window.ShowNextCMItem();
+    window.Label_AmazonNextItem->SetCaption(QStringLiteral("次を表示"));
+  });
 }

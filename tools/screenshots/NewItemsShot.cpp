@@ -2,18 +2,13 @@
 // diaries, a commented diary, community posts, visits) and saves what the screen shows of
 // it as a PNG image: new-items-shot <file.png>. Run it on an X server (Xvfb).
 #include "app/NewItem.h"
-#include "platform/RecordingMessageSink.h"
-#include "platform/qt/QtMessageSink.h"
+#include "tools/screenshots/InstantShot.h"
 #include "windows/InfoUnit.h"
 #include "windows/PageControl.h"
 #include "windows/StringGrid.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QScreen>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -56,48 +51,23 @@ jubo::FootprintUser Visit(int month, int day, int hour, int minute, const wchar_
   return jubo::FootprintUser{name, 2003, 2009, month, day, hour, minute};
 }
 
-void Settle(int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: new-items-shot FILE.png\n");
-    return 2;
-  }
-  QApplication application(argc, argv);
-  platform::QtMessageSink sink;
-  platform::ScopedMessageSink installed(sink);
+  return shots::RunInstantWindowShot(argc, argv, "new-items-shot", [](TForm_Info& window) {
+    window.PageControl_Center->SetActivePage(window.TabSheet_NewItem);
 
-  TForm_Info window(sink);
-  window.setWindowTitle(QStringLiteral("Instant Jubo - 100001"));
-  window.ApplyColorScheme(0);
-  window.move(0, 0);
-  window.show();
-  window.PageControl_Center->SetActivePage(window.TabSheet_NewItem);
-
-  window.AddNewItem(std::make_unique<jubo::CNewDiaryItem>(Diary(8, 8, L"今日の①ランチ", L"はなこ")));
-  window.AddNewItem(std::make_unique<jubo::CNewDiaryItem>(Diary(8, 7, L"㈱ジュボの新製品～速報", L"じろう")));
-  window.AddNewItem(std::make_unique<jubo::CNewDiaryCommentItem>(Commented(8, 7, L"①回目の登山", L"ゆき～", 7)));
-  window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 8, L"自己紹介トピ①", L"㈱ジュボ愛好会", 23, 0)));
-  window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 7, L"オフ会～夏", L"東京オフ会～夏", 4, 1)));
-  window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 5, L"好きな色は？", L"写真部①", 0, 2)));
-  window.AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 12, 29, L"はなこ")));
-  window.AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 10, 34, L"ゆき～")));
-  window.UpdateNewItemGrid();
-  // The mouse over the second row: its title underlined, as the user sees it before a click.
-  window.hotRow = 2;
-  window.StringGridNewItem->Repaint();
-
-  Settle(500);
-  const QPixmap shot = window.screen()->grabWindow(window.winId());
-  if (shot.isNull() || !shot.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-    std::fprintf(stderr, "new-items-shot: the window could not be saved\n");
-    return 1;
-  }
-  return 0;
+    window.AddNewItem(std::make_unique<jubo::CNewDiaryItem>(Diary(8, 8, L"今日の①ランチ", L"はなこ")));
+    window.AddNewItem(std::make_unique<jubo::CNewDiaryItem>(Diary(8, 7, L"㈱ジュボの新製品～速報", L"じろう")));
+    window.AddNewItem(std::make_unique<jubo::CNewDiaryCommentItem>(Commented(8, 7, L"①回目の登山", L"ゆき～", 7)));
+    window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 8, L"自己紹介トピ①", L"㈱ジュボ愛好会", 23, 0)));
+    window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 7, L"オフ会～夏", L"東京オフ会～夏", 4, 1)));
+    window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 5, L"好きな色は？", L"写真部①", 0, 2)));
+    window.AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 12, 29, L"はなこ")));
+    window.AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 10, 34, L"ゆき～")));
+    window.UpdateNewItemGrid();
+    // The mouse over the second row: its title underlined, as the user sees it before a click.
+    window.hotRow = 2;
+    window.StringGridNewItem->Repaint();
+  });
 }
