@@ -54,8 +54,11 @@ class GlobalHotKeyOnX : public testing::Test {
     return code;
   }
 
-  // Whether the other program may grab the key: not while this one holds it.
+  // Whether the other program may grab the key: not while this one holds it. The server
+  // orders the requests of one client only: what the program has sent (an ungrab is not
+  // answered) is waited for first, or the other's grab may be served before it.
   bool OtherCanGrab(xcb_keysym_t keysym, std::uint16_t modifiers) {
+    RoundTrip(program.get());
     const xcb_keycode_t key = KeycodeOf(keysym);
     xcb_generic_error_t* error = xcb_request_check(
         other.get(), xcb_grab_key_checked(other.get(), 1, root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
