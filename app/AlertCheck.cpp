@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 // The main form's check cycle and the home-page result.
 
@@ -197,9 +198,11 @@ void TForm_Alert::OnHomeRead(int resultCode) {
   NotifyInstantList(listCopy);
   workingHomeLog.Update(homeInfo);
 
+  // Nothing left to alert: the page is taken as acknowledged, once the settings file holds it.
   if (jubo::IsWhollyEmpty(alertCopy)) {
+    jubo::CHomeLog previousLog = std::move(acknowledgedHomeLog);
     acknowledgedHomeLog = workingHomeLog;
-    OptionContainer->Save();
+    if (!OptionContainer->Save()) acknowledgedHomeLog = std::move(previousLog);
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <QAction>
 
+#include <utility>
+
 // The main form's alerts (popup, sound, tray icon and hint) and their acknowledgement.
 
 void TForm_Alert::NotifyAlert(const AlertSummary& summary) {
@@ -40,11 +42,9 @@ void TForm_Alert::StartAlertWindowHideTimer() {
 
 void TForm_Alert::Timer_AlertWinHideTimer() {
   Timer_AlertWinHide.SetEnabled(false);  // one countdown per showing
-  if (OptionContainer && OptionContainer->EnableAppeaseWithAlertWindow) {
-    AcknowledgeNotification();
-  } else if (Form_AlertWindow) {
-    Form_AlertWindow->hide();
-  }
+  if (OptionContainer && OptionContainer->EnableAppeaseWithAlertWindow) AcknowledgeNotification();
+  // Hidden also when the acknowledgement could not be stored and the alert stays pending.
+  if (Form_AlertWindow) Form_AlertWindow->hide();
 }
 
 void TForm_Alert::SetTrayIconIndex(char index) { JuboAlert_CTrayIcon.SetIconIndex(static_cast<int>(index)); }
@@ -58,12 +58,17 @@ void TForm_Alert::SetTrayHint(const std::string& hint) { JuboAlert_CTrayIcon.Set
 void TForm_Alert::PlayAlertSound(const std::string& path) { alertSound_.Play(path); }
 
 void TForm_Alert::AcknowledgeNotification() {
-  SetOKNotifyVisible(false);
+  // The acknowledgement takes only once the settings file (written whole and atomically)
+  // holds it: nothing relies on one that a crash would lose. A write that fails (the store
+  // logs it) leaves everything as it was, the alert pending, to be acknowledged again.
+  jubo::CHomeLog previousLog = acknowledgedHomeLog;
   acknowledgedHomeLog = workingHomeLog;
+  if (OptionContainer && !OptionContainer->Save()) {
+    acknowledgedHomeLog = std::move(previousLog);
+    return;
+  }
+  SetOKNotifyVisible(false);
   alertSummary = AlertSummary{};
-  // Written whole and atomically before the alert state goes: after a crash the file holds
-  // either this acknowledgement or none, never a part.
-  if (OptionContainer) OptionContainer->Save();
   SetTrayIconIndex(kTrayIconNormal);
   SetTrayHint("Jubo Alert");
   if (Form_AlertWindow) Form_AlertWindow->hide();

@@ -170,6 +170,50 @@ TEST_F(AlertCheckTest, AFriendCountOfZeroStartsNoFriendRead) {
   EXPECT_FALSE(Form_Alert->communityListPending);
 }
 
+// The counters and list lengths of a result: messages, commented own diaries, album and video
+// comments; diaries, commented diaries, community posts, albums, reviews, videos.
+std::vector<std::size_t> Kept(const jubo::CHomeInfo& info) {
+  return {static_cast<std::size_t>(info.newMessageCount), static_cast<std::size_t>(info.newCommentDiaryCount),
+          static_cast<std::size_t>(info.newAlbumCommentCount), static_cast<std::size_t>(info.newMovieCommentCount),
+          info.diaries.size(), info.diaryComments.size(), info.communityLogs.size(), info.albums.size(),
+          info.reviews.size(), info.movies.size()};
+}
+
+TEST_F(AlertCheckTest, TheAlertAndListChainsKeepWhatTheirSwitchesLetThrough) {
+  WriteAccountSettings("EnableLoggingFootprint=0\n");
+  StartQuietly();
+  jubo::CHomeInfo page;
+  page.newMessageCount = 1;
+  page.newCommentDiaryCount = 2;
+  page.newAlbumCommentCount = 3;
+  page.newMovieCommentCount = 4;
+  page.diaries.resize(1);
+  page.diaryComments.resize(1);
+  page.communityLogs.resize(3);
+  for (std::int8_t kind = 0; kind < 3; ++kind) page.communityLogs[static_cast<std::size_t>(kind)].kind = kind;
+  page.albums.resize(1);
+  page.reviews.resize(1);
+  page.movies.resize(1);
+  const auto filtered = [&page](void (TForm_Alert::*chain)(jubo::CHomeInfo&)) {
+    jubo::CHomeInfo info = page;
+    (Form_Alert->*chain)(info);
+    return Kept(info);
+  };
+  TOptionContainer& o = *OptionContainer;
+  for (const bool on : {true, false}) {
+    for (bool* setting : {&o.EnableAlertMessage, &o.EnableAlertComment, &o.EnableAlertAlbumComment, &o.EnableAlertDiary,
+                          &o.EnableAlertDiaryRes, &o.EnableAlertMovieComment, &o.EnableListDiary,
+                          &o.EnableListDiaryComment}) {
+      *setting = on;
+    }
+    const std::size_t n = on ? 1 : 0;
+    // Community posts, albums and reviews never alert nor are listed; videos are listed only.
+    EXPECT_EQ(filtered(&TForm_Alert::FilterForAlert),
+              (std::vector<std::size_t>{1 * n, 2 * n, 3 * n, 4 * n, n, n, 0, 0, 0, 0})) << on;
+    EXPECT_EQ(filtered(&TForm_Alert::FilterForList), (std::vector<std::size_t>{0, 0, 0, 4, n, n, 0, 0, 0, 1})) << on;
+  }
+}
+
 struct FailureCase {
   const char* name;
   int code;

@@ -129,6 +129,51 @@ TEST_F(AlertNotifyTest, AcknowledgingWithNothingPendingStillSavesAndRestoresTheT
   EXPECT_FALSE(AlertPending());
 }
 
+TEST_F(AlertNotifyTest, AnAcknowledgementTakesOnlyOnceTheSettingsFileHoldsIt) {
+  WriteAccountSettings("EnableAlertDiary=0\n");
+  StartQuietly();
+  Form_Alert->acknowledgedHomeLog.diaries = {3};
+  Form_Alert->workingHomeLog.diaries = {7};
+  Form_Alert->alertSummary = Diaries();
+  Form_Alert->NotifyAlert(Form_Alert->alertSummary);
+  const std::string saved = SettingsText();
+  std::filesystem::remove(SettingsFile());
+  std::filesystem::create_directory(SettingsFile());  // no settings file can be written now
+
+  // Not stored, so not taken: a crash now would lose it, and the alert stays as it was.
+  Form_Alert->AcknowledgeNotification();
+  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{3});
+  EXPECT_TRUE(Form_Alert->alertSummary.newDiary);
+  EXPECT_TRUE(AlertPending());
+  EXPECT_EQ(TrayIcon(), kTrayIconAlert);
+  EXPECT_TRUE(PopupShown());
+  EXPECT_TRUE(ConsoleLines().back().starts_with("Warn : 設定ファイルを保存できませんでした。")) << ConsoleLines().back();
+
+  // The same for a check that leaves nothing to alert: the page is not taken as acknowledged.
+  Form_Alert->homeInfo = jubo::CHomeInfo{};
+  Form_Alert->homeInfo.diaries.resize(1);
+  Form_Alert->homeInfo.diaries[0].id = 7;
+  Form_Alert->OnHomeRead(jubo::kResultSuccess);
+  Form_Alert->Timer_Check.SetEnabled(false);  // armed by the result
+  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{3});
+
+  // The auto-hide hides the popup all the same; the alert stays pending.
+  OptionContainer->EnableAppeaseWithAlertWindow = true;
+  Form_Alert->Timer_AlertWinHideTimer();
+  EXPECT_FALSE(PopupShown());
+  EXPECT_TRUE(AlertPending());
+
+  // Once the file can be written, the acknowledgement takes.
+  std::filesystem::remove(SettingsFile());
+  WriteSettings(saved);
+  Form_Alert->AcknowledgeNotification();
+  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{7});
+  EXPECT_FALSE(AlertPending());
+  EXPECT_EQ(TrayIcon(), kTrayIconNormal);
+  EXPECT_NE(SettingsText().find("[Diary]\nID1=7\nID2=0\n"), std::string::npos);
+}
+
 TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
   WriteAccountSettings("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=7\n");
   StartQuietly();

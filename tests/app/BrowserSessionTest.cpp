@@ -4,9 +4,16 @@
 
 #include "app/AlertUnit.h"
 #include "service/commands/CommandMessages.h"
+#include "service/http/CookieStore.h"
 #include "tests/app/AlertProgramTest.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +95,25 @@ TEST(BrowserSession, TheFirstProfileWithACookieFileIsUsed) {
 
 class BrowserSessionImport : public testsupport::AlertProgramTest {
  protected:
+  // The expiry field of each cookie in the program's store, by name (0: none of its own).
+  static std::map<std::string, std::string> StoredExpiries() {
+    std::map<std::string, std::string> expiries;
+    CURL* easy = curl_easy_init();
+    curl_slist* cookies = nullptr;
+    if (easy && curl_easy_setopt(easy, CURLOPT_SHARE, jubo::CookieShare()) == CURLE_OK) {
+      curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &cookies);
+    }
+    for (const curl_slist* cookie = cookies; cookie; cookie = cookie->next) {
+      std::vector<std::string> fields;
+      std::string field;
+      for (std::istringstream line(cookie->data); std::getline(line, field, '\t');) fields.push_back(field);
+      if (fields.size() == 7) expiries[fields[5]] = fields[4];
+    }
+    curl_slist_free_all(cookies);
+    curl_easy_cleanup(easy);
+    return expiries;
+  }
+
   void WriteCookieFile(const std::string& host, const std::string& session) {
     const std::filesystem::path profile = userHome / ".mozilla/firefox/x1y2.default-release";
     std::filesystem::create_directories(profile);
@@ -109,6 +135,8 @@ TEST_F(BrowserSessionImport, TheBrowsersLoginServesTheNextCheck) {
   WriteCookieFile("127.0.0.1", session);
   WriteAccountSettings("EnableLoggingFootprint=0\nUseDefaultBrowser=0\nCustomBrowserPath=/usr/lib/firefox/firefox\n");
   StartQuietly();  // the start-up armed the timers and imported the cookies
+  // Cookies of this run: no fixed date after which the store would drop them.
+  EXPECT_EQ(StoredExpiries(), (std::map<std::string, std::string>{{"BF_SESSION", "0"}, {"BF_STAMP", "0"}}));
   ASSERT_TRUE(RunCheck());
   EXPECT_EQ(handled.back().resultCode, 0);
   EXPECT_EQ(Logins(), 0u);
