@@ -69,6 +69,13 @@ bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string&
   return true;
 }
 
+void TForm_Alert::KeepDraftOnPublish(int draftId) {
+  if (draftId == -1) return;
+  for (const std::unique_ptr<DiaryUpload>& upload : diaryUploads) {
+    if (upload && upload->draftId == draftId) upload->draftId = -1;
+  }
+}
+
 void TForm_Alert::OnDiaryPublished(int resultCode) {
   if (pendingUploadCount > 0) --pendingUploadCount;
   std::unique_ptr<DiaryUpload> upload;

@@ -171,6 +171,9 @@ class TForm_Alert : public QWidget {
   // Queues the publishing of an entry (EUC-JP title and body). draftId, when not -1, names the
   // draft that is deleted once the entry has been published. False when nothing was queued.
   bool StartDiaryPublish(const std::string& title, const std::string& body, int draftId = -1);
+  // A draft saved again while its entry is still being published holds text the entry does
+  // not: that publishing no longer deletes it.
+  void KeepDraftOnPublish(int draftId);
 
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.

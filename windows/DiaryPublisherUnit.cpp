@@ -693,7 +693,12 @@ int TForm_DiaryPublisher::SaveDraft() {
         exists = jubo::DiaryDraftTable::Contains(connection, draftId);
       }
       // A draft deleted meanwhile is stored anew, under the id the window keeps from now on.
-      if (exists) return jubo::DiaryDraftTable::Update(draftId, title, body, now, style) ? draftId : -1;
+      if (exists) {
+        if (!jubo::DiaryDraftTable::Update(draftId, title, body, now, style)) return -1;
+        // The draft now holds more than an entry still being published from it.
+        if (Form_Alert) Form_Alert->KeepDraftOnPublish(draftId);
+        return draftId;
+      }
     }
     return jubo::DiaryDraftTable::Add(title, body, now, style);
   } catch (const sqlite3plus::SqliteException&) {

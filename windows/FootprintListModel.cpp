@@ -1,6 +1,7 @@
 #include "windows/FootprintListModel.h"
 
 #include <algorithm>
+#include <numeric>
 
 TFootprintListModel::TFootprintListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -29,9 +30,33 @@ void TFootprintListModel::Sort(const std::function<int(const jubo::ListItem& a, 
   const auto before = [&compare](const jubo::ListItem& a, const jubo::ListItem& b) { return compare(a, b) < 0; };
   // The queries mostly deliver the order asked for already.
   if (std::is_sorted(rows_.begin(), rows_.end(), before)) return;
-  emit layoutAboutToBeChanged();
-  std::stable_sort(rows_.begin(), rows_.end(), before);
-  emit layoutChanged();
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList kept = persistentIndexList();
+  if (kept.isEmpty()) {
+    std::stable_sort(rows_.begin(), rows_.end(), before);
+  } else {
+    // The selected and current rows move with their visitors, not stay at their places.
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [this, &before](std::size_t a, std::size_t b) { return before(rows_[a], rows_[b]); });
+    jubo::ListItems sorted;
+    sorted.reserve(rows_.size());
+    std::vector<int> newRow(rows_.size());
+    for (std::size_t position = 0; position < order.size(); ++position) {
+      newRow[order[position]] = static_cast<int>(position);
+      sorted.push_back(std::move(rows_[order[position]]));
+    }
+    rows_ = std::move(sorted);
+    QModelIndexList moved;
+    moved.reserve(kept.size());
+    for (const QModelIndex& index : kept) {
+      moved.append(index.isValid() ? createIndex(newRow[static_cast<std::size_t>(index.row())], index.column())
+                                   : index);
+    }
+    changePersistentIndexList(kept, moved);
+  }
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int TFootprintListModel::rowCount(const QModelIndex& parent) const {

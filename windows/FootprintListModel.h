@@ -30,7 +30,8 @@ class TFootprintListModel : public QAbstractTableModel {
   // The text of a cell: column 0 the caption, column k the sub-item k - 1 (empty when none).
   QString CellText(int row, int column) const;
 
-  // Orders the rows by a comparison (negative: a before b), keeping equal rows in order.
+  // Orders the rows by a comparison (negative: a before b), keeping equal rows in order; the
+  // selected and current rows of a view go with their rows.
   void Sort(const std::function<int(const jubo::ListItem& a, const jubo::ListItem& b)>& compare);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -6,7 +6,9 @@
 #include "common/IntToString.h"
 #include "common/NeverDestroyed.h"
 #include "platform/CodePage.h"
+#include "service/commands/Exceptions.h"
 #include "service/http/Session.h"
+#include "service/http/SessionTexts.h"
 #include "service/pages/HexId.h"
 #include "service/pages/StoringPost.h"
 #include "service/pages/WriterTexts.h"
@@ -28,6 +30,17 @@ std::string ToEucJp(const std::wstring& text) {
   std::string bytes;
   if (!UnicodeToMultiByte(bytes, text, platform::kCodePageEucJp)) throw kConversionFailedText;
   return bytes;
+}
+
+// The first step only asks for the confirmation page: the service stores nothing yet, so a POST
+// of it that went unanswered fails as a read does, and the command may start the publication
+// again. Only the confirming POST is never sent twice.
+std::unique_ptr<CLineStream> AskConfirmation(const CAccount& account, const MultipartBody& entry) {
+  try {
+    return CSession::PostMultipartWithLogin(account, Form().path, entry);
+  } catch (const CUnconfirmedPostException&) {
+    throw kReadFailedText;
+  }
 }
 
 }  // namespace
@@ -54,7 +67,7 @@ void PublishDiary(const CAccount& account, const std::string& title, const std::
   std::wstring postKey;
   std::wstring packed;
   {
-    const std::unique_ptr<CLineStream> confirmation = CSession::PostMultipartWithLogin(account, form.path, entry);
+    const std::unique_ptr<CLineStream> confirmation = AskConfirmation(account, entry);
     ParseDiaryPostKeys(*confirmation, postKey, packed);
   }
   if (postKey.empty()) throw kNoPostKeyText;

@@ -9,7 +9,8 @@
 namespace jubo {
 
 // title and body are EUC-JP bytes, sent as they are. Each call starts from the first step.
-// The first step fails as any page access does (it stores nothing); the confirming step is
+// The first step fails as any page read does, an unanswered POST of it too (it stores nothing,
+// so the command may try the publication again); the confirming step is
 // sent once, and its failures are CPostFailure (see StoringPost.h). Beyond the error-page and
 // login-page checks the confirming answer is not looked at.
 void PublishDiary(const CAccount& account, const std::string& title, const std::string& body, int ownId);

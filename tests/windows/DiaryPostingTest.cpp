@@ -252,6 +252,23 @@ TEST_F(DiaryPostingTest, ADraftIsDeletedOnlyOnceItsEntryIsPublished) {
   EXPECT_TRUE(TempInfoContainer->DiaryDraftIndexes.empty());  // the instant window's list was refreshed
 }
 
+TEST_F(DiaryPostingTest, ADraftSavedAgainWhileItsEntryIsBeingPublishedIsKept) {
+  Start();
+  TForm_DiaryPublisher* editor = NewEditor(L"下書き", L"本文");
+  editor->SaveDraftActionExecute();
+  const int id = editor->draftId;
+  ASSERT_NE(id, -1);
+  editor->Button_PostClick();
+  // Opened again and saved with more text before the publishing is done.
+  editor = OpenDraft(id);
+  editor->DiaryTitle_Edit->setText(QStringLiteral("書き足した下書き"));
+  editor->SaveDraftActionExecute();
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmDiaryPublishCommand));
+  EXPECT_EQ(handled.back().resultCode, 0);
+  ASSERT_EQ(Drafts().size(), 1u) << "the newer text is not deleted with the published entry";
+  EXPECT_EQ(Drafts()[0].title, L"書き足した下書き");
+}
+
 TEST_F(DiaryPostingTest, TwoEditorsQueueTwoPublishings) {
   Start();
   NewEditor(L"一", L"1")->Button_PostClick();

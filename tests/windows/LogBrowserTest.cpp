@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QTreeView>
 
@@ -260,6 +261,22 @@ TEST_F(LogBrowserTest, DetailListAndPages) {
   Pick("客");
   Browser().MI_OpenCommentClick();
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{site + "/list_comment.pl?id=7"}));
+}
+
+TEST_F(LogBrowserTest, TheSelectedRowStaysWithItsVisitorWhenSorted) {
+  Store({{7, L"客", 2009, 8, 8, 9, 0}, {8, L"他", 2009, 8, 8, 8, 0}, {9, L"友", 2009, 8, 8, 7, 0}});
+  Show();
+  Pick("今日");
+  Browser().ListView_Footprint->setCurrentIndex(Browser().FootprintRows->index(0, 0));  // 7, the newest
+  Browser().ListView_FootprintColumnClick(2);  // oldest first: 7 moves to the last row
+  const QModelIndexList selected = Browser().ListView_Footprint->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.first().row(), 2);
+  EXPECT_EQ(Browser().ListView_Footprint->currentIndex().row(), 2);
+  EXPECT_EQ(Detail().front(), "足あとの数 : 1");
+  Browser().MI_OpenTopClick();
+  EXPECT_EQ(browser.Urls(),
+            (std::vector<std::string>{"http://127.0.0.1:" + std::to_string(port) + "/show_friend.pl?id=7"}));
 }
 
 TEST_F(LogBrowserTest, MisorderedIdsGiveNoMonths) {

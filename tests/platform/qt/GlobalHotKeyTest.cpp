@@ -113,6 +113,9 @@ TEST_F(GlobalHotKeyOnX, HoldsTheKeyInEveryLockStateUntilUnregistered) {
   EXPECT_TRUE(OtherCanGrab(XK_j, XCB_MOD_MASK_CONTROL));
 
   hotKey.Unregister(1);
+  // The server orders the requests of two connections as it likes: the ungrab is surely
+  // done once the program's connection has had a reply.
+  RoundTrip(program.get());
   EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));
   EXPECT_TRUE(hotKey.Register(1, 0x4B | platform::kHotKeyCtrl));
   EXPECT_FALSE(OtherCanGrab(XK_k, XCB_MOD_MASK_CONTROL));

@@ -298,6 +298,34 @@ TEST_F(WritersOnSite, AConfirmationWithoutKeyFailsBeforeTheConfirmingPost) {
   EXPECT_EQ(Posts("/add_diary.pl").size(), 5u);
 }
 
+// The first step only asks for the confirmation page and stores nothing: when its POST goes
+// unanswered, the publication starts again from it, at most five times in all.
+TEST_F(WritersOnSite, AnUnansweredFirstStepIsTriedAgainAndNeverConfirmedTwice) {
+  const int ownId = site.WithModel([](Model& model) { return model.userId; });
+  struct Case {
+    int drops;
+    platform::WParam code;
+    std::size_t posts, entries;
+  };
+  for (const Case& c : {Case{1, jubo::kResultSuccess, 3, 1}, Case{-1, jubo::kResultFailed, 5, 0}}) {
+    site.ClearRequests();
+    site.WithModel([](Model& model) { model.Part<standin::OwnDiaries>().entries.clear(); });
+    Fault fault = Fault::Drop(Fault::Transport::DropAfterBody);
+    fault.times = c.drops;
+    site.SetFault("/add_diary.pl", fault);
+    const std::size_t before = sink.Messages().size();
+    std::string error;
+    jubo::CDiaryPublishCommand(kWindow, account, &error, "t", "b", ownId).Execute();
+
+    const std::vector<platform::PostedMessage> posted = sink.Messages();
+    ASSERT_EQ(posted.size(), before + 1) << c.drops;
+    EXPECT_EQ(posted.back(), (platform::PostedMessage{kWindow, jubo::kWmDiaryPublishCommand, c.code, 0})) << c.drops;
+    EXPECT_EQ(Posts("/add_diary.pl").size(), c.posts) << c.drops;
+    EXPECT_EQ(site.WithModel([](Model& model) { return model.Part<standin::OwnDiaries>().entries.size(); }), c.entries)
+        << c.drops;
+  }
+}
+
 TEST(DiaryConfirmation, PackedCountsUpToTheKeyLine) {
   struct Case {
     std::vector<std::wstring> lines;
