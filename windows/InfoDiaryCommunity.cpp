@@ -211,6 +211,7 @@ void TForm_Info::ComboBox_CommunityListChange() {
 // ---- Requests and results
 
 void TForm_Info::ShowListLoading(TStringGrid* grid) {
+  SetShowsEntries(grid, false);
   grid->SetColWidth(0, grid->ClientWidth());
   grid->SetRowCount(1);
   grid->SetCells(0, 0, Text("リスト取得中"));
@@ -219,6 +220,7 @@ void TForm_Info::ShowListLoading(TStringGrid* grid) {
 
 void TForm_Info::ShowListResult(TStringGrid* grid, int result, const std::vector<QString>& rows) {
   grid->SetColWidth(0, grid->ClientWidth());
+  SetShowsEntries(grid, result == 1 && !rows.empty());
   if (result == 1) {
     grid->SetRowCount(static_cast<int>(rows.size()));
     if (rows.empty()) grid->SetCells(0, 0, Text("見付かりませんでした"));
@@ -356,7 +358,7 @@ void TForm_Info::ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int 
   int column = -1;
   int row = -1;
   grid->MouseToCell(x, y, column, row);
-  if (row < 0) return;
+  if (row < 0 || !ShowsEntries(grid)) return;
   const auto r = static_cast<std::size_t>(row);
   std::string path;
   // A list whose read is pending is the worker's: its clicks do nothing.

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -154,6 +155,15 @@ void TForm_Info::BuildFeaturePages() {
   }
 }
 
+void TForm_Info::SetShowsEntries(const TStringGrid* grid, bool shows) {
+  std::erase(gridsShowingEntries_, grid);
+  if (shows) gridsShowingEntries_.push_back(grid);
+}
+
+bool TForm_Info::ShowsEntries(const TStringGrid* grid) const {
+  return std::find(gridsShowingEntries_.begin(), gridsShowingEntries_.end(), grid) != gridsShowingEntries_.end();
+}
+
 // ---- Page switching
 
 void TForm_Info::PageControl_CenterChange() {
@@ -198,6 +208,7 @@ void TForm_Info::SetInboxLabelsEnabled(bool enabled) {
 }
 
 void TForm_Info::RequestInboxList() {
+  SetShowsEntries(StringGrid_ReceiveMessages, false);
   StringGrid_ReceiveMessages->SetRowCount(2);
   StringGrid_ReceiveMessages->SetRow(1, {QString(), Text("リスト取得中"), QString()});
   StringGrid_ReceiveMessages->Repaint();
@@ -226,6 +237,7 @@ void TForm_Info::OnInboxListRead(int result) {
     grid->SetRowCount(2);
     grid->SetRow(1, {QString(), Text("リスト取得中"), QString()});
   }
+  SetShowsEntries(grid, result == 1);
   grid->Repaint();
   Label_InBoxPrev->setVisible(inboxPage > 1);
   if (result == 1 || result == -1) {
@@ -266,7 +278,8 @@ void TForm_Info::StringGrid_ReceiveMessagesMouseUp(Qt::MouseButton button, int x
   StringGrid_ReceiveMessages->MouseToCell(x, y, column, row);
   if (row <= 0 || InboxPending()) return;
   const std::size_t index = static_cast<std::size_t>(row - 1);
-  if (index < inboxList.size() && !inboxList[index].messageId.empty() && Form_Alert) {
+  if (ShowsEntries(StringGrid_ReceiveMessages) && index < inboxList.size() && !inboxList[index].messageId.empty() &&
+      Form_Alert) {
     Form_Alert->StartReadMessage(inboxList[index].messageId);
   }
   ShowNextCMItem();
@@ -302,6 +315,7 @@ void TForm_Info::SetLastLoginLabelsEnabled(bool enabled) {
 
 void TForm_Info::RequestLastLoginList() {
   TStringGrid* grid = StringGrid_LastLoginTime;
+  SetShowsEntries(grid, false);
   grid->SetRowCount(1);
   grid->SetRow(0, {QString(), Text("リスト取得中")});
   grid->SetColWidth(0, 50);
@@ -321,6 +335,7 @@ void TForm_Info::OnLastLoginListRead(int result) {
     grid->SetRowCount(static_cast<int>(logins.size()));
     int row = 0;
     for (const jubo::LastLoginTime& login : logins) grid->SetRow(row++, {Wide(login.name), Wide(login.lastLogin)});
+    SetShowsEntries(grid, !logins.empty());
     if (!logins.empty()) {
       grid->SetColWidth(0, client - 100);
       grid->SetColWidth(1, 100);
@@ -330,11 +345,13 @@ void TForm_Info::OnLastLoginListRead(int result) {
       grid->SetColWidth(1, client - 50);
     }
   } else if (result == -1) {
+    SetShowsEntries(grid, false);
     grid->SetRowCount(1);
     grid->SetRow(0, {Text("Error:"), Text("データ取得失敗")});
     grid->SetColWidth(0, client - 100);
     grid->SetColWidth(1, 100);
   } else {
+    SetShowsEntries(grid, false);
     grid->SetRowCount(1);
     grid->SetRow(0, {QString(), Text("リスト取得中")});
     grid->SetColWidth(0, 50);
@@ -371,7 +388,8 @@ void TForm_Info::StringGrid_LastLoginTimeMouseUp(Qt::MouseButton button, int x, 
   int row = -1;
   StringGrid_LastLoginTime->MouseToCell(x, y, column, row);
   if (row < 0 || LastLoginPending()) return;
-  if (TempInfoContainer && static_cast<std::size_t>(row) < TempInfoContainer->LastLoginTimes.size()) {
+  if (ShowsEntries(StringGrid_LastLoginTime) && TempInfoContainer &&
+      static_cast<std::size_t>(row) < TempInfoContainer->LastLoginTimes.size()) {
     const int userId = TempInfoContainer->LastLoginTimes[static_cast<std::size_t>(row)].userId;
     if (userId != 0) OpenURL(ServicePage("/show_friend.pl?id=" + IntToStdString(userId)));
   }
@@ -402,6 +420,7 @@ void TForm_Info::Label_UpdateLastLoginTimeClick() {
 
 void TForm_Info::RequestFootprintList() {
   Panel_AccessCount->SetCaption(Text("アクセス数 : "));
+  SetShowsEntries(StringGrid_Footprint, false);
   StringGrid_Footprint->SetRowCount(1);
   StringGrid_Footprint->SetRow(0, {Text("リスト取得中"), QString()});
   StringGrid_Footprint->Repaint();
@@ -421,10 +440,13 @@ void TForm_Info::OnFootprintListRead(int result) {
     for (const jubo::FootprintUser& visit : visitors.visits) grid->SetRow(row++, {VisitText(visit), Wide(visit.name)});
     grid->SetColWidth(0, 120);
     grid->SetColWidth(1, grid->ClientWidth() - 120);
+    SetShowsEntries(grid, !visitors.visits.empty());
   } else if (result == -1) {
+    SetShowsEntries(grid, false);
     grid->SetRowCount(1);
     grid->SetRow(0, {Text("Error:"), Text("データ取得失敗")});
   } else {
+    SetShowsEntries(grid, false);
     grid->SetRowCount(1);
     grid->SetRow(0, {Text("リスト取得中"), QString()});
   }
@@ -450,7 +472,8 @@ void TForm_Info::StringGrid_FootprintMouseUp(Qt::MouseButton button, int x, int 
   int row = -1;
   StringGrid_Footprint->MouseToCell(x, y, column, row);
   if (row < 0 || FootprintPending()) return;
-  if (TempInfoContainer && static_cast<std::size_t>(row) < TempInfoContainer->Footprints.visits.size()) {
+  if (ShowsEntries(StringGrid_Footprint) && TempInfoContainer &&
+      static_cast<std::size_t>(row) < TempInfoContainer->Footprints.visits.size()) {
     const int userId = TempInfoContainer->Footprints.visits[static_cast<std::size_t>(row)].userId;
     if (userId != 0) OpenURL(ServicePage("/show_friend.pl?id=" + IntToStdString(userId)));
   }

@@ -331,12 +331,18 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
   TPanel* LinkLabel(QWidget* parent, const char* caption);
   void SetInboxLabelsEnabled(bool enabled);
   void SetLastLoginLabelsEnabled(bool enabled);
+  // Whether a list grid's rows show its list's entries (after a read with entries), and not a
+  // waiting, error or empty row: a click on such a row must not open an entry it does not show,
+  // such as one a failed read left in the list.
+  void SetShowsEntries(const TStringGrid* grid, bool shows);
+  bool ShowsEntries(const TStringGrid* grid) const;
 
   platform::MessageReceiver receiver_;
   TThumbnailCanvas thumbnail_;
   std::unique_ptr<AmazonReaderThread> readerThread_;  // declared after the rankings: goes first
   bool readerStopped_ = false;
   bool reflagging_ = false;  // ApplyTopMost hides and shows the window again
+  std::vector<const TStringGrid*> gridsShowingEntries_;
 };
 
 // The instant window; set by the start-up code.

@@ -29,49 +29,82 @@ class AlertListsTest : public testsupport::ProgramTest {
   }
 };
 
-// One kind of read: how a test starts it, its pending flag, message and service page.
+// What a refused request is handed: it must come back as it went in.
+struct Spare {
+  std::vector<jubo::MessageListItem> inbox = std::vector<jubo::MessageListItem>(1);
+  bool hasNext = true;
+  jubo::DiaryList diaries = [] {
+    jubo::DiaryList list;
+    list.items.resize(1);
+    list.hasNext = true;
+    list.ownId = 5;
+    return list;
+  }();
+  std::vector<jubo::DiarySummary> summaries = std::vector<jubo::DiarySummary>(1);
+  std::vector<jubo::TopicSummary> topics = std::vector<jubo::TopicSummary>(1);
+  std::vector<jubo::DetailTopic> posts = std::vector<jubo::DetailTopic>(1);
+  int pageCell = 9;
+
+  bool Untouched() const {
+    return inbox.size() == 1 && hasNext && diaries.items.size() == 1 && diaries.hasNext && diaries.ownId == 5 &&
+           summaries.size() == 1 && topics.size() == 1 && posts.size() == 1 && pageCell == 9;
+  }
+};
+
+// One kind of read: how a test starts it (into the window's containers, or into spare ones),
+// its pending flag, message and service page.
 struct Kind {
   const char* name;
   bool TForm_Alert::*pending;
   std::uint32_t message;
   const char* path;
   bool callsBackWhilePending;
-  std::function<bool()> start;
+  std::function<bool(Spare*)> start;
 };
 
 std::vector<Kind> Kinds() {
   return {
       {"inbox", &TForm_Alert::inboxListPending, jubo::kWmReadInboxMessageListCommand, "/list_message.pl", true,
-       [] { return Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext); }},
+       [](Spare* spare) {
+         return spare ? Form_Alert->StartReadInboxMessageList(spare->inbox, 2, spare->hasNext)
+                      : Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext);
+       }},
       {"last logins", &TForm_Alert::lastLoginPending, jubo::kWmReadLastLoginTimeCommand, "/list_bookmark.pl", true,
-       [] { return Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext); }},
+       [](Spare* spare) { return Form_Alert->StartReadLastLoginTimes(1, spare ? spare->hasNext : Form_Info->lastLoginHasNext); }},
       {"own diaries", &TForm_Alert::myDiaryListPending, jubo::kWmReadMyDiaryListCommand, "/list_diary.pl", false,
-       [] { return Form_Alert->StartReadMyDiaryList(Form_Info->myDiaryList, 1); }},
+       [](Spare* spare) { return Form_Alert->StartReadMyDiaryList(spare ? spare->diaries : Form_Info->myDiaryList, 1); }},
       {"comments", &TForm_Alert::commentListPending, jubo::kWmReadCommnetListCommand, "/list_comment.pl", false,
-       [] { return Form_Alert->StartReadCommentList(Form_Info->commentList); }},
+       [](Spare* spare) { return Form_Alert->StartReadCommentList(spare ? spare->summaries : Form_Info->commentList); }},
       {"commented diaries", &TForm_Alert::diaryResListPending, jubo::kWmReadDiaryResListCommand, "/new_comment.pl",
-       false, [] { return Form_Alert->StartReadDiaryResList(Form_Info->diaryResList); }},
+       false,
+       [](Spare* spare) { return Form_Alert->StartReadDiaryResList(spare ? spare->summaries : Form_Info->diaryResList); }},
       {"friends' diaries", &TForm_Alert::newFriendDiaryListPending, jubo::kWmReadNewJuboDiaryListCommand,
        "/new_friend_diary.pl", false,
-       [] { return Form_Alert->StartReadNewFriendDiaryList(Form_Info->newFriendDiaryList); }},
+       [](Spare* spare) {
+         return Form_Alert->StartReadNewFriendDiaryList(spare ? spare->summaries : Form_Info->newFriendDiaryList);
+       }},
       {"community topics", &TForm_Alert::topicBBSListPending, jubo::kWmReadTopicBBSListCommand, "/list_bbs.pl", false,
-       [] { return Form_Alert->StartReadTopicBBSList(Form_Info->topicBBSList, 7); }},
+       [](Spare* spare) { return Form_Alert->StartReadTopicBBSList(spare ? spare->topics : Form_Info->topicBBSList, 7); }},
       {"newest posts", &TForm_Alert::topicListForInfoPending, jubo::kWmReadTopicListForInfoCommand, "/new_bbs.pl",
-       false, [] { return Form_Alert->StartReadTopicListForInfo(Form_Info->newTopicList, Form_Info->newTopicPage, 1); }},
+       false,
+       [](Spare* spare) {
+         return spare ? Form_Alert->StartReadTopicListForInfo(spare->posts, spare->pageCell, 1)
+                      : Form_Alert->StartReadTopicListForInfo(Form_Info->newTopicList, Form_Info->newTopicPage, 1);
+       }},
   };
 }
 
 TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothing) {
   for (const Kind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
-    ASSERT_TRUE(kind.start());
+    ASSERT_TRUE(kind.start(nullptr));
     EXPECT_TRUE(Form_Alert->*kind.pending);
     const std::size_t lines = ConsoleLines().size();
-    // Something the window keeps in the lists now must survive the refused request.
-    Form_Info->inboxList.assign(1, {});
-    Form_Info->commentList.assign(1, {});
-    Form_Info->topicBBSList.assign(1, {});
-    EXPECT_FALSE(kind.start());
+    // The window's own containers are the worker's now; a refused request is handed others,
+    // which must come back as they went in (not emptied, no page set).
+    Spare spare;
+    EXPECT_FALSE(kind.start(&spare));
+    EXPECT_TRUE(spare.Untouched());
     EXPECT_EQ(ConsoleLines().size(), lines) << "a refused request writes no line";
     ASSERT_TRUE(PumpUntilHandled(kind.message));
     EXPECT_FALSE(Form_Alert->*kind.pending);

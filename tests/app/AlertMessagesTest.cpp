@@ -194,6 +194,93 @@ TEST_F(AlertMessagesTest, ASendResultWithNothingPendingLeavesTheCountAtZero) {
   EXPECT_TRUE(Form_Alert->queuedSends.empty());
 }
 
+struct MessageResultCase {
+  int code;
+  const char* line;         // the console's last line, or null for none
+  const char* boxText;      // null: no box
+  const char* boxTitle;
+  bool windowOpens;
+};
+
+TEST_F(AlertMessagesTest, EachSendResultCodeIsReportedAndAFailureKeepsTheText) {
+  const MessageResultCase cases[] = {
+      {0, "Info : メッセージを送信しました。", nullptr, nullptr, false},
+      {1, "Warn : メッセージ送信エラー エラーの文", "エラーの文", "Jubo Alert - ログインエラー", true},
+      {2, "Warn : メッセージ送信エラー エラーの文", "エラーの文", "Jubo Alert - 500 Internal Server Error", true},
+      {3, "Warn : メッセージ送信エラー エラーの文", "メッセージを送信できませんでした。\nエラーの文",
+       "Jubo Alert - 送信エラー", true},
+      {4, nullptr, nullptr, nullptr, false},
+  };
+  for (const MessageResultCase& c : cases) {
+    SCOPED_TRACE("code " + std::to_string(c.code));
+    ui.Clear();
+    const std::size_t lines = ConsoleLines().size();
+    Form_Alert->queuedSends.push_back({202, EucJp(L"件名"), EucJp(L"本文"), {}, "エラーの文"});
+    Form_Alert->pendingSendCount = 1;
+    Form_Alert->OnMessageSent(c.code);
+    EXPECT_EQ(Form_Alert->pendingSendCount, 0u);
+    EXPECT_TRUE(Form_Alert->queuedSends.empty());
+    if (c.line) {
+      EXPECT_EQ(ConsoleLines().back(), c.line);
+    } else {
+      EXPECT_EQ(ConsoleLines().size(), lines);
+    }
+    if (c.boxText) {
+      EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{c.boxText, c.boxTitle}}));
+    } else {
+      EXPECT_TRUE(ui.Shown().empty());
+    }
+    ASSERT_EQ(MessageWindows().size(), c.windowOpens ? 1u : 0u);
+    if (c.windowOpens) {
+      EXPECT_EQ(MessageWindows()[0]->Edit_Subject->text(), QStringLiteral("件名"));
+      MessageWindows()[0]->close();
+      PumpEvents();
+    }
+  }
+}
+
+TEST_F(AlertMessagesTest, EachMessageReadResultCodeIsReported) {
+  const MessageResultCase cases[] = {
+      {0, "Info : メッセージを取得しました。", nullptr, nullptr, true},
+      {1, "Warn : メッセージ取得エラー エラーの文", "エラーの文", "Jubo Alert - ログインエラー", false},
+      {2, "Warn : メッセージ取得エラー エラーの文", "エラーの文", "Jubo Alert - 500 Internal Server Error", false},
+      {3, "Warn : メッセージ取得エラー エラーの文", nullptr, nullptr, false},
+      {4, nullptr, nullptr, nullptr, false},
+  };
+  for (const MessageResultCase& c : cases) {
+    SCOPED_TRACE("code " + std::to_string(c.code));
+    ui.Clear();
+    const std::size_t lines = ConsoleLines().size();
+    Form_Alert->messagePending = true;
+    Form_Alert->messageReadError = "エラーの文";
+    Form_Alert->receivedMessage.senderId = 201;
+    Form_Alert->receivedMessage.subject = L"件名";
+    bool pendingDuringBox = false;
+    ui.onShow = [&] { pendingDuringBox = Form_Alert->messagePending; };
+    Form_Alert->OnMessageRead(c.code);
+    ui.onShow = nullptr;
+    EXPECT_FALSE(Form_Alert->messagePending);
+    if (c.line) {
+      EXPECT_EQ(ConsoleLines().back(), c.line);
+    } else {
+      EXPECT_EQ(ConsoleLines().size(), lines);
+    }
+    if (c.boxText) {
+      EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{c.boxText, c.boxTitle}}));
+      EXPECT_TRUE(pendingDuringBox) << "the read stays pending until the box is closed";
+    } else {
+      EXPECT_TRUE(ui.Shown().empty());
+    }
+    ASSERT_EQ(MessageWindows().size(), c.windowOpens ? 1u : 0u);
+    if (c.windowOpens) {
+      EXPECT_EQ(MessageWindows()[0]->senderId, 201);
+      EXPECT_EQ(Form_Alert->receivedMessage, jubo::ReceiveMessage{});
+      MessageWindows()[0]->close();
+      PumpEvents();
+    }
+  }
+}
+
 TEST_F(AlertMessagesTest, UnreadMessagesOpenOneWindowEachAndThoseReadBeforeAFailureStillOpen) {
   site.WithModel([](standin::Model& model) {
     AddInbox(model, "a1", 301, "一通目");

@@ -109,6 +109,37 @@ TEST_F(AmazonSessionTest, AThumbnailNeedsASuccessStatusAndIsNotAskedForAgainWith
   EXPECT_EQ(CountPath("/missing"), 1u);
 }
 
+TEST_F(AmazonSessionTest, AThumbnailIsCappedAndOneCutShortInTransitIsNotKept) {
+  struct Case {
+    const char* name;
+    Fault fault;
+    bool kept;
+    int count;  // after the download (7 when it was left alone)
+    std::size_t sends;
+  };
+  const Case cases[] = {
+      {"WithoutLength", Fault::Drop(Fault::Transport::NoContentLength), true, 524288, 1},
+      {"ShorterThanAnnounced", [] {
+         Fault fault = Fault::WrongLength(700000);
+         fault.times = -1;
+         return fault;
+       }(), false, 7, 5},
+  };
+  AddBytes("/large", std::string(600000, 'z'));
+  for (const Case& c : cases) {
+    shop.SetFault("/large", c.fault);
+    shop.ClearRequests();
+    std::vector<unsigned char> bytes;
+    int count = 7;
+    EXPECT_EQ(CAmazonSession().Download(Url("/large"), bytes, count), c.kept) << c.name;
+    EXPECT_EQ(count, c.count) << c.name;
+    if (c.kept) {
+      EXPECT_EQ(bytes.size(), static_cast<std::size_t>(c.count)) << c.name;
+    }
+    EXPECT_EQ(CountPath("/large"), c.sends) << c.name;
+  }
+}
+
 TEST_F(AmazonSessionTest, ADownloadIsSentFiveTimesWithHalfASecondAfterEachFailure) {
   AddBytes("/picture", "GIF89a");
   shop.SetFault("/picture", [] {

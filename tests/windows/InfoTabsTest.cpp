@@ -171,6 +171,84 @@ TEST_F(InfoTabsTest, TheLastLoginsPageShowsTheFavouritesAndOpensTheirPages) {
   EXPECT_EQ(Form_Info->LastLoginRowColor(1), QColor(Qt::white));
 }
 
+TEST_F(InfoTabsTest, TheLastLoginsPageOnWithItsLabelsWhichWaitForTheRead) {
+  site.WithModel([](standin::Model& model) {
+    auto& users = model.Part<standin::Favourites>().users;
+    for (int i = 0; i < standin::kFavouritesPerPage + 2; ++i) {
+      users.push_back({700 + i, "お気に入り" + std::to_string(i), {2009, 8, 8, 12, 0}});
+    }
+  });
+  const auto read = [this](std::size_t count) {
+    ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand, std::chrono::seconds(20), count));
+  };
+  TStringGrid* grid = Form_Info->StringGrid_LastLoginTime;
+  Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_LoginTime);
+  EXPECT_FALSE(Form_Info->Label_UpdateLastLoginTime->isEnabled()) << "the labels wait for the read";
+  read(1);
+  EXPECT_TRUE(Form_Info->Label_UpdateLastLoginTime->isEnabled());
+  EXPECT_EQ(grid->RowCount(), standin::kFavouritesPerPage);
+  EXPECT_TRUE(Form_Info->Label_UpdateLastLoginTimePrev->isHidden());
+  EXPECT_FALSE(Form_Info->Label_UpdateLastLoginTimeNext->isHidden());
+
+  Form_Info->Label_UpdateLastLoginTimeNextClick();
+  ASSERT_TRUE(Form_Alert->lastLoginPending);
+  Form_Info->Label_UpdateLastLoginTimeNextClick();  // the read under way keeps its page
+  Release(grid, 0, 0);                               // and its list: a click does nothing
+  EXPECT_TRUE(browser.Urls().empty());
+  read(2);
+  EXPECT_EQ(Form_Info->lastLoginPage, 2);
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"お気に入り10", "お気に入り11"}));
+  EXPECT_FALSE(Form_Info->Label_UpdateLastLoginTimePrev->isHidden());
+  EXPECT_TRUE(Form_Info->Label_UpdateLastLoginTimeNext->isHidden());
+
+  Form_Info->Label_UpdateLastLoginTimePrevClick();
+  read(3);
+  EXPECT_EQ(Form_Info->lastLoginPage, 1);
+  EXPECT_EQ(grid->Cells(0, 0).toStdString(), "お気に入り0");
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_EQ(HandledCount(jubo::kWmReadLastLoginTimeCommand), 3u);
+}
+
+TEST_F(InfoTabsTest, AnEmptyInboxShowsNoRowsAndNoWaitingText) {
+  site.WithModel([](standin::Model& model) { model.Part<standin::Messages>().inbox.clear(); });
+  Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
+  ReadInbox();
+  EXPECT_EQ(Column(Form_Info->StringGrid_ReceiveMessages, 1), (std::vector<std::string>{"件名"}));
+  EXPECT_TRUE(Form_Info->Label_InBoxNext->isHidden());
+  Release(Form_Info->StringGrid_ReceiveMessages, 1, 1);
+  EXPECT_FALSE(Form_Alert->messagePending);
+}
+
+// A failed read may leave entries in the list (the last logins keep the previous page when the
+// page cannot be read): its error row opens none of them.
+TEST_F(InfoTabsTest, AnErrorRowOpensNothingTheFailedReadLeftInItsList) {
+  site.WithModel([](standin::Model& model) {
+    model.Part<standin::Favourites>().users.push_back({611, "ともだち", {2009, 8, 8, 12, 0}});
+  });
+  Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_LoginTime);
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
+  standin::Fault error = standin::Fault::ErrorPage();
+  error.times = -1;
+  site.SetFault("/list_bookmark.pl", error);
+  Form_Info->Label_UpdateLastLoginTimeClick();
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand, std::chrono::seconds(20), 2));
+  ASSERT_EQ(TempInfoContainer->LastLoginTimes.size(), 1u);
+  EXPECT_EQ(Form_Info->StringGrid_LastLoginTime->Cells(0, 0).toStdString(), "Error:");
+  Release(Form_Info->StringGrid_LastLoginTime, 0, 0);
+  EXPECT_TRUE(browser.Urls().empty());
+
+  Form_Info->inboxList.assign(1, {});
+  Form_Info->inboxList[0].messageId = L"f100";
+  Form_Info->OnInboxListRead(-1);
+  Release(Form_Info->StringGrid_ReceiveMessages, 1, 1);
+  EXPECT_FALSE(Form_Alert->messagePending);
+
+  Form_Info->newFriendDiaryList.assign(1, {});
+  Form_Info->OnNewFriendDiaryListRead(-1);
+  Release(Form_Info->StringGrid_MyJuboNewDiary, 0, 0);
+  EXPECT_TRUE(browser.Urls().empty());
+}
+
 TEST_F(InfoTabsTest, AnEmptyFavouritesListSaysSo) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_LoginTime);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
