@@ -56,7 +56,7 @@ void MakeCipherKey(std::vector<unsigned char>& key, int length) {
 std::string EncryptPassword(std::string_view password) {
   if (password.empty()) return {};
   if (password.size() > kMaxStoredPasswordLength) {
-    throw std::length_error("パスワードが長すぎるため保存できません（999バイトまで）。");
+    throw std::length_error(kPasswordTooLong);
   }
   const std::vector<unsigned char> key = CipherKey();
   CBlowFish cipher;

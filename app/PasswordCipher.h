@@ -15,6 +15,7 @@
 constexpr int kCipherKeyLength = 47;
 constexpr int kDecoyPasswordLength = 7;
 constexpr std::size_t kMaxStoredPasswordLength = 999;  // the length group has three digits
+constexpr const char* kPasswordTooLong = "パスワードが長すぎるため保存できません（999バイトまで）。";
 
 std::uint32_t CipherSeed();
 

@@ -2,6 +2,7 @@
 
 #include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
+#include "app/PasswordCipher.h"
 #include "components/NumberEdit.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
@@ -458,6 +459,11 @@ void TForm_Setting::Button_OKClick() {
     if (noEmail) text = kMissingEmail;
     if (noPassword) text += std::string(noEmail ? "\n" : "") + kMissingPassword;
     platform::MessageBox(text, kMissingTitle);
+    return;
+  }
+  // The settings file cannot hold a longer one: every later save would fail.
+  if (Utf8(Edit_UserPassword->text()).size() > kMaxStoredPasswordLength) {
+    platform::MessageBox(kPasswordTooLong, "Jubo Alert - エラー");
     return;
   }
   // The number edits take their value when they lose the focus; OK may come without that.

@@ -62,11 +62,16 @@ TEST_F(SettingDialogTest, OkRefusesAnEmptyAccount) {
     const char* email;
     const char* password;
     const char* text;
+    const char* title = "未入力項目があります";
   };
+  const std::string longest(999, 'p');
+  const std::string tooLong = longest + "p";
   const Case cases[] = {
       {"", "pw", "メールアドレスが入力されていません。"},
       {"a@b", "", "パスワードが入力されていません。"},
       {"", "", "メールアドレスが入力されていません。\nパスワードが入力されていません。"},
+      // The settings file holds at most 999 bytes of password.
+      {"a@b", tooLong.c_str(), "パスワードが長すぎるため保存できません（999バイトまで）。", "Jubo Alert - エラー"},
   };
   WriteAccountSettings("EnableAlertDiary=0\n");
   StartProgram();
@@ -79,7 +84,7 @@ TEST_F(SettingDialogTest, OkRefusesAnEmptyAccount) {
     Form_Setting->Edit_UserPassword->setText(QString::fromUtf8(c.password));
     Form_Setting->CheckBox_AlertDiary->setChecked(true);
     Form_Setting->Button_OKClick();
-    EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{c.text, "未入力項目があります"}}));
+    EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{c.text, c.title}}));
     EXPECT_TRUE(Form_Setting->isVisible());
     EXPECT_FALSE(OptionContainer->EnableAlertDiary);
     EXPECT_EQ(SettingsText(), before);
