@@ -200,6 +200,21 @@ struct MessageResultCase {
   const char* boxText;      // null: no box
   const char* boxTitle;
   bool windowOpens;
+
+  // The console line and the box the case expects; lines is the console's length before.
+  void ExpectReported(const std::vector<std::string>& console, std::size_t lines,
+                      const std::vector<ShownMessageBox>& shown) const {
+    if (line) {
+      EXPECT_EQ(console.back(), line);
+    } else {
+      EXPECT_EQ(console.size(), lines);
+    }
+    if (boxText) {
+      EXPECT_EQ(shown, (std::vector<ShownMessageBox>{{boxText, boxTitle}}));
+    } else {
+      EXPECT_TRUE(shown.empty());
+    }
+  }
 };
 
 TEST_F(AlertMessagesTest, EachSendResultCodeIsReportedAndAFailureKeepsTheText) {
@@ -220,16 +235,7 @@ TEST_F(AlertMessagesTest, EachSendResultCodeIsReportedAndAFailureKeepsTheText) {
     Form_Alert->OnMessageSent(c.code);
     EXPECT_EQ(Form_Alert->pendingSendCount, 0u);
     EXPECT_TRUE(Form_Alert->queuedSends.empty());
-    if (c.line) {
-      EXPECT_EQ(ConsoleLines().back(), c.line);
-    } else {
-      EXPECT_EQ(ConsoleLines().size(), lines);
-    }
-    if (c.boxText) {
-      EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{c.boxText, c.boxTitle}}));
-    } else {
-      EXPECT_TRUE(ui.Shown().empty());
-    }
+    c.ExpectReported(ConsoleLines(), lines, ui.Shown());
     ASSERT_EQ(MessageWindows().size(), c.windowOpens ? 1u : 0u);
     if (c.windowOpens) {
       EXPECT_EQ(MessageWindows()[0]->Edit_Subject->text(), QStringLiteral("件名"));
@@ -260,16 +266,9 @@ TEST_F(AlertMessagesTest, EachMessageReadResultCodeIsReported) {
     Form_Alert->OnMessageRead(c.code);
     ui.onShow = nullptr;
     EXPECT_FALSE(Form_Alert->messagePending);
-    if (c.line) {
-      EXPECT_EQ(ConsoleLines().back(), c.line);
-    } else {
-      EXPECT_EQ(ConsoleLines().size(), lines);
-    }
+    c.ExpectReported(ConsoleLines(), lines, ui.Shown());
     if (c.boxText) {
-      EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{c.boxText, c.boxTitle}}));
       EXPECT_TRUE(pendingDuringBox) << "the read stays pending until the box is closed";
-    } else {
-      EXPECT_TRUE(ui.Shown().empty());
     }
     ASSERT_EQ(MessageWindows().size(), c.windowOpens ? 1u : 0u);
     if (c.windowOpens) {
