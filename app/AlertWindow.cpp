@@ -202,13 +202,6 @@ bool TForm_AlertWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool url = watched == UrlLabel;
   if (!url && watched != CloseLabel) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::Resize:
-      // Centred while it fits; squeezed by a long sentence, its first line still shows whole.
-      if (url) {
-        const bool fits = UrlLabel->heightForWidth(UrlLabel->width()) <= UrlLabel->height();
-        UrlLabel->setAlignment(Qt::AlignHCenter | (fits ? Qt::AlignVCenter : Qt::AlignTop));
-      }
-      break;
     case QEvent::Enter:
       platform::RunHandler([this, url] { url ? UrlLabelMouseEnter() : CloseLabelMouseEnter(); });
       break;

@@ -98,19 +98,6 @@ TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
   EXPECT_GE(message->height(), message->heightForWidth(message->width()));
   EXPECT_GT(message->height(), 24);
   EXPECT_EQ(Form_AlertWindow->size(), QSize(186, 97));
-  // The link below keeps its first line whole: centred while it fits, at the top once squeezed.
-  QLabel* link = Form_AlertWindow->UrlLabel;
-  EXPECT_EQ(link->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
-  summary.newMovieComments = 3;
-  summary.newCommunityPost = true;
-  summary.newEventPost = true;
-  summary.newDiaryRes = true;
-  summary.newReview = true;
-  summary.newFootprint = true;
-  Form_Alert->NotifyAlert(summary);
-  QCoreApplication::processEvents();  // the popup lays itself out again
-  ASSERT_GT(link->heightForWidth(link->width()), link->height()) << "the sentence leaves the link too little room";
-  EXPECT_EQ(link->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
 }
 
 TEST_F(AlertNotifyTest, AcknowledgingWithNothingPendingStillSavesAndRestoresTheTray) {
