@@ -341,6 +341,18 @@ void TForm_Message::Button_SendClick() {
 
 void TForm_Message::Button_CloseClick() { close(); }
 
+bool TForm_Message::HasSubjectAndBody() {
+  if (Edit_Subject->text().isEmpty()) {
+    platform::MessageBox("件名が入力されていません。", kSendErrorTitle);
+    return false;
+  }
+  if (MessageBody_Edit->toPlainText().isEmpty()) {
+    platform::MessageBox("本文が入力されていません。", kSendErrorTitle);
+    return false;
+  }
+  return true;
+}
+
 bool TForm_Message::EncodeForService(std::string& subject, std::string& body) {
   // The service takes line breaks as CR LF.
   QString bodyText = MessageBody_Edit->toPlainText();
@@ -362,14 +374,7 @@ void TForm_Message::SendNewMessage() {
     platform::MessageBox("送信相手が選択されていません。", kSendErrorTitle);
     return;
   }
-  if (Edit_Subject->text().isEmpty()) {
-    platform::MessageBox("件名が入力されていません。", kSendErrorTitle);
-    return;
-  }
-  if (MessageBody_Edit->toPlainText().isEmpty()) {
-    platform::MessageBox("本文が入力されていません。", kSendErrorTitle);
-    return;
-  }
+  if (!HasSubjectAndBody()) return;
   std::string subject;
   std::string body;
   if (!EncodeForService(subject, body)) return;
@@ -411,14 +416,7 @@ void TForm_Message::StartReply() {
 }
 
 void TForm_Message::SendReply() {
-  if (Edit_Subject->text().isEmpty()) {
-    platform::MessageBox("件名が入力されていません。", kSendErrorTitle);
-    return;
-  }
-  if (MessageBody_Edit->toPlainText().isEmpty()) {
-    platform::MessageBox("本文が入力されていません。", kSendErrorTitle);
-    return;
-  }
+  if (!HasSubjectAndBody()) return;
   if (senderId == 0) {
     platform::MessageBox("送信者IDがありません。", kSendErrorTitle);
     return;

@@ -135,6 +135,8 @@ class TForm_Message : public QWidget {
  private:
   // The subject and the body (lines ended by CR LF) in EUC-JP; false, having told the user,
   // when either holds a character EUC-JP cannot carry.
+  // False, after the box saying which, when the subject or the body is empty.
+  bool HasSubjectAndBody();
   bool EncodeForService(std::string& subject, std::string& body);
   void SetBodyText(const QString& text);
 
