@@ -14,9 +14,7 @@ struct Store : SharedSetting<ShopEnvironment> {};
 
 ShopEnvironment ReadShopEnvironment() {
   ShopEnvironment environment;
-  jubo::ServiceHost host;
-  const std::string text = jubo::EnvironmentVariable("JUBO_SHOP_HOST");
-  if (!text.empty() && jubo::ParseServiceHost(text, host)) environment.host = host;
+  environment.host = jubo::EnvironmentHost("JUBO_SHOP_HOST");
   environment.accessKeyId = jubo::EnvironmentVariable("JUBO_SHOP_ACCESS_KEY");
   environment.secretKey = jubo::EnvironmentVariable("JUBO_SHOP_SECRET_KEY");
   return environment;

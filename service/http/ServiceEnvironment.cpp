@@ -20,11 +20,16 @@ std::string EnvironmentVariable(const char* name) {
   return value ? value : "";
 }
 
+std::optional<ServiceHost> EnvironmentHost(const char* name) {
+  const std::string text = EnvironmentVariable(name);
+  ServiceHost host;
+  if (text.empty() || !ParseServiceHost(text, host)) return std::nullopt;
+  return host;
+}
+
 ServiceEnvironment ReadServiceEnvironment() {
   ServiceEnvironment environment;
-  ServiceHost host;
-  const std::string text = EnvironmentVariable("JUBO_SERVICE_HOST");
-  if (!text.empty() && ParseServiceHost(text, host)) environment.host = host;
+  environment.host = EnvironmentHost("JUBO_SERVICE_HOST");
   environment.proxy = EnvironmentVariable("http_proxy");
   if (environment.proxy.empty()) environment.proxy = EnvironmentVariable("all_proxy");
   if (environment.proxy.empty()) environment.proxy = EnvironmentVariable("ALL_PROXY");

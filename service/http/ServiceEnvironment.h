@@ -25,6 +25,10 @@ ServiceEnvironment ReadServiceEnvironment();
 // One variable as it is now, empty when it is not set. Main thread only.
 std::string EnvironmentVariable(const char* name);
 
+// A variable that names a host as "host[:port]": the host when it is set and valid, else
+// none. Main thread only.
+std::optional<ServiceHost> EnvironmentHost(const char* name);
+
 // The values every session made afterwards uses; thread-safe.
 void SetServiceEnvironment(const ServiceEnvironment& environment);
 ServiceEnvironment GetServiceEnvironment();
