@@ -33,8 +33,6 @@ constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Erro
 constexpr int kResumeFootprintInterval = 60000;
 constexpr int kMaxNotifyCommunities = 1000;
 
-jubo::CAccount AccountOf(const TOptionContainer& options) { return jubo::CAccount(options.Email, options.Password); }
-
 // jalogs/YYYYMM.txt in the program's folder; empty when the folder cannot be made.
 std::filesystem::path MonthlyLogPath() {
   const std::filesystem::path folder = jubo::ProgramFolder() / "jalogs";
@@ -87,6 +85,10 @@ bool TForm_Alert::HasAccount() const {
   return OptionContainer && !OptionContainer->Email.empty() && !OptionContainer->Password.empty();
 }
 
+jubo::CAccount TForm_Alert::Account() const {
+  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
+}
+
 void TForm_Alert::Timer_CheckTimer() {
   if (closing) return;
   if (!running) {
@@ -110,7 +112,7 @@ void TForm_Alert::Timer_CheckTimer() {
     StartTopicScan();
     PushCommand(std::make_unique<jubo::CWaitCommand>());
   }
-  PushCommand(std::make_unique<jubo::CReadCommand>(&homeInfo, Handle(), AccountOf(*OptionContainer), &homeReadError));
+  PushCommand(std::make_unique<jubo::CReadCommand>(&homeInfo, Handle(), Account(), &homeReadError));
   homeReadPending = true;
   WakeWorker();
   LogInfoText(L"home.plの読込みを開始しました。");

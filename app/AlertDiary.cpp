@@ -59,9 +59,7 @@ bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string&
   uploadError.clear();
   auto upload = std::make_unique<DiaryUpload>();
   upload->draftId = draftId;
-  const jubo::CAccount account(OptionContainer ? OptionContainer->Email : std::string(),
-                               OptionContainer ? OptionContainer->Password : std::string());
-  PushCommand(std::make_unique<jubo::CDiaryPublishCommand>(Handle(), account, &upload->error, title, body, ownId));
+  PushCommand(std::make_unique<jubo::CDiaryPublishCommand>(Handle(), Account(), &upload->error, title, body, ownId));
   diaryUploads.push_back(std::move(upload));
   WakeWorker();
   ++pendingUploadCount;

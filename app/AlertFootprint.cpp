@@ -26,10 +26,6 @@ constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Erro
 constexpr const char* kReadFailed = "足あと取得エラー ";
 constexpr int kMinFootprintInterval = 60000;
 
-jubo::CAccount Account() {
-  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
-}
-
 void CallInstantWindowBack(int result) {
   if (Form_Info) Form_Info->OnFootprintListRead(result);
 }

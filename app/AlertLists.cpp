@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
 constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 
-jubo::CAccount Account() {
-  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
-}
-
 struct KindTexts {
   const char* started;
   const char* succeeded;

@@ -22,10 +22,6 @@ constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
 constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 constexpr const char* kSendErrorTitle = "Jubo Alert - 送信エラー";
 
-jubo::CAccount Account() {
-  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
-}
-
 // A message window, registered with the open child windows.
 TForm_Message* NewMessageWindow(int mode) {
   auto* form = new TForm_Message();

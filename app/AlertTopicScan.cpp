@@ -43,11 +43,9 @@ void TForm_Alert::StartTopicScan() {
 void TForm_Alert::StartReadTopicListPage() {
   requestedTopicPage = topicPage;
   LogInfo((IntToStdString(topicPage) + "ページ目のトピックリストの取得を開始しました。").c_str());
-  const jubo::CAccount account = OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password)
-                                                 : jubo::CAccount({}, {});
   PushCommand(std::make_unique<jubo::CWaitCommand>());
   PushCommand(
-      std::make_unique<jubo::CReadTopicListCommand>(Handle(), account, &topicScanError, &scannedTopics, &topicPage));
+      std::make_unique<jubo::CReadTopicListCommand>(Handle(), Account(), &topicScanError, &scannedTopics, &topicPage));
   WakeWorker();
 }
 

@@ -190,7 +190,7 @@ void TForm_Alert::ShowAbout() {
 
 void TForm_Alert::PM_TestMenuItemClick() {
   if (!OptionContainer) return;
-  const jubo::CAccount account(OptionContainer->Email, OptionContainer->Password);
+  const jubo::CAccount account = Account();
   std::vector<jubo::DiarySummary> friendDiaries, commentedDiaries, comments;
   jubo::ReadNewFriendDiaryList(account, friendDiaries);
   LogEntries("マイジュの最近の日記", friendDiaries);
