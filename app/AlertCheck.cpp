@@ -6,6 +6,7 @@
 #include "app/HomeFilter.h"
 #include "app/OptionContainerUnit.h"
 #include "app/ProgramFolder.h"
+#include "app/ResultErrorBox.h"
 #include "app/TempInfoContainerUnit.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr const char* kNoAccountText =
     "ログインIDとパスワードが設定されていません。\nIDとパスワードを設定してください。";
 constexpr const char* kNoticeTitle = "Jubo Alert - お知らせ";
-constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
-constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 constexpr int kResumeFootprintInterval = 60000;
 constexpr int kMaxNotifyCommunities = 1000;
 
@@ -141,8 +140,7 @@ void TForm_Alert::OnHomeRead(int resultCode) {
       return;
     }
     LogWarn("home.pl取得エラー " + homeReadError);
-    if (resultCode == jubo::kResultLoginFailed) platform::MessageBox(homeReadError, kLoginErrorTitle);
-    if (resultCode == jubo::kResultServerError) platform::MessageBox(homeReadError, kServerErrorTitle);
+    ShowResultErrorBox(static_cast<platform::WParam>(resultCode), homeReadError);
     return;
   }
   if (!OptionContainer || !TempInfoContainer) return;

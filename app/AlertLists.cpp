@@ -4,6 +4,7 @@
 #include "app/AlertUnit.h"
 #include "app/ConsoleUnit.h"
 #include "app/OptionContainerUnit.h"
+#include "app/ResultErrorBox.h"
 #include "app/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
-constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 
 struct KindTexts {
   const char* started;
@@ -61,9 +60,7 @@ void ReportListResult(int resultCode, const KindTexts& texts, const std::string&
     case jubo::kResultServerError:
       LogWarn(texts.failed + error);
       callBack(-1);
-      platform::MessageBox(error,
-                           static_cast<platform::WParam>(resultCode) == jubo::kResultLoginFailed ? kLoginErrorTitle
-                                                                                                : kServerErrorTitle);
+      ShowResultErrorBox(static_cast<platform::WParam>(resultCode), error);
       break;
     case jubo::kResultFailed:
       LogWarn(texts.failed + error);
