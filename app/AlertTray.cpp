@@ -235,7 +235,5 @@ void TForm_Alert::ForegroundForPopup() {
 void TForm_Alert::OpenURL(const std::string& url) {
   // The chosen browser gets the address as its one argument; no shell reads it. Whether it
   // started is not reported.
-  const bool customBrowser = OptionContainer && !OptionContainer->UseDefaultBrowser &&
-                             !OptionContainer->CustomBrowserPath.empty();
-  platform::OpenInBrowser(url, customBrowser ? OptionContainer->CustomBrowserPath : std::string());
+  platform::OpenInBrowser(url, OptionContainer ? OptionContainer->ChosenBrowserPath() : std::string());
 }
