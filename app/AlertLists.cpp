@@ -72,6 +72,15 @@ void ReportListResult(int resultCode, const KindTexts& texts, const std::string&
   pending = false;
 }
 
+// Queues a starter's command; its kind is pending until ReportListResult (or the inbox's
+// handler) has run.
+void QueueRead(TForm_Alert& form, std::unique_ptr<jubo::CCommand> command, bool& pending, const KindTexts& texts) {
+  pending = true;
+  form.PushCommand(std::move(command));
+  form.WakeWorker();
+  LogInfo(texts.started);
+}
+
 }  // namespace
 
 // ---- Starters
@@ -85,10 +94,7 @@ bool TForm_Alert::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& 
   inboxListError.clear();
   auto command = std::make_unique<jubo::CReadInboxMessageListCommand>(&list, page, &hasNext, Handle(), Account(),
                                                                       &inboxListError);
-  inboxListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kInbox.started);
+  QueueRead(*this, std::move(command), inboxListPending, kInbox);
   return true;
 }
 
@@ -101,10 +107,7 @@ bool TForm_Alert::StartReadLastLoginTimes(int page, bool& hasNext) {
   lastLoginError.clear();
   auto command = std::make_unique<jubo::CReadLastLoginTimeCommand>(&TempInfoContainer->LastLoginTimes, Handle(),
                                                                    Account(), &lastLoginError, page, &hasNext);
-  lastLoginPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kLastLogin.started);
+  QueueRead(*this, std::move(command), lastLoginPending, kLastLogin);
   return true;
 }
 
@@ -113,10 +116,7 @@ bool TForm_Alert::StartReadMyDiaryList(jubo::DiaryList& list, int page) {
   list = jubo::DiaryList{};
   myDiaryListError.clear();
   auto command = std::make_unique<jubo::CReadMyDiaryListCommand>(Handle(), Account(), &myDiaryListError, &list, &page);
-  myDiaryListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kMyDiaryList.started);
+  QueueRead(*this, std::move(command), myDiaryListPending, kMyDiaryList);
   return true;
 }
 
@@ -125,10 +125,7 @@ bool TForm_Alert::StartReadCommentList(std::vector<jubo::DiarySummary>& list) {
   list.clear();
   commentListError.clear();
   auto command = std::make_unique<jubo::CReadCommnetListCommand>(Handle(), Account(), &commentListError, &list);
-  commentListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kCommentList.started);
+  QueueRead(*this, std::move(command), commentListPending, kCommentList);
   return true;
 }
 
@@ -137,10 +134,7 @@ bool TForm_Alert::StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) {
   list.clear();
   diaryResListError.clear();
   auto command = std::make_unique<jubo::CReadDiaryResListCommand>(Handle(), Account(), &diaryResListError, &list);
-  diaryResListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kDiaryResList.started);
+  QueueRead(*this, std::move(command), diaryResListPending, kDiaryResList);
   return true;
 }
 
@@ -150,10 +144,7 @@ bool TForm_Alert::StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& l
   newFriendDiaryListError.clear();
   auto command =
       std::make_unique<jubo::CReadNewJuboDiaryListCommand>(Handle(), Account(), &newFriendDiaryListError, &list);
-  newFriendDiaryListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kNewFriendDiaryList.started);
+  QueueRead(*this, std::move(command), newFriendDiaryListPending, kNewFriendDiaryList);
   return true;
 }
 
@@ -163,10 +154,7 @@ bool TForm_Alert::StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, i
   topicBBSListError.clear();
   auto command =
       std::make_unique<jubo::CReadTopicBBSListCommand>(Handle(), Account(), &topicBBSListError, &list, communityId);
-  topicBBSListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kTopicBBSList.started);
+  QueueRead(*this, std::move(command), topicBBSListPending, kTopicBBSList);
   return true;
 }
 
@@ -177,10 +165,7 @@ bool TForm_Alert::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list
   topicListForInfoError.clear();
   auto command = std::make_unique<jubo::CReadTopicListForInfoCommand>(Handle(), Account(), &topicListForInfoError,
                                                                       &list, &pageCell);
-  topicListForInfoPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kTopicListForInfo.started);
+  QueueRead(*this, std::move(command), topicListForInfoPending, kTopicListForInfo);
   return true;
 }
 
