@@ -6,6 +6,7 @@
 #include "app/HomeFilter.h"
 #include "app/OptionContainerUnit.h"
 #include "app/ProgramFolder.h"
+#include "app/ResultErrorBox.h"
 #include "app/TempInfoContainerUnit.h"
 #include "platform/Clock.h"
 #include "platform/UiServices.h"
@@ -28,12 +29,8 @@ namespace {
 constexpr const char* kNoAccountText =
     "ログインIDとパスワードが設定されていません。\nIDとパスワードを設定してください。";
 constexpr const char* kNoticeTitle = "Jubo Alert - お知らせ";
-constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
-constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 constexpr int kResumeFootprintInterval = 60000;
 constexpr int kMaxNotifyCommunities = 1000;
-
-jubo::CAccount AccountOf(const TOptionContainer& options) { return jubo::CAccount(options.Email, options.Password); }
 
 // jalogs/YYYYMM.txt in the program's folder; empty when the folder cannot be made.
 std::filesystem::path MonthlyLogPath() {
@@ -87,6 +84,10 @@ bool TForm_Alert::HasAccount() const {
   return OptionContainer && !OptionContainer->Email.empty() && !OptionContainer->Password.empty();
 }
 
+jubo::CAccount TForm_Alert::Account() const {
+  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
+}
+
 void TForm_Alert::Timer_CheckTimer() {
   if (closing) return;
   if (!running) {
@@ -110,7 +111,7 @@ void TForm_Alert::Timer_CheckTimer() {
     StartTopicScan();
     PushCommand(std::make_unique<jubo::CWaitCommand>());
   }
-  PushCommand(std::make_unique<jubo::CReadCommand>(&homeInfo, Handle(), AccountOf(*OptionContainer), &homeReadError));
+  PushCommand(std::make_unique<jubo::CReadCommand>(&homeInfo, Handle(), Account(), &homeReadError));
   homeReadPending = true;
   WakeWorker();
   LogInfoText(L"home.plの読込みを開始しました。");
@@ -139,8 +140,7 @@ void TForm_Alert::OnHomeRead(int resultCode) {
       return;
     }
     LogWarn("home.pl取得エラー " + homeReadError);
-    if (resultCode == jubo::kResultLoginFailed) platform::MessageBox(homeReadError, kLoginErrorTitle);
-    if (resultCode == jubo::kResultServerError) platform::MessageBox(homeReadError, kServerErrorTitle);
+    ShowResultErrorBox(static_cast<platform::WParam>(resultCode), homeReadError);
     return;
   }
   if (!OptionContainer || !TempInfoContainer) return;

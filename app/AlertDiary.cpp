@@ -2,6 +2,7 @@
 
 #include "app/ConsoleUnit.h"
 #include "app/OptionContainerUnit.h"
+#include "app/ResultErrorBox.h"
 #include "app/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr const char* kUploadErrorTitle = "Jubo Alert - 日記アップロードエラー";
 constexpr const char* kNoOwnId = "IDが取得されていないため投稿に失敗しました";
-constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
-constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 
 void ShowEditor(TForm_DiaryPublisher* editor) {
   editor->show();
@@ -59,9 +58,7 @@ bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string&
   uploadError.clear();
   auto upload = std::make_unique<DiaryUpload>();
   upload->draftId = draftId;
-  const jubo::CAccount account(OptionContainer ? OptionContainer->Email : std::string(),
-                               OptionContainer ? OptionContainer->Password : std::string());
-  PushCommand(std::make_unique<jubo::CDiaryPublishCommand>(Handle(), account, &upload->error, title, body, ownId));
+  PushCommand(std::make_unique<jubo::CDiaryPublishCommand>(Handle(), Account(), &upload->error, title, body, ownId));
   diaryUploads.push_back(std::move(upload));
   WakeWorker();
   ++pendingUploadCount;
@@ -94,15 +91,10 @@ void TForm_Alert::OnDiaryPublished(int resultCode) {
       }
       break;
     case jubo::kResultLoginFailed:
-      LogWarn("日記アップロードエラー " + uploadError);
-      platform::MessageBox(uploadError, kLoginErrorTitle);
-      break;
     case jubo::kResultServerError:
-      LogWarn("日記アップロードエラー " + uploadError);
-      platform::MessageBox(uploadError, kServerErrorTitle);
-      break;
     case jubo::kResultFailed:
       LogWarn("日記アップロードエラー " + uploadError);
+      ShowResultErrorBox(static_cast<platform::WParam>(resultCode), uploadError);
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include "app/ConsoleUnit.h"
 #include "app/DatabaseFailure.h"
 #include "app/OptionContainerUnit.h"
+#include "app/ResultErrorBox.h"
 #include "app/TempInfoContainerUnit.h"
 #include "common/AtScopeEnd.h"
 #include "platform/UiServices.h"
@@ -21,14 +22,8 @@
 
 namespace {
 
-constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
-constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 constexpr const char* kReadFailed = "足あと取得エラー ";
 constexpr int kMinFootprintInterval = 60000;
-
-jubo::CAccount Account() {
-  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
-}
 
 void CallInstantWindowBack(int result) {
   if (Form_Info) Form_Info->OnFootprintListRead(result);
@@ -77,8 +72,7 @@ void TForm_Alert::OnFootprintRead(int resultCode) {
     LogWarn(kReadFailed + footprintError);
     if (TempInfoContainer) TempInfoContainer->Footprints = jubo::FootprintList{};
     CallInstantWindowBack(-1);
-    if (code == jubo::kResultLoginFailed) platform::MessageBox(footprintError, kLoginErrorTitle);
-    if (code == jubo::kResultServerError) platform::MessageBox(footprintError, kServerErrorTitle);
+    ShowResultErrorBox(code, footprintError);
     return;
   }
 

@@ -27,10 +27,6 @@ namespace {
 
 constexpr int kMaxProfileReads = 5;
 
-jubo::CAccount Account() {
-  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
-}
-
 // "A [3] さん、C [9] さんがマイジュからいなくなりました。" for the friends who left.
 std::wstring FriendsLeftText(const std::vector<jubo::MyJubo>& left) {
   std::wstring text;

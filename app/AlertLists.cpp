@@ -4,6 +4,7 @@
 #include "app/AlertUnit.h"
 #include "app/ConsoleUnit.h"
 #include "app/OptionContainerUnit.h"
+#include "app/ResultErrorBox.h"
 #include "app/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
-constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
-
-jubo::CAccount Account() {
-  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
-}
 
 struct KindTexts {
   const char* started;
@@ -65,9 +60,7 @@ void ReportListResult(int resultCode, const KindTexts& texts, const std::string&
     case jubo::kResultServerError:
       LogWarn(texts.failed + error);
       callBack(-1);
-      platform::MessageBox(error,
-                           static_cast<platform::WParam>(resultCode) == jubo::kResultLoginFailed ? kLoginErrorTitle
-                                                                                                : kServerErrorTitle);
+      ShowResultErrorBox(static_cast<platform::WParam>(resultCode), error);
       break;
     case jubo::kResultFailed:
       LogWarn(texts.failed + error);
@@ -77,6 +70,15 @@ void ReportListResult(int resultCode, const KindTexts& texts, const std::string&
       break;
   }
   pending = false;
+}
+
+// Queues a starter's command; its kind is pending until ReportListResult (or the inbox's
+// handler) has run.
+void QueueRead(TForm_Alert& form, std::unique_ptr<jubo::CCommand> command, bool& pending, const KindTexts& texts) {
+  pending = true;
+  form.PushCommand(std::move(command));
+  form.WakeWorker();
+  LogInfo(texts.started);
 }
 
 }  // namespace
@@ -92,10 +94,7 @@ bool TForm_Alert::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& 
   inboxListError.clear();
   auto command = std::make_unique<jubo::CReadInboxMessageListCommand>(&list, page, &hasNext, Handle(), Account(),
                                                                       &inboxListError);
-  inboxListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kInbox.started);
+  QueueRead(*this, std::move(command), inboxListPending, kInbox);
   return true;
 }
 
@@ -108,10 +107,7 @@ bool TForm_Alert::StartReadLastLoginTimes(int page, bool& hasNext) {
   lastLoginError.clear();
   auto command = std::make_unique<jubo::CReadLastLoginTimeCommand>(&TempInfoContainer->LastLoginTimes, Handle(),
                                                                    Account(), &lastLoginError, page, &hasNext);
-  lastLoginPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kLastLogin.started);
+  QueueRead(*this, std::move(command), lastLoginPending, kLastLogin);
   return true;
 }
 
@@ -120,10 +116,7 @@ bool TForm_Alert::StartReadMyDiaryList(jubo::DiaryList& list, int page) {
   list = jubo::DiaryList{};
   myDiaryListError.clear();
   auto command = std::make_unique<jubo::CReadMyDiaryListCommand>(Handle(), Account(), &myDiaryListError, &list, &page);
-  myDiaryListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kMyDiaryList.started);
+  QueueRead(*this, std::move(command), myDiaryListPending, kMyDiaryList);
   return true;
 }
 
@@ -132,10 +125,7 @@ bool TForm_Alert::StartReadCommentList(std::vector<jubo::DiarySummary>& list) {
   list.clear();
   commentListError.clear();
   auto command = std::make_unique<jubo::CReadCommnetListCommand>(Handle(), Account(), &commentListError, &list);
-  commentListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kCommentList.started);
+  QueueRead(*this, std::move(command), commentListPending, kCommentList);
   return true;
 }
 
@@ -144,10 +134,7 @@ bool TForm_Alert::StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) {
   list.clear();
   diaryResListError.clear();
   auto command = std::make_unique<jubo::CReadDiaryResListCommand>(Handle(), Account(), &diaryResListError, &list);
-  diaryResListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kDiaryResList.started);
+  QueueRead(*this, std::move(command), diaryResListPending, kDiaryResList);
   return true;
 }
 
@@ -157,10 +144,7 @@ bool TForm_Alert::StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& l
   newFriendDiaryListError.clear();
   auto command =
       std::make_unique<jubo::CReadNewJuboDiaryListCommand>(Handle(), Account(), &newFriendDiaryListError, &list);
-  newFriendDiaryListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kNewFriendDiaryList.started);
+  QueueRead(*this, std::move(command), newFriendDiaryListPending, kNewFriendDiaryList);
   return true;
 }
 
@@ -170,10 +154,7 @@ bool TForm_Alert::StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, i
   topicBBSListError.clear();
   auto command =
       std::make_unique<jubo::CReadTopicBBSListCommand>(Handle(), Account(), &topicBBSListError, &list, communityId);
-  topicBBSListPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kTopicBBSList.started);
+  QueueRead(*this, std::move(command), topicBBSListPending, kTopicBBSList);
   return true;
 }
 
@@ -184,10 +165,7 @@ bool TForm_Alert::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list
   topicListForInfoError.clear();
   auto command = std::make_unique<jubo::CReadTopicListForInfoCommand>(Handle(), Account(), &topicListForInfoError,
                                                                       &list, &pageCell);
-  topicListForInfoPending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo(kTopicListForInfo.started);
+  QueueRead(*this, std::move(command), topicListForInfoPending, kTopicListForInfo);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/AlertUnit.h"
 #include "app/ConsoleUnit.h"
 #include "app/OptionContainerUnit.h"
+#include "app/ResultErrorBox.h"
 #include "platform/CodePage.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
-constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 constexpr const char* kSendErrorTitle = "Jubo Alert - 送信エラー";
-
-jubo::CAccount Account() {
-  return OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password) : jubo::CAccount({}, {});
-}
 
 // A message window, registered with the open child windows.
 TForm_Message* NewMessageWindow(int mode) {
@@ -107,11 +102,7 @@ void TForm_Alert::OnMessageSent(int resultCode) {
   }
   if (code != jubo::kResultLoginFailed && code != jubo::kResultServerError && code != jubo::kResultFailed) return;
   LogWarn("メッセージ送信エラー " + sendError);
-  if (code == jubo::kResultLoginFailed) {
-    platform::MessageBox(sendError, kLoginErrorTitle);
-  } else if (code == jubo::kResultServerError) {
-    platform::MessageBox(sendError, kServerErrorTitle);
-  } else {
+  if (!ShowResultErrorBox(code, sendError)) {
     platform::MessageBox("メッセージを送信できませんでした。\n" + sendError, kSendErrorTitle);
   }
   if (send.recipientId == 0) return;
@@ -193,8 +184,7 @@ void TForm_Alert::OnMessageRead(int resultCode) {
     receivedMessage = jubo::ReceiveMessage{};
   } else if (code == jubo::kResultLoginFailed || code == jubo::kResultServerError || code == jubo::kResultFailed) {
     LogWarn("メッセージ取得エラー " + messageReadError);
-    if (code == jubo::kResultLoginFailed) platform::MessageBox(messageReadError, kLoginErrorTitle);
-    if (code == jubo::kResultServerError) platform::MessageBox(messageReadError, kServerErrorTitle);
+    ShowResultErrorBox(code, messageReadError);
   }
   messagePending = false;
 }

@@ -4,6 +4,7 @@
 #include "app/DatabaseFailure.h"
 #include "app/InstantListNotifier.h"
 #include "app/OptionContainerUnit.h"
+#include "app/ResultErrorBox.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
 #include "platform/UiServices.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kLoginErrorTitle = "Jubo Alert - ログインエラー";
-constexpr const char* kServerErrorTitle = "Jubo Alert - 500 Internal Server Error";
 constexpr const char* kPageFailed = "最近のトピックリスト取得エラー ";
 // The first scan stops after this many pages even when every page links to a next one, as
 // the community list reader does.
@@ -43,11 +42,9 @@ void TForm_Alert::StartTopicScan() {
 void TForm_Alert::StartReadTopicListPage() {
   requestedTopicPage = topicPage;
   LogInfo((IntToStdString(topicPage) + "ページ目のトピックリストの取得を開始しました。").c_str());
-  const jubo::CAccount account = OptionContainer ? jubo::CAccount(OptionContainer->Email, OptionContainer->Password)
-                                                 : jubo::CAccount({}, {});
   PushCommand(std::make_unique<jubo::CWaitCommand>());
   PushCommand(
-      std::make_unique<jubo::CReadTopicListCommand>(Handle(), account, &topicScanError, &scannedTopics, &topicPage));
+      std::make_unique<jubo::CReadTopicListCommand>(Handle(), Account(), &topicScanError, &scannedTopics, &topicPage));
   WakeWorker();
 }
 
@@ -55,8 +52,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
   const auto code = static_cast<platform::WParam>(resultCode);
   if (code != jubo::kResultSuccess) {
     if (code <= jubo::kResultFailed) LogWarn(kPageFailed + topicScanError);
-    if (code == jubo::kResultLoginFailed) platform::MessageBox(topicScanError, kLoginErrorTitle);
-    if (code == jubo::kResultServerError) platform::MessageBox(topicScanError, kServerErrorTitle);
+    ShowResultErrorBox(code, topicScanError);
     scannedTopics.clear();
     topicScanPending = false;
     return;

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <iterator>
 
 // The main form's tray menu, the tray icon's clicks and page opening.
 
@@ -34,6 +35,12 @@ constexpr const char* kPictureProperty = "picture";
 // The cycle items, from index 0 (1 minute) up.
 constexpr const char* kCycleCaptions[] = {"1分(&1)",  "2分(&2)",  "3分(&3)",  "5分(&5)",   "10分(&T)",
                                           "15分(&U)", "20分(&W)", "30分(&X)", "1時間(&H)"};
+
+// The cycle items' members, in the order of kCycleCaptions.
+constexpr QAction* TForm_Alert::*kCycleItems[] = {
+    &TForm_Alert::CT_1MIN,  &TForm_Alert::CT_2MIN,  &TForm_Alert::CT_3MIN,  &TForm_Alert::CT_5MIN,   &TForm_Alert::CT_10MIN,
+    &TForm_Alert::CT_15MIN, &TForm_Alert::CT_20MIN, &TForm_Alert::CT_30MIN, &TForm_Alert::CT_01HOUR};
+static_assert(std::size(kCycleItems) == std::size(kCycleCaptions));
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -104,11 +111,10 @@ void TForm_Alert::BuildTrayMenu() {
   menu->addSeparator();
   PM_Pause = item(menu, "一時停止(&P)", kPicturePause, [this] { PM_PauseClick(); });
   PM_SetCycleTime = submenu(menu, "確認サイクルを設定(&T)", 7);
-  QAction** cycleItems[] = {&CT_1MIN, &CT_2MIN, &CT_3MIN, &CT_5MIN, &CT_10MIN, &CT_15MIN, &CT_20MIN, &CT_30MIN, &CT_01HOUR};
-  for (int index = static_cast<int>(std::size(cycleItems)) - 1; index >= 0; --index) {
+  for (int index = static_cast<int>(std::size(kCycleItems)) - 1; index >= 0; --index) {
     QAction* cycle = item(PM_SetCycleTime, kCycleCaptions[index], -1, [this, index] { SetCycleByIndex(index); });
     cycle->setCheckable(true);
-    *cycleItems[index] = cycle;
+    this->*kCycleItems[index] = cycle;
   }
   PM_OCInstantJubo = item(menu, "Instant juboを開く(&I)", 12, [this] { PM_OCInstantJuboClick(); });
   PM_OpenCloseLogBrowser = item(menu, "ログブラウザを開く(&L)", 15, [this] { PM_OpenCloseLogBrowserClick(); });
@@ -129,9 +135,8 @@ void TForm_Alert::BuildTrayMenu() {
 }
 
 QAction* TForm_Alert::CycleItem(int index) const {
-  const QAction* const items[] = {CT_1MIN, CT_2MIN, CT_3MIN, CT_5MIN, CT_10MIN, CT_15MIN, CT_20MIN, CT_30MIN, CT_01HOUR};
-  if (index < 0 || index >= static_cast<int>(std::size(items))) return nullptr;
-  return const_cast<QAction*>(items[index]);
+  if (index < 0 || index >= static_cast<int>(std::size(kCycleItems))) return nullptr;
+  return this->*kCycleItems[index];
 }
 
 void TForm_Alert::TrayRPopupMenuPopup() {
@@ -190,7 +195,7 @@ void TForm_Alert::ShowAbout() {
 
 void TForm_Alert::PM_TestMenuItemClick() {
   if (!OptionContainer) return;
-  const jubo::CAccount account(OptionContainer->Email, OptionContainer->Password);
+  const jubo::CAccount account = Account();
   std::vector<jubo::DiarySummary> friendDiaries, commentedDiaries, comments;
   jubo::ReadNewFriendDiaryList(account, friendDiaries);
   LogEntries("マイジュの最近の日記", friendDiaries);
@@ -230,7 +235,5 @@ void TForm_Alert::ForegroundForPopup() {
 void TForm_Alert::OpenURL(const std::string& url) {
   // The chosen browser gets the address as its one argument; no shell reads it. Whether it
   // started is not reported.
-  const bool customBrowser = OptionContainer && !OptionContainer->UseDefaultBrowser &&
-                             !OptionContainer->CustomBrowserPath.empty();
-  platform::OpenInBrowser(url, customBrowser ? OptionContainer->CustomBrowserPath : std::string());
+  platform::OpenInBrowser(url, OptionContainer ? OptionContainer->ChosenBrowserPath() : std::string());
 }

@@ -25,6 +25,7 @@
 #include "platform/qt/Timer.h"
 #include "service/commands/Command.h"
 #include "service/commands/HttpReadThread.h"
+#include "service/http/Account.h"
 #include "service/pages/CommunityItem.h"
 #include "service/pages/DetailTopic.h"
 #include "service/pages/DiaryList.h"
@@ -178,6 +179,8 @@ class TForm_Alert : public QWidget {
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.
   bool HasAccount() const;
+  // The settings' login for a command; empty without settings.
+  jubo::CAccount Account() const;
   void PM_PauseClick();
   void FilterForAlert(jubo::CHomeInfo& info);
   void FilterForList(jubo::CHomeInfo& info);

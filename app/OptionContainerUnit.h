@@ -104,6 +104,8 @@ class TOptionContainer {
   bool EnableAlertSound = false;
   bool UseDefaultBrowser = false;
   std::string CustomBrowserPath;
+  // The user's own browser when it is chosen and named; empty for the desktop's default.
+  std::string ChosenBrowserPath() const { return UseDefaultBrowser ? std::string() : CustomBrowserPath; }
   int TrayIconDBClickBehavior = 0;
   bool EnableOpenInstantJuboWithRun = false;
   bool EnableShowAlwaysTopInstantJubo = false;
