@@ -79,12 +79,12 @@ struct SelectionAttributes {
   std::optional<bool> strikeOut;
 };
 
+// The first fragment sets the attribute; a later one that differs clears it for good.
 template <class T>
-void Merge(std::optional<T>& common, bool& first, const T& value, bool& varies) {
+void Merge(std::optional<T>& common, bool first, const T& value) {
   if (first) {
     common = value;
-  } else if (varies || !common || *common != value) {
-    varies = true;
+  } else if (common && *common != value) {
     common.reset();
   }
 }
@@ -99,8 +99,6 @@ SelectionAttributes SelectionOf(const QTextCursor& cursor) {
   const int start = cursor.selectionStart();
   const int end = cursor.selectionEnd();
   bool first = true;
-  bool variesPoints = false, variesColour = false, variesBold = false, variesItalic = false,
-       variesUnderline = false, variesStrike = false;
   const QTextDocument* document = cursor.document();
   for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
        block = block.next()) {
@@ -110,18 +108,12 @@ SelectionAttributes SelectionOf(const QTextCursor& cursor) {
         continue;
       }
       const RunStyle style = windows::StyleOfFormat(fragment.charFormat());
-      bool f = first;
-      Merge(attributes.points, f, style.points, variesPoints);
-      f = first;
-      Merge(attributes.colour, f, style.colour, variesColour);
-      f = first;
-      Merge(attributes.bold, f, style.bold, variesBold);
-      f = first;
-      Merge(attributes.italic, f, style.italic, variesItalic);
-      f = first;
-      Merge(attributes.underline, f, style.underline, variesUnderline);
-      f = first;
-      Merge(attributes.strikeOut, f, style.strikeOut, variesStrike);
+      Merge(attributes.points, first, style.points);
+      Merge(attributes.colour, first, style.colour);
+      Merge(attributes.bold, first, style.bold);
+      Merge(attributes.italic, first, style.italic);
+      Merge(attributes.underline, first, style.underline);
+      Merge(attributes.strikeOut, first, style.strikeOut);
       first = false;
     }
   }
