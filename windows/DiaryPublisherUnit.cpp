@@ -440,7 +440,7 @@ void TForm_DiaryPublisher::UpdateStylePanel() {
       {N_ColorRed, 0x0000FF},   {N_ColorYellow, 0x00FFFF}, {N_ColorBlue, 0xFF0000},
       {N_ColorGreen, 0x00FF00}, {N_ColorPink, 0xFF00FF},   {N_ColorBlack, 0x000000},
   };
-  customColour_ = attributes.colour ? windows::ColourOfValue(*attributes.colour) : QColor(Qt::black);
+  customColour_ = attributes.colour ? BgrColor(*attributes.colour) : QColor(Qt::black);
   QPalette panelColours = Panel_CustomColor->palette();
   panelColours.setColor(QPalette::WindowText, customColour_);
   Panel_CustomColor->setPalette(panelColours);
@@ -513,27 +513,27 @@ void TForm_DiaryPublisher::N_StrikeOutClick() {
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorRedClick() {
-  ApplyColour(windows::ColourOfValue(0x0000FF));
+  ApplyColour(BgrColor(0x0000FF));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorYellowClick() {
-  ApplyColour(windows::ColourOfValue(0x00FFFF));
+  ApplyColour(BgrColor(0x00FFFF));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorBlueClick() {
-  ApplyColour(windows::ColourOfValue(0xFF0000));
+  ApplyColour(BgrColor(0xFF0000));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorGreenClick() {
-  ApplyColour(windows::ColourOfValue(0x00FF00));
+  ApplyColour(BgrColor(0x00FF00));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorPinkClick() {
-  ApplyColour(windows::ColourOfValue(0xFF00FF));
+  ApplyColour(BgrColor(0xFF00FF));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorBlackClick() {
-  ApplyColour(windows::ColourOfValue(0));
+  ApplyColour(BgrColor(0));
   UpdateStylePanel();
 }
 
