@@ -715,26 +715,25 @@ bool TForm_DiaryPublisher::Modified() const {
   return DiaryTitle_Edit->isModified() || DiaryBody_Edit->document()->isModified();
 }
 
-void TForm_DiaryPublisher::Button_SaveClick() {
-  if (!ValidateDraft()) return;
+bool TForm_DiaryPublisher::StoreDraft() {
+  if (!ValidateDraft()) return false;
   const int id = SaveDraft();
   if (id == -1) {
     platform::MessageBox(kDraftNotStored, kDraftErrorTitle);
-    return;
+    return false;
   }
   draftId = id;
+  return true;
+}
+
+void TForm_DiaryPublisher::Button_SaveClick() {
+  if (!StoreDraft()) return;
   if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
   CloseWithoutQuestion();
 }
 
 void TForm_DiaryPublisher::SaveDraftActionExecute() {
-  if (!ValidateDraft()) return;
-  const int id = SaveDraft();
-  if (id == -1) {
-    platform::MessageBox(kDraftNotStored, kDraftErrorTitle);
-    return;
-  }
-  draftId = id;
+  if (!StoreDraft()) return;
   DiaryTitle_Edit->setModified(false);
   DiaryBody_Edit->document()->setModified(false);
   if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
