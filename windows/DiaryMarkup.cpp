@@ -31,11 +31,6 @@ std::uint32_t ColourValue(const QColor& colour) {
          (static_cast<std::uint32_t>(colour.blue()) << 16);
 }
 
-QColor ColourOfValue(std::uint32_t value) {
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
-
 void WrapRunInMarkup(const RunStyle& style, const std::wstring& text, std::wstring& markup) {
   if (text.empty()) return;
   std::wstring opening;

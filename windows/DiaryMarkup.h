@@ -29,9 +29,9 @@ struct RunStyle {
 // The style of a character format.
 RunStyle StyleOfFormat(const QTextCharFormat& format);
 
-// The colour value of the platform (blue-green-red) for a Qt colour, and back.
+// The colour value of the platform (blue-green-red) for a Qt colour; BgrColor
+// (windows/Colors.h) goes back.
 std::uint32_t ColourValue(const QColor& colour);
-QColor ColourOfValue(std::uint32_t value);
 
 // Appends the run's opening tags, text and closing tags; nothing for an empty text. Sizes 8
 // and 18 give the small and large spans, a colour other than 0 the colour span, then strong,

@@ -79,12 +79,12 @@ struct SelectionAttributes {
   std::optional<bool> strikeOut;
 };
 
+// The first fragment sets the attribute; a later one that differs clears it for good.
 template <class T>
-void Merge(std::optional<T>& common, bool& first, const T& value, bool& varies) {
+void Merge(std::optional<T>& common, bool first, const T& value) {
   if (first) {
     common = value;
-  } else if (varies || !common || *common != value) {
-    varies = true;
+  } else if (common && *common != value) {
     common.reset();
   }
 }
@@ -99,8 +99,6 @@ SelectionAttributes SelectionOf(const QTextCursor& cursor) {
   const int start = cursor.selectionStart();
   const int end = cursor.selectionEnd();
   bool first = true;
-  bool variesPoints = false, variesColour = false, variesBold = false, variesItalic = false,
-       variesUnderline = false, variesStrike = false;
   const QTextDocument* document = cursor.document();
   for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
        block = block.next()) {
@@ -110,18 +108,12 @@ SelectionAttributes SelectionOf(const QTextCursor& cursor) {
         continue;
       }
       const RunStyle style = windows::StyleOfFormat(fragment.charFormat());
-      bool f = first;
-      Merge(attributes.points, f, style.points, variesPoints);
-      f = first;
-      Merge(attributes.colour, f, style.colour, variesColour);
-      f = first;
-      Merge(attributes.bold, f, style.bold, variesBold);
-      f = first;
-      Merge(attributes.italic, f, style.italic, variesItalic);
-      f = first;
-      Merge(attributes.underline, f, style.underline, variesUnderline);
-      f = first;
-      Merge(attributes.strikeOut, f, style.strikeOut, variesStrike);
+      Merge(attributes.points, first, style.points);
+      Merge(attributes.colour, first, style.colour);
+      Merge(attributes.bold, first, style.bold);
+      Merge(attributes.italic, first, style.italic);
+      Merge(attributes.underline, first, style.underline);
+      Merge(attributes.strikeOut, first, style.strikeOut);
       first = false;
     }
   }
@@ -448,7 +440,7 @@ void TForm_DiaryPublisher::UpdateStylePanel() {
       {N_ColorRed, 0x0000FF},   {N_ColorYellow, 0x00FFFF}, {N_ColorBlue, 0xFF0000},
       {N_ColorGreen, 0x00FF00}, {N_ColorPink, 0xFF00FF},   {N_ColorBlack, 0x000000},
   };
-  customColour_ = attributes.colour ? windows::ColourOfValue(*attributes.colour) : QColor(Qt::black);
+  customColour_ = attributes.colour ? BgrColor(*attributes.colour) : QColor(Qt::black);
   QPalette panelColours = Panel_CustomColor->palette();
   panelColours.setColor(QPalette::WindowText, customColour_);
   Panel_CustomColor->setPalette(panelColours);
@@ -521,27 +513,27 @@ void TForm_DiaryPublisher::N_StrikeOutClick() {
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorRedClick() {
-  ApplyColour(windows::ColourOfValue(0x0000FF));
+  ApplyColour(BgrColor(0x0000FF));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorYellowClick() {
-  ApplyColour(windows::ColourOfValue(0x00FFFF));
+  ApplyColour(BgrColor(0x00FFFF));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorBlueClick() {
-  ApplyColour(windows::ColourOfValue(0xFF0000));
+  ApplyColour(BgrColor(0xFF0000));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorGreenClick() {
-  ApplyColour(windows::ColourOfValue(0x00FF00));
+  ApplyColour(BgrColor(0x00FF00));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorPinkClick() {
-  ApplyColour(windows::ColourOfValue(0xFF00FF));
+  ApplyColour(BgrColor(0xFF00FF));
   UpdateStylePanel();
 }
 void TForm_DiaryPublisher::N_ColorBlackClick() {
-  ApplyColour(windows::ColourOfValue(0));
+  ApplyColour(BgrColor(0));
   UpdateStylePanel();
 }
 
@@ -723,26 +715,25 @@ bool TForm_DiaryPublisher::Modified() const {
   return DiaryTitle_Edit->isModified() || DiaryBody_Edit->document()->isModified();
 }
 
-void TForm_DiaryPublisher::Button_SaveClick() {
-  if (!ValidateDraft()) return;
+bool TForm_DiaryPublisher::StoreDraft() {
+  if (!ValidateDraft()) return false;
   const int id = SaveDraft();
   if (id == -1) {
     platform::MessageBox(kDraftNotStored, kDraftErrorTitle);
-    return;
+    return false;
   }
   draftId = id;
+  return true;
+}
+
+void TForm_DiaryPublisher::Button_SaveClick() {
+  if (!StoreDraft()) return;
   if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
   CloseWithoutQuestion();
 }
 
 void TForm_DiaryPublisher::SaveDraftActionExecute() {
-  if (!ValidateDraft()) return;
-  const int id = SaveDraft();
-  if (id == -1) {
-    platform::MessageBox(kDraftNotStored, kDraftErrorTitle);
-    return;
-  }
-  draftId = id;
+  if (!StoreDraft()) return;
   DiaryTitle_Edit->setModified(false);
   DiaryBody_Edit->document()->setModified(false);
   if (Form_Info) Form_Info->UpdateDiaryDraftGrid();

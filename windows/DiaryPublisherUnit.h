@@ -199,6 +199,8 @@ class TForm_DiaryPublisher : public QWidget {
   void ApplyColour(const QColor& colour);
   void ApplyToggle(Toggle toggle);
   void ReportBackupFailure();
+  // Checks and stores the draft and keeps its id; a failure is shown in a box. True when stored.
+  bool StoreDraft();
   // Closes without the question (posting, the save button).
   void CloseWithoutQuestion();
 

@@ -374,13 +374,7 @@ void TForm_Info::StringGrid_LastLoginTimeDrawCell(QPainter& painter, int column,
                column == 0 ? QColor(Qt::blue) : QColor(Qt::black), false, column == 0 && row == hotRow);
 }
 
-void TForm_Info::StringGrid_LastLoginTimeMouseMove(int x, int y) {
-  int column = -1;
-  int row = -1;
-  StringGrid_LastLoginTime->MouseToCell(x, y, column, row);
-  const bool overRow = row >= 0 && row < StringGrid_LastLoginTime->RowCount();
-  SetHotRow(StringGrid_LastLoginTime, overRow ? row : 0, overRow);
-}
+void TForm_Info::StringGrid_LastLoginTimeMouseMove(int x, int y) { TrackHotRow(StringGrid_LastLoginTime, x, y); }
 
 void TForm_Info::StringGrid_LastLoginTimeMouseUp(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) return;
@@ -458,13 +452,7 @@ void TForm_Info::StringGrid_FootprintDrawCell(QPainter& painter, int column, int
                column == 1 ? QColor(Qt::blue) : QColor(Qt::black), false, column == 1 && row == hotRow);
 }
 
-void TForm_Info::StringGrid_FootprintMouseMove(int x, int y) {
-  int column = -1;
-  int row = -1;
-  StringGrid_Footprint->MouseToCell(x, y, column, row);
-  const bool overRow = row >= 0 && row < StringGrid_Footprint->RowCount();
-  SetHotRow(StringGrid_Footprint, overRow ? row : 0, overRow);
-}
+void TForm_Info::StringGrid_FootprintMouseMove(int x, int y) { TrackHotRow(StringGrid_Footprint, x, y); }
 
 void TForm_Info::StringGrid_FootprintMouseUp(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) return;

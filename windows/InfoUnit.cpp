@@ -10,6 +10,7 @@
 #include "service/text/TextConversion.h"
 #include "shop/ShopSettings.h"
 #include "windows/Colors.h"
+#include "windows/FormFont.h"
 #include "windows/PageControl.h"
 #include "windows/Panel.h"
 #include "windows/SearchLinks.h"
@@ -101,10 +102,7 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, QWidget* parent)
       }) {
   setWindowTitle(Text(kCaption));
   setToolTip(PlainToolTip(Text(kCaption)));
-  QFont face;
-  face.setFamilies({Text("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-  face.setPixelSize(12);
-  setFont(face);
+  setFont(windows::ProportionalGothic(12));
   QPalette colors = palette();
   colors.setColor(QPalette::Window, Qt::white);
   setPalette(colors);

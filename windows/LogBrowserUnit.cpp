@@ -271,8 +271,7 @@ void TForm_LogBrowser::hideEvent(QHideEvent* event) {
 
 void TForm_LogBrowser::FormShow() {
   ApplyColorScheme(OptionContainer ? OptionContainer->WindowColor() : 0);
-  BuildCategoryList();
-  SetupColumns();
+  BuildCategoryList();  // sets the columns up as well
   ResetSortDirections();
 }
 

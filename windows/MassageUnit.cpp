@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "service/text/TextConversion.h"
 #include "windows/Colors.h"
+#include "windows/FormFont.h"
 #include "windows/Panel.h"
 
 #include <QApplication>
@@ -29,13 +30,6 @@ namespace {
 constexpr const char* kSendErrorTitle = "送信エラー";
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QFont MessageFont() {
-  QFont face;
-  face.setFamilies({Text("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-  face.setPixelSize(12);
-  return face;
-}
 
 TPanel* PlainPanel(QWidget* parent, const QString& caption = {}) {
   auto* panel = new TPanel(parent, caption);
@@ -131,7 +125,7 @@ void TMessageBodyEdit::insertFromMimeData(const QMimeData* source) {
 TForm_Message::TForm_Message(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Jubo Messenger"));
-  setFont(MessageFont());
+  setFont(windows::ProportionalGothic(12));
   resize(645, 437);
 
   Message_Splitter = new QSplitter(Qt::Horizontal, this);

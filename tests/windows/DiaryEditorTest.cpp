@@ -3,6 +3,7 @@
 #include "platform/RecordingUiServices.h"
 #include "tests/QtApplication.h"
 #include "tests/windows/ModalDialog.h"
+#include "windows/Colors.h"
 #include "windows/DiaryMarkup.h"
 
 #include <QAction>
@@ -121,7 +122,7 @@ TEST(DiaryMarkup, EmptyBodyGivesNothing) {
 
 TEST(DiaryMarkup, ColourValuesAreBlueGreenRed) {
   EXPECT_EQ(windows::ColourValue(QColor(255, 0, 0)), 0x0000FFu);
-  EXPECT_EQ(windows::ColourOfValue(0xFF00FF), QColor(255, 0, 255));
+  EXPECT_EQ(BgrColor(0xFF00FF), QColor(255, 0, 255));
 }
 
 class DiaryEditorTest : public testing::Test {
