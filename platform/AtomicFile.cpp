@@ -14,17 +14,6 @@ namespace {
   throw std::system_error(error, std::generic_category(), what + " " + path.string());
 }
 
-void WriteAll(int fd, std::string_view content, const std::filesystem::path& path) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno, "cannot write", path);
-    }
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 // Removes the temporary file unless the rename has taken it.
 class TemporaryFile {
  public:
@@ -71,12 +60,24 @@ void SyncFolder(const std::filesystem::path& folder) {
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode) {
   TemporaryFile temporary(path);
   if (::fchmod(temporary.Fd(), mode) != 0) Fail(errno, "cannot set the mode of", path);
-  WriteAll(temporary.Fd(), content, path);
+  if (!WriteAllToDescriptor(temporary.Fd(), content)) Fail(errno, "cannot write", path);
   if (::fsync(temporary.Fd()) != 0) Fail(errno, "cannot write", path);
   if (temporary.Close() != 0) Fail(errno, "cannot write", path);
   if (::rename(temporary.Name().c_str(), path.c_str()) != 0) Fail(errno, "cannot replace", path);
   temporary.Renamed();
   SyncFolder(path.parent_path());
+}
+
+bool WriteAllToDescriptor(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::write(fd, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -12,4 +12,8 @@ namespace platform {
 // Throws std::system_error when the file cannot be written; the old file is then untouched.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode = 0600);
 
+// Writes all of content to the open descriptor, going on after an interrupted or short
+// write; false (with errno set) when a write fails.
+bool WriteAllToDescriptor(int fd, std::string_view content);
+
 }  // namespace platform

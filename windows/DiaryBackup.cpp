@@ -1,5 +1,7 @@
 #include "windows/DiaryBackup.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -10,19 +12,6 @@ namespace windows {
 namespace {
 
 constexpr int kNumbersPerDay = 1000;
-
-bool WriteAll(int descriptor, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t result = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (result < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    written += static_cast<std::size_t>(result);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -55,7 +44,7 @@ std::filesystem::path WriteDiaryBackup(const std::filesystem::path& folder, int 
       if (errno == EEXIST) continue;
       return {};
     }
-    const bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+    const bool written = platform::WriteAllToDescriptor(descriptor, content) && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     if (written && closed) return path;
     std::filesystem::remove(path, error);
