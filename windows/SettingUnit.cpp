@@ -6,6 +6,7 @@
 #include "components/NumberEdit.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
+#include "service/http/CookieStore.h"
 #include "windows/FormFont.h"
 #include "windows/HotKeyEdit.h"
 
@@ -470,8 +471,14 @@ void TForm_Setting::Button_OKClick() {
   for (TNumberEdit* edit : {NumberEdit_AlertWinHideTime, NumberEdit_FootprintCycle}) edit->SetText(edit->GetText());
   if (OptionContainer) {
     TOptionContainer& options = *OptionContainer;
-    options.Email = Utf8(Edit_UserEMail->text());
-    options.Password = Utf8(Edit_UserPassword->text());
+    const std::string email = Utf8(Edit_UserEMail->text());
+    const std::string password = Utf8(Edit_UserPassword->text());
+    // The old login's session would go on serving every read, message and diary entry as
+    // that account: the next read logs in with this one (a browser session is imported
+    // again below, after the drop).
+    if (options.Email != email || options.Password != password) jubo::ClearCookies();
+    options.Email = email;
+    options.Password = password;
     options.SetCycle(IndexToCycle(ComboBox_CheckCycle->currentIndex()));
     options.EnableAlertMessage = CheckBox_AlertMessage->isChecked();
     options.EnableAlertComment = CheckBox_AlertComment->isChecked();
