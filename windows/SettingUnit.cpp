@@ -469,6 +469,8 @@ void TForm_Setting::Button_OKClick() {
   }
   // The number edits take their value when they lose the focus; OK may come without that.
   for (TNumberEdit* edit : {NumberEdit_AlertWinHideTime, NumberEdit_FootprintCycle}) edit->SetText(edit->GetText());
+  // Editing ends here: the notification below registers the hot key again, the new one.
+  editing_ = false;
   if (OptionContainer) {
     TOptionContainer& options = *OptionContainer;
     const std::string email = Utf8(Edit_UserEMail->text());
@@ -529,7 +531,6 @@ void TForm_Setting::Button_OKClick() {
 
     options.SaveAndNotify();  // the main form registers the hot key again
   }
-  editing_ = false;
   if (Form_Alert) Form_Alert->ImportCookiesAndStartTimers();
   hide();
 }
