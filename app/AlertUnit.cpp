@@ -163,7 +163,7 @@ void TForm_Alert::RegisterInstantHotKey() {
   if (Form_Setting && Form_Setting->Editing()) return;
   const int code = OptionContainer ? OptionContainer->HotKeyCodeForInstant : 0;
   if (code == 0) return;
-  // Refused when the key is taken, by this program or another: nothing changes then.
+  // Refused when another program holds the key: nothing changes then.
   hotKey_.Register(kInstantHotKeyId, code);
 }
 
