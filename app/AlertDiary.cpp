@@ -19,12 +19,24 @@ namespace {
 
 constexpr const char* kUploadErrorTitle = "Jubo Alert - 日記アップロードエラー";
 constexpr const char* kNoOwnId = "IDが取得されていないため投稿に失敗しました";
+constexpr const char* kNotPublished = "日記を投稿できませんでした。\n";
 
 void ShowEditor(TForm_DiaryPublisher* editor) {
   editor->show();
   editor->raise();
   editor->activateWindow();
   editor->setFocus();
+}
+
+// What was written is not lost when its publishing fails: it comes back in an editor, to be
+// posted again. The editor keeps the draft the entry came from, unless that draft has been
+// saved anew meanwhile (it holds other text then).
+void ReopenEditor(const TForm_Alert::DiaryUpload& upload) {
+  auto* editor = new TForm_DiaryPublisher;  // frees itself when closed
+  RegisterChildForm(editor);
+  editor->draftId = upload.draftId;
+  editor->LoadUnpublished(upload.entry);
+  ShowEditor(editor);
 }
 
 }  // namespace
@@ -48,7 +60,8 @@ void TForm_Alert::OpenDiaryPublisherWithText(int draftId) {
   ShowEditor(editor);
 }
 
-bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string& body, int draftId) {
+bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
+                                    int draftId) {
   const int ownId = TempInfoContainer ? TempInfoContainer->MyProfile.userId : 0;
   if (ownId == 0) {
     platform::MessageBox(kNoOwnId, kUploadErrorTitle);
@@ -58,6 +71,7 @@ bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string&
   uploadError.clear();
   auto upload = std::make_unique<DiaryUpload>();
   upload->draftId = draftId;
+  upload->entry = std::move(entry);
   PushCommand(std::make_unique<jubo::CDiaryPublishCommand>(Handle(), Account(), &upload->error, title, body, ownId));
   diaryUploads.push_back(std::move(upload));
   WakeWorker();
@@ -94,7 +108,11 @@ void TForm_Alert::OnDiaryPublished(int resultCode) {
     case jubo::kResultServerError:
     case jubo::kResultFailed:
       LogWarn("日記アップロードエラー " + uploadError);
-      ShowResultErrorBox(static_cast<platform::WParam>(resultCode), uploadError);
+      // The entry's editor opens again: the box says why, whatever the failure.
+      if (!ShowResultErrorBox(static_cast<platform::WParam>(resultCode), uploadError)) {
+        platform::MessageBox(kNotPublished + uploadError, kUploadErrorTitle);
+      }
+      if (upload) ReopenEditor(*upload);
       break;
     default:
       break;

@@ -157,9 +157,13 @@ void TForm_Alert::InitializeState() {
 }
 
 void TForm_Alert::RegisterInstantHotKey() {
+  // While the settings dialog is open the key stays free (a settings notification in the
+  // meantime, a friend list read or a cycle chosen, must not take the old one back); OK
+  // registers the new one.
+  if (Form_Setting && Form_Setting->Editing()) return;
   const int code = OptionContainer ? OptionContainer->HotKeyCodeForInstant : 0;
   if (code == 0) return;
-  // Refused when the key is taken, by this program or another: nothing changes then.
+  // Refused when another program holds the key: nothing changes then.
   hotKey_.Register(kInstantHotKeyId, code);
 }
 

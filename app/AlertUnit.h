@@ -38,6 +38,7 @@
 #include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
 #include "service/pages/TopicSummary.h"
+#include "windows/DiaryEntry.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -169,9 +170,11 @@ class TForm_Alert : public QWidget {
   // database. sender is not read.
   void PM_WriteDiaryClick(QObject* sender = nullptr);
   void OpenDiaryPublisherWithText(int draftId);
-  // Queues the publishing of an entry (EUC-JP title and body). draftId, when not -1, names the
+  // Queues the publishing of an entry (EUC-JP title and body). entry is what the editor showed:
+  // a publishing that fails opens it again in a new editor. draftId, when not -1, names the
   // draft that is deleted once the entry has been published. False when nothing was queued.
-  bool StartDiaryPublish(const std::string& title, const std::string& body, int draftId = -1);
+  bool StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
+                         int draftId = -1);
   // A draft saved again while its entry is still being published holds text the entry does
   // not: that publishing no longer deletes it.
   void KeepDraftOnPublish(int draftId);
@@ -361,10 +364,12 @@ class TForm_Alert : public QWidget {
   std::vector<jubo::MyJubo> myJuboList;
   jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
   // The queued diary publishings in queue order, each with an error text of its own (the
-  // latest failure's is copied into uploadError) and the draft it publishes.
+  // latest failure's is copied into uploadError), the draft it publishes and the entry as
+  // its editor showed it.
   struct DiaryUpload {
     std::string error;
     int draftId = -1;
+    windows::DiaryEntry entry;
   };
   std::deque<std::unique_ptr<DiaryUpload>> diaryUploads;
 

@@ -48,6 +48,8 @@
 
 namespace {
 
+using windows::kTextStylePlain;
+using windows::kTextStylePremium;
 using windows::RunStyle;
 
 constexpr const char* kConfirmTitle = "確認";
@@ -66,8 +68,6 @@ constexpr const char* kPhotoHint = "写真を添付する";
 constexpr int kLargePoints = 18;
 constexpr int kMiddlePoints = 10;
 constexpr int kSmallPoints = 8;
-constexpr int kTextStylePlain = 0;
-constexpr int kTextStylePremium = 1;
 
 // The attributes that are the same over the whole selection (or of the insertion point).
 struct SelectionAttributes {
@@ -620,6 +620,7 @@ void TForm_DiaryPublisher::Button_PostClick() {
   }
   bool queued = false;
   {
+    windows::DiaryEntry entry = Entry();  // shown again should the publishing fail
     const PostingLook look(DiaryBody_Edit);
     const std::wstring title = DiaryTitle_Edit->text().toStdWString();
     std::wstring body;
@@ -641,7 +642,7 @@ void TForm_DiaryPublisher::Button_PostClick() {
     } else {
       ReportBackupFailure();  // the backup's code page cannot hold the text
     }
-    if (Form_Alert) queued = Form_Alert->StartDiaryPublish(titleEuc, bodyEuc, draftId);
+    if (Form_Alert) queued = Form_Alert->StartDiaryPublish(titleEuc, bodyEuc, std::move(entry), draftId);
   }
   if (queued) CloseWithoutQuestion();
 }
@@ -670,13 +671,20 @@ bool TForm_DiaryPublisher::ValidateDraft() {
   return false;
 }
 
-int TForm_DiaryPublisher::SaveDraft() {
+windows::DiaryEntry TForm_DiaryPublisher::Entry() const {
   const bool premium = Premium();
-  const std::vector<char> body = Utf8Bytes(premium ? DiaryBody_Edit->toHtml() : DiaryBody_Edit->toPlainText());
-  const std::wstring title = DiaryTitle_Edit->text().toStdWString();
+  return {DiaryTitle_Edit->text().toStdWString(),
+          Utf8Bytes(premium ? DiaryBody_Edit->toHtml() : DiaryBody_Edit->toPlainText()),
+          premium ? kTextStylePremium : kTextStylePlain};
+}
+
+int TForm_DiaryPublisher::SaveDraft() {
+  const windows::DiaryEntry entry = Entry();
+  const std::wstring& title = entry.title;
+  const std::vector<char>& body = entry.body;
   jubo::DateTime now;
   now.FromTDateTime(platform::Now());
-  const auto style = static_cast<std::int8_t>(premium ? kTextStylePremium : kTextStylePlain);
+  const auto style = static_cast<std::int8_t>(entry.textStyle);
   try {
     if (draftId != -1) {
       bool exists = true;
@@ -709,6 +717,13 @@ void TForm_DiaryPublisher::LoadDraft(const std::wstring& title, const std::vecto
   DiaryTitle_Edit->setModified(false);
   DiaryBody_Edit->document()->clearUndoRedoStacks();
   DiaryBody_Edit->document()->setModified(false);
+}
+
+void TForm_DiaryPublisher::LoadUnpublished(const windows::DiaryEntry& entry) {
+  LoadDraft(entry.title, entry.body, entry.textStyle);
+  // Nowhere else now, perhaps not even in a backup: closing asks before it goes.
+  DiaryTitle_Edit->setModified(true);
+  DiaryBody_Edit->document()->setModified(true);
 }
 
 bool TForm_DiaryPublisher::Modified() const {

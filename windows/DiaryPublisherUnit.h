@@ -7,11 +7,14 @@
 // Styles (size, colour, bold, italic, underline, strike-out) exist only in premium mode,
 // where the body is posted as markup (windows/DiaryMarkup.h); otherwise as plain text.
 // Posting writes a local backup (windows/DiaryBackup.h) and hands the entry to the main
-// form, which deletes the draft the window edits once the entry has been published. Drafts
-// keep a premium body as Qt rich text (HTML, UTF-8) and a plain one as UTF-8 text.
+// form, which deletes the draft the window edits once the entry has been published, and
+// opens the entry again in a new window when its publishing fails. Drafts keep a premium
+// body as Qt rich text (HTML, UTF-8) and a plain one as UTF-8 text (windows/DiaryEntry.h).
 //
 // Closing a window whose title or body changed asks first, however it is closed, except by
 // posting or by the save button.
+#include "windows/DiaryEntry.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -83,6 +86,10 @@ class TForm_DiaryPublisher : public QWidget {
 
   // A stored draft into the window (called after draftId has been set).
   void LoadDraft(const std::wstring& title, const std::vector<char>& body, int textStyle);
+  // An entry whose publishing failed, shown as a draft is but counted as changed.
+  void LoadUnpublished(const windows::DiaryEntry& entry);
+  // What the window holds, as a draft keeps it.
+  windows::DiaryEntry Entry() const;
   // Title and body present; otherwise the box "下書きエラー" and false.
   bool ValidateDraft();
   // Stores the entry as a draft; its id, or -1 when it could not be stored.

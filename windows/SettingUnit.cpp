@@ -6,6 +6,7 @@
 #include "components/NumberEdit.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
+#include "service/http/CookieStore.h"
 #include "windows/FormFont.h"
 #include "windows/HotKeyEdit.h"
 
@@ -468,10 +469,18 @@ void TForm_Setting::Button_OKClick() {
   }
   // The number edits take their value when they lose the focus; OK may come without that.
   for (TNumberEdit* edit : {NumberEdit_AlertWinHideTime, NumberEdit_FootprintCycle}) edit->SetText(edit->GetText());
+  // Editing ends here: the notification below registers the hot key again, the new one.
+  editing_ = false;
   if (OptionContainer) {
     TOptionContainer& options = *OptionContainer;
-    options.Email = Utf8(Edit_UserEMail->text());
-    options.Password = Utf8(Edit_UserPassword->text());
+    const std::string email = Utf8(Edit_UserEMail->text());
+    const std::string password = Utf8(Edit_UserPassword->text());
+    // The old login's session would go on serving every read, message and diary entry as
+    // that account: the next read logs in with this one (a browser session is imported
+    // again below, after the drop).
+    if (options.Email != email || options.Password != password) jubo::ClearCookies();
+    options.Email = email;
+    options.Password = password;
     options.SetCycle(IndexToCycle(ComboBox_CheckCycle->currentIndex()));
     options.EnableAlertMessage = CheckBox_AlertMessage->isChecked();
     options.EnableAlertComment = CheckBox_AlertComment->isChecked();
@@ -522,7 +531,6 @@ void TForm_Setting::Button_OKClick() {
 
     options.SaveAndNotify();  // the main form registers the hot key again
   }
-  editing_ = false;
   if (Form_Alert) Form_Alert->ImportCookiesAndStartTimers();
   hide();
 }

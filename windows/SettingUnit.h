@@ -37,6 +37,8 @@ class TForm_Setting : public QWidget {
   int GetCycle() const;
 
   void FormShow();
+  // From showing until OK or the hiding: the hot key stays unregistered meanwhile.
+  bool Editing() const noexcept { return editing_; }
   void Button_OKClick();
   void Button_CancelClick();
   void Button_AlertSoundBrowseClick();

@@ -76,7 +76,7 @@ std::uint16_t GlobalHotKey::FindNumLockMask() const {
 }
 
 bool GlobalHotKey::Register(int id, int code) {
-  if (!connection_ || registrations_.count(id)) return false;
+  if (!connection_) return false;
   const HotKeyCode key = DecodeHotKeyCode(code);
   Registration registration;
   registration.modifiers = static_cast<std::uint16_t>((key.shift ? XCB_MOD_MASK_SHIFT : 0) |
@@ -91,6 +91,12 @@ bool GlobalHotKey::Register(int id, int code) {
     }
   }
 
+  const auto held = registrations_.find(id);
+  const Registration* previous = held == registrations_.end() ? nullptr : &held->second;
+  if (previous && previous->keycodes == registration.keycodes && previous->modifiers == registration.modifiers) {
+    return true;  // the key it holds already
+  }
+
   std::vector<xcb_void_cookie_t> grabs;
   for (std::uint8_t keycode : registration.keycodes) {
     for (std::uint16_t modifiers : matcher_->LockVariants(registration.modifiers)) {
@@ -103,11 +109,19 @@ bool GlobalHotKey::Register(int id, int code) {
     if (XcbReply<xcb_generic_error_t> error{xcb_request_check(connection_, cookie)}) refused = true;
   }
   if (refused) {
-    // Another program holds the key (or a lock variant of it): take none of it.
-    Ungrab(registration);
+    // Another program holds the key (or a lock variant of it): take none of it; the id keeps
+    // the key it had.
+    Ungrab(registration, previous);
     xcb_flush(connection_);
     return false;
   }
+  if (previous) {
+    // The id's key is replaced: the old one is released, save what the new one shares.
+    Ungrab(*previous, &registration);
+    matcher_->Remove(id);
+    registrations_.erase(held);
+  }
+  xcb_flush(connection_);
   matcher_->Add(id, registration.keycodes, registration.modifiers);
   registrations_.emplace(id, std::move(registration));
   return true;
@@ -123,8 +137,12 @@ void GlobalHotKey::Unregister(int id) {
 }
 
 // Ungrabbing releases only this client's grabs, never another program's.
-void GlobalHotKey::Ungrab(const Registration& registration) {
+void GlobalHotKey::Ungrab(const Registration& registration, const Registration* keep) {
   for (std::uint8_t keycode : registration.keycodes) {
+    if (keep && keep->modifiers == registration.modifiers &&
+        std::find(keep->keycodes.begin(), keep->keycodes.end(), keycode) != keep->keycodes.end()) {
+      continue;
+    }
     for (std::uint16_t modifiers : matcher_->LockVariants(registration.modifiers)) {
       xcb_ungrab_key(connection_, keycode, root_, modifiers);
     }

@@ -4,8 +4,8 @@
 // filter. Without an X connection (offscreen, a Wayland-only session) nothing can be
 // registered; the program runs on the xcb platform for this reason.
 //
-// Registering follows the rules the program was written for: an id that is registered
-// already, or a key that another program holds, is refused and changes nothing.
+// A key that another program holds is refused and changes nothing. Registering an id that
+// is registered already replaces its key (the old one is released once the new one is held).
 #include "platform/qt/HotKeyMatcher.h"
 
 #include <QAbstractNativeEventFilter>
@@ -37,8 +37,8 @@ class GlobalHotKey final : public QObject, public QAbstractNativeEventFilter {
   bool Available() const noexcept { return connection_ != nullptr; }
 
   // code: the hot-key setting (virtual key in the low 16 bits, platform::kHotKeyShift,
-  // kHotKeyAlt, kHotKeyCtrl). False when the id is registered already, there is no X
-  // connection or the server refused the grab.
+  // kHotKeyAlt, kHotKeyCtrl). False when there is no X connection or the server refused the
+  // grab (an id registered already then keeps its key).
   bool Register(int id, int code);
   void Unregister(int id);
 
@@ -56,7 +56,8 @@ class GlobalHotKey final : public QObject, public QAbstractNativeEventFilter {
 
   void Start();
   std::uint16_t FindNumLockMask() const;
-  void Ungrab(const Registration& registration);
+  // Releases the registration's grabs, except those that keep holds too.
+  void Ungrab(const Registration& registration, const Registration* keep = nullptr);
 
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t root_ = 0;

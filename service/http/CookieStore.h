@@ -16,7 +16,8 @@ CURLSH* CookieShare();
 // store unchanged, for a name or value that the cookie syntax cannot carry.
 bool SetServiceCookie(const std::string& name, const std::string& value);
 
-// Forgets every cookie (tests start from an empty store).
+// Forgets every cookie; the store holds the service's alone. A changed account drops the
+// old login's session so, and tests start from an empty store.
 void ClearCookies();
 
 }  // namespace jubo

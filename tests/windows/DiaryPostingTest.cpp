@@ -9,7 +9,10 @@
 #include "tools/standin/OwnDiaries.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -30,6 +33,13 @@ std::string Encoded(unsigned codePage, const std::wstring& text) {
 }
 std::string Sjis(const std::wstring& text) { return Encoded(platform::kCodePageShiftJis, text); }
 std::string Euc(const std::wstring& text) { return Encoded(platform::kCodePageEucJp, text); }
+
+// Japanese text reaches a widget from the input method, as its committed text.
+void Commit(QWidget* widget, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QCoreApplication::sendEvent(widget, &event);
+}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -177,7 +187,7 @@ TEST_F(DiaryPostingTest, WithoutTheOwnIdNothingIsSent) {
 
   // The main form makes the same test.
   ui.Clear();
-  EXPECT_FALSE(Form_Alert->StartDiaryPublish("t", "b"));
+  EXPECT_FALSE(Form_Alert->StartDiaryPublish("t", "b", {}));
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"IDが取得されていないため投稿に失敗しました", "Jubo Alert - 日記アップロードエラー"}}));
   EXPECT_EQ(Form_Alert->pendingUploadCount, 0u);
@@ -220,6 +230,87 @@ TEST_F(DiaryPostingTest, AFailedBackupIsReportedAndThePostGoesOn) {
   EXPECT_EQ(Form_Alert->pendingUploadCount, 1u);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmDiaryPublishCommand));
   EXPECT_EQ(handled.back().resultCode, 0);
+}
+
+TEST_F(DiaryPostingTest, AnEntryThatFailsToPublishComesBackInANewEditor) {
+  struct Case {
+    const char* name;
+    bool premium;
+    standin::Fault fault;
+    int resultCode;
+    std::string boxTitle;  // the box of the failure; its text is the error text
+    std::string boxPrefix;
+  };
+  standin::Fault drop = standin::Fault::Drop(standin::Fault::Transport::DropAfterBody);
+  drop.skip = 1;  // the confirming post, which is never sent twice
+  const Case cases[] = {
+      {"premium, the service's error page", true, standin::Fault::ErrorPage(), 2,
+       "Jubo Alert - 500 Internal Server Error", ""},
+      {"plain, the connection dropped", false, drop, 3, "Jubo Alert - 日記アップロードエラー",
+       "日記を投稿できませんでした。\n"},
+  };
+  Start();
+  // No backup can be written: the entry is in no backup, no draft and no editor once posted.
+  testing_support::WriteText(home / "jadiary", "not a folder");
+  std::size_t published = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.Clear();
+    TempInfoContainer->Premium = c.premium;
+    site.SetFault("/add_diary.pl", c.fault);
+    Form_Alert->PM_WriteDiaryClick();
+    auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
+    ASSERT_NE(editor, nullptr);
+    Commit(editor->DiaryTitle_Edit, QStringLiteral("晴れ"));
+    Commit(editor->DiaryBody_Edit, QStringLiteral("太字と普通"));
+    QTest::keyClick(editor->DiaryBody_Edit, Qt::Key_Return);
+    Commit(editor->DiaryBody_Edit, QStringLiteral("二行目"));
+    if (c.premium) {  // the first two characters bold
+      QTest::keyClick(editor->DiaryBody_Edit, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClick(editor->DiaryBody_Edit, Qt::Key_Right, Qt::ShiftModifier);
+      QTest::keyClick(editor->DiaryBody_Edit, Qt::Key_Right, Qt::ShiftModifier);
+      QTest::mouseClick(editor->Panel_StyleBold, Qt::LeftButton);
+    }
+    std::wstring markup;
+    editor->BuildMarkup(markup);
+    QTest::mouseClick(editor->Button_Post, Qt::LeftButton);
+    EXPECT_TRUE(OpenChildForms.empty());
+    FreeClosed();
+    ASSERT_TRUE(PumpUntilHandled(jubo::kWmDiaryPublishCommand, std::chrono::seconds(20), ++published));
+    EXPECT_EQ(handled.back().resultCode, c.resultCode);
+
+    ASSERT_EQ(ui.Shown().size(), 2u);
+    EXPECT_EQ(ui.Shown()[0].title, "日記バックアップエラー");
+    EXPECT_EQ(ui.Shown()[1].title, c.boxTitle);
+    EXPECT_EQ(ui.Shown()[1].text, c.boxPrefix + Form_Alert->uploadError);
+    ASSERT_EQ(OpenChildForms.size(), 1u);
+    editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->draftId, -1);
+    EXPECT_EQ(editor->DiaryTitle_Edit->text(), QStringLiteral("晴れ"));
+    EXPECT_EQ(editor->DiaryBody_Edit->toPlainText(), QStringLiteral("太字と普通\n二行目"));
+    EXPECT_EQ(editor->Premium(), c.premium);
+    if (c.premium) {
+      std::wstring shown;
+      editor->BuildMarkup(shown);
+      EXPECT_EQ(shown, markup);
+      EXPECT_EQ(shown, L"<strong>太字</strong>と普通\n二行目");
+    }
+    EXPECT_TRUE(editor->Modified());  // closing it asks before the text goes
+
+    // Posted again, it is published.
+    QTest::mouseClick(editor->Button_Post, Qt::LeftButton);
+    FreeClosed();
+    ASSERT_TRUE(PumpUntilHandled(jubo::kWmDiaryPublishCommand, std::chrono::seconds(20), ++published));
+    EXPECT_EQ(handled.back().resultCode, 0);
+    EXPECT_TRUE(OpenChildForms.empty());
+    site.WithModel([](standin::Model& model) {
+      const auto& entries = model.Part<standin::OwnDiaries>().entries;
+      ASSERT_FALSE(entries.empty());
+      EXPECT_EQ(entries.front().title, "晴れ");
+    });
+  }
 }
 
 TEST_F(DiaryPostingTest, ADraftIsDeletedOnlyOnceItsEntryIsPublished) {

@@ -1,6 +1,8 @@
 #include "windows/SettingUnit.h"
 
 #include "components/NumberEdit.h"
+#include "service/commands/CommandMessages.h"
+#include "service/commands/ReadCommand.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/ModalDialog.h"
 #include "windows/HotKeyEdit.h"
@@ -113,6 +115,81 @@ TEST_F(SettingDialogTest, CancelAndTheCloseButtonStoreNothing) {
   ShowDialog();
   EXPECT_EQ(Form_Setting->Edit_UserEMail->text().toStdString(), testsupport::kEmail);
   EXPECT_EQ(Form_Setting->ComboBox_CheckCycle->currentIndex(), 3);
+}
+
+TEST_F(SettingDialogTest, AChangedAccountLogsInAgainInsteadOfUsingTheOldSession) {
+  struct Case {
+    const char* name;
+    const char* email;
+    const char* password;
+    bool siteTakesIt;     // the stand-in's account becomes the typed one (the old session stays valid)
+    bool logsIn;          // the next read posts a login with the typed account
+    int resultCode;
+  };
+  const Case cases[] = {
+      {"another account", "hanako@example.com", "hanako-pw", true, true, jubo::kResultSuccess},
+      {"a wrong password", testsupport::kEmail, "wrong", false, true, jubo::kResultLoginFailed},
+      {"the same account", testsupport::kEmail, testsupport::kPassword, false, false, jubo::kResultSuccess},
+  };
+  WriteAccountSettings();
+  StartProgram();
+  Intercept = [](std::uint32_t, int) { return false; };  // the reads below are the test's own
+  jubo::CHomeInfo home;
+  std::string error;
+  auto read = [&] {
+    const std::size_t before = HandledCount(jubo::kWmReadCommand);
+    Form_Alert->PushCommand(std::make_unique<jubo::CReadCommand>(&home, Form_Alert->Handle(), Form_Alert->Account(), &error));
+    Form_Alert->WakeWorker();
+    EXPECT_TRUE(PumpUntilHandled(jubo::kWmReadCommand, std::chrono::seconds(20), before + 1));
+    return handled.back().resultCode;
+  };
+  auto stopTimers = [] {  // no read of the program's own comes between
+    Form_Alert->Timer_Check.SetEnabled(false);
+    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  };
+  auto loginPosts = [this](std::size_t from) {
+    std::vector<std::pair<std::string, std::string>> posts;
+    const std::vector<standin::Request> requests = site.Requests();
+    for (std::size_t i = from; i < requests.size(); ++i) {
+      if (requests[i].method == "POST" && requests[i].path == "/login.pl") {
+        posts.emplace_back(requests[i].FormValue("email"), requests[i].FormValue("password"));
+      }
+    }
+    return posts;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stopTimers();
+    site.WithModel([](standin::Model& model) {
+      model.email = testsupport::kEmail;
+      model.password = testsupport::kPassword;
+    });
+    OptionContainer->Email = testsupport::kEmail;
+    OptionContainer->Password = testsupport::kPassword;
+    ASSERT_EQ(read(), jubo::kResultSuccess);  // logged in (or still) as the first account
+
+    ShowDialog();
+    for (auto [edit, text] : {std::pair{Form_Setting->Edit_UserEMail, c.email}, {Form_Setting->Edit_UserPassword, c.password}}) {
+      edit->setFocus();
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(edit, text);
+    }
+    QTest::mouseClick(Form_Setting->Button_OK, Qt::LeftButton);
+    ASSERT_FALSE(Form_Setting->isVisible());
+    stopTimers();
+    if (c.siteTakesIt) {
+      site.WithModel([&](standin::Model& model) {
+        model.email = c.email;
+        model.password = c.password;
+      });
+    }
+
+    const std::size_t mark = site.Requests().size();
+    EXPECT_EQ(read(), c.resultCode);
+    using Posts = std::vector<std::pair<std::string, std::string>>;
+    const Posts expected = c.logsIn ? Posts{{c.email, c.password}} : Posts{};
+    EXPECT_EQ(loginPosts(mark), expected);
+  }
 }
 
 TEST_F(SettingDialogTest, CycleTable) {

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kCtrlAltJ = 0x4A | platform::kHotKeyCtrl | platform::kHotKeyAlt;
+constexpr int kCtrlK = 0x4B | platform::kHotKeyCtrl;
 constexpr std::uint16_t kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
 struct ConnectionCloser {
@@ -108,8 +109,6 @@ class GlobalHotKeyOnX : public testing::Test {
 TEST_F(GlobalHotKeyOnX, HoldsTheKeyInEveryLockStateUntilUnregistered) {
   platform::GlobalHotKey hotKey(program.get(), root);
   ASSERT_TRUE(hotKey.Register(1, kCtrlAltJ));
-  EXPECT_FALSE(hotKey.Register(1, 0x4B | platform::kHotKeyCtrl));  // the id is taken: nothing changes
-  EXPECT_TRUE(OtherCanGrab(XK_k, XCB_MOD_MASK_CONTROL));
   EXPECT_FALSE(OtherCanGrab(XK_j, kCtrlAlt));
   EXPECT_FALSE(OtherCanGrab(XK_j, kCtrlAlt | XCB_MOD_MASK_LOCK));
   EXPECT_FALSE(OtherCanGrab(XK_j, kCtrlAlt | XCB_MOD_MASK_2 | XCB_MOD_MASK_LOCK));
@@ -117,8 +116,35 @@ TEST_F(GlobalHotKeyOnX, HoldsTheKeyInEveryLockStateUntilUnregistered) {
 
   hotKey.Unregister(1);
   EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));
-  EXPECT_TRUE(hotKey.Register(1, 0x4B | platform::kHotKeyCtrl));
+  EXPECT_TRUE(hotKey.Register(1, kCtrlK));
   EXPECT_FALSE(OtherCanGrab(XK_k, XCB_MOD_MASK_CONTROL));
+}
+
+TEST_F(GlobalHotKeyOnX, ARegistrationUnderAHeldIdReplacesItsKey) {
+  platform::GlobalHotKey hotKey(program.get(), root);
+  hotKey.SetOnHotKey([this](int id) { heard.push_back(id); });
+  ASSERT_TRUE(hotKey.Register(1, kCtrlAltJ));
+  EXPECT_TRUE(hotKey.Register(1, kCtrlAltJ));  // the key it holds: kept
+  EXPECT_FALSE(OtherCanGrab(XK_j, kCtrlAlt));
+
+  EXPECT_TRUE(hotKey.Register(1, kCtrlK));
+  EXPECT_FALSE(OtherCanGrab(XK_k, XCB_MOD_MASK_CONTROL));
+  EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));  // released, in every lock state
+  EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt | XCB_MOD_MASK_LOCK));
+  Type({XK_Control_L, XK_Alt_L, XK_j});
+  EXPECT_EQ(Deliver(hotKey), std::vector<int>{});
+  Type({XK_Control_L, XK_k});
+  EXPECT_EQ(Deliver(hotKey), std::vector<int>{1});
+
+  // A key another program holds is refused: the id keeps its key.
+  Connection holder(xcb_connect(server.Display().c_str(), nullptr));
+  ASSERT_EQ(xcb_request_check(holder.get(), xcb_grab_key_checked(holder.get(), 1, root, kCtrlAlt, KeycodeOf(XK_j),
+                                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
+            nullptr);
+  EXPECT_FALSE(hotKey.Register(1, kCtrlAltJ));
+  EXPECT_FALSE(OtherCanGrab(XK_k, XCB_MOD_MASK_CONTROL));
+  Type({XK_Control_L, XK_k});
+  EXPECT_EQ(Deliver(hotKey), std::vector<int>{1});
 }
 
 TEST_F(GlobalHotKeyOnX, AKeyAnotherProgramHoldsIsRefusedAndLeftToIt) {
@@ -154,7 +180,7 @@ TEST_F(GlobalHotKeyOnX, ACodeWithOnlyModifiersRegistersNoKey) {
   platform::GlobalHotKey hotKey(program.get(), root);
   EXPECT_TRUE(hotKey.Register(1, platform::kHotKeyCtrl));
   EXPECT_TRUE(OtherCanGrab(XK_j, XCB_MOD_MASK_CONTROL));
-  EXPECT_FALSE(hotKey.Register(1, kCtrlAltJ));
+  EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// The instant window's hot key around the settings dialog, with the program on an X server of
+// its own (Xvfb), where the key is grabbed for real and another X client checks which keys
+// the program holds.
+#include "windows/SettingUnit.h"
+
+#include "platform/qt/VirtualKeys.h"
+#include "service/commands/CommandMessages.h"
+#include "tests/app/ProgramFixture.h"
+#include "tests/platform/qt/XvfbServer.h"
+#include "windows/HotKeyEdit.h"
+#include "windows/InfoUnit.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kCtrlAltJ = 0x4A | platform::kHotKeyCtrl | platform::kHotKeyAlt;
+constexpr std::uint16_t kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+
+// Comes before the program's fixture: the application object is made on this server.
+class OnXvfb {
+ protected:
+  OnXvfb() {
+    if (!server.Available()) return;
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("DISPLAY", server.Display().c_str(), 1);
+  }
+  ~OnXvfb() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+  testing_support::XvfbServer server;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct ConnectionCloser {
+  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+
+class SettingHotKeyTest : public OnXvfb, public testsupport::ProgramTest {
+ protected:
+  void SetUp() override {
+    if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";
+    ProgramTest::SetUp();
+    other.reset(xcb_connect(server.Display().c_str(), nullptr));
+    ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+    root = xcb_setup_roots_iterator(xcb_get_setup(other.get())).data->root;
+    symbols = xcb_key_symbols_alloc(other.get());
+  }
+  void TearDown() override {
+    if (symbols) xcb_key_symbols_free(symbols);
+    if (server.Available()) ProgramTest::TearDown();
+  }
+
+  static xcb_connection_t* ProgramConnection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+  }
+
+  // Once the reply is in, the server has done everything the client sent before.
+  static void RoundTrip(xcb_connection_t* connection) {
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  }
+
+  xcb_keycode_t KeycodeOf(xcb_keysym_t keysym) {
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+    const xcb_keycode_t code = codes ? codes[0] : 0;
+    std::free(codes);
+    return code;
+  }
+
+  // Whether the other client may grab the key: not while the program holds it.
+  bool OtherCanGrab(xcb_keysym_t keysym, std::uint16_t modifiers) {
+    RoundTrip(ProgramConnection());
+    const xcb_keycode_t key = KeycodeOf(keysym);
+    xcb_generic_error_t* error = xcb_request_check(
+        other.get(), xcb_grab_key_checked(other.get(), 1, root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    if (error) {
+      std::free(error);
+      return false;
+    }
+    xcb_ungrab_key(other.get(), key, root, modifiers);
+    xcb_flush(other.get());
+    return true;
+  }
+
+  // The user presses the keys together on the X server.
+  void Press(std::initializer_list<xcb_keysym_t> keys) {
+    for (xcb_keysym_t key : keys) xcb_test_fake_input(other.get(), XCB_KEY_PRESS, KeycodeOf(key), XCB_CURRENT_TIME, root, 0, 0, 0);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+      xcb_test_fake_input(other.get(), XCB_KEY_RELEASE, KeycodeOf(*key), XCB_CURRENT_TIME, root, 0, 0, 0);
+    }
+    RoundTrip(other.get());
+  }
+
+  std::unique_ptr<xcb_connection_t, ConnectionCloser> other;
+  xcb_window_t root = 0;
+  xcb_key_symbols_t* symbols = nullptr;
+};
+
+TEST_F(SettingHotKeyTest, ANewKeyIsTakenThoughTheSettingsWereAnnouncedWhileTheDialogWasOpen) {
+  WriteAccountSettings("HotKeyCodeForInstant=" + std::to_string(kCtrlAltJ) + "\n");
+  StartProgram();
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  Form_Alert->Timer_Check.SetEnabled(false);
+  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  EXPECT_FALSE(OtherCanGrab(XK_j, kCtrlAlt));
+
+  Form_Alert->PM_SettingClick();
+  PumpEvents();
+  EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));  // free while a new key is typed
+
+  // A friend-list read finishing announces the settings while the dialog is open.
+  Form_Alert->StartReadMyJuboList();
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyJuboCommand));
+  EXPECT_EQ(handled.back().resultCode, 0);
+  EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));
+
+  QTest::keyClick(Form_Setting->HotKey_InstantJubo, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+  QTest::mouseClick(Form_Setting->Button_OK, Qt::LeftButton);
+  EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, 0x4B | platform::kHotKeyCtrl | platform::kHotKeyAlt);
+  EXPECT_FALSE(OtherCanGrab(XK_k, kCtrlAlt));  // the new key is the program's
+  EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));   // the old one is let go
+
+  // And it opens the instant window.
+  ASSERT_FALSE(Form_Info->isVisible());
+  Press({XK_Control_L, XK_Alt_L, XK_k});
+  EXPECT_TRUE(PumpUntil([] { return Form_Info->isVisible(); }));
+}
+
+}  // namespace
