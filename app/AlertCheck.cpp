@@ -9,6 +9,7 @@
 #include "app/ResultErrorBox.h"
 #include "app/TempInfoContainerUnit.h"
 #include "platform/Clock.h"
+#include "platform/OwnerOnlyPaths.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadCommand.h"
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 // The main form's check cycle and the home-page result.
@@ -32,12 +32,11 @@ constexpr const char* kNoticeTitle = "Jubo Alert - お知らせ";
 constexpr int kResumeFootprintInterval = 60000;
 constexpr int kMaxNotifyCommunities = 1000;
 
-// jalogs/YYYYMM.txt in the program's folder; empty when the folder cannot be made.
+// jalogs/YYYYMM.txt in the program's folder; empty when the folder cannot be made. The log
+// names friends, diaries and communities: the folder is the owner's alone.
 std::filesystem::path MonthlyLogPath() {
   const std::filesystem::path folder = jubo::ProgramFolder() / "jalogs";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!std::filesystem::is_directory(folder, error)) return {};
+  if (!platform::CreateOwnerOnlyFolder(folder)) return {};
   const platform::LocalTime now = platform::Now();
   char name[32];
   std::snprintf(name, sizeof name, "%04d%02d.txt", now.year, now.month);

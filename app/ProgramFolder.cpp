@@ -1,5 +1,7 @@
 #include "app/ProgramFolder.h"
 
+#include "platform/OwnerOnlyPaths.h"
+
 #include <QString>
 
 #include <cstdlib>
@@ -20,10 +22,7 @@ std::filesystem::path ProgramFolder() {
   const char* home = std::getenv("JUBO_ALERT_HOME");
   if (home && *home) {
     std::filesystem::path folder(home);
-    std::error_code error;
-    if (std::filesystem::create_directories(folder, error)) {
-      std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    }
+    platform::CreateOwnerOnlyFolder(folder);
     return folder;
   }
   return ExecutablePath().parent_path();

@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include "platform/IbmExtensionRows.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@ namespace platform {
 namespace {
 
 // Plain EUC-JP and SHIFT_JIS reject characters that real pages carry (①, ㈱, ～).
+// EUC-JP-MS differs from 51932 in rows 89-92 only, mended in IbmExtensionRows.
 const char* IconvName(unsigned codePage) {
   switch (codePage) {
     case kCodePageEucJp: return "EUC-JP-MS";
@@ -112,7 +115,9 @@ long DecodeCodePageInto(unsigned codePage, std::string_view bytes, wchar_t* out,
     const long converted = Convert(cd, bytes.data() + at, runEnd - at, reinterpret_cast<char*>(out + written),
                                    (capacity - written) * sizeof(wchar_t), true);
     if (converted < 0) return -1;
-    written += static_cast<std::size_t>(converted) / sizeof(wchar_t);
+    const std::size_t characters = static_cast<std::size_t>(converted) / sizeof(wchar_t);
+    if (codePage == kCodePageEucJp) MendIbmRowsDecoded(out + written, characters);  // rows 89-92
+    written += characters;
     at = runEnd;
   }
   if (at == bytes.size()) return static_cast<long>(written);
@@ -128,6 +133,9 @@ bool EncodeCodePage(unsigned codePage, std::wstring_view text, std::string& out)
     const auto value = static_cast<std::uint32_t>(c);
     if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
   }
+  // EUC-JP-MS would write 51932's rows 89-92 in their three-byte form.
+  std::wstring withRows;
+  if (codePage == kCodePageEucJp && IbmRowsForEncoding(text, withRows)) text = withRows;
   iconv_t cd = ThreadConverters().Get(codePage, false);
   if (!cd) return false;
   // At most four bytes per character (UTF-8); the Japanese code pages need at most three.

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/ExceptionDisplay.h"
+#include "platform/LinkTarget.h"
 #include "platform/UiServices.h"
 #include "service/http/ServiceHost.h"
 #include "service/pages/MyJubo.h"
@@ -607,8 +608,10 @@ void TForm_LogBrowser::Button_ExportFPLogsClick() {
     return;
   }
   if (SaveDialog_Export->exec() != QDialog::Accepted || SaveDialog_Export->selectedFiles().isEmpty()) return;
-  const std::filesystem::path path = SaveDialog_Export->selectedFiles().first().toStdString();
+  const std::filesystem::path chosen = SaveDialog_Export->selectedFiles().first().toStdString();
   try {
+    // Through a link the rows go to the file it names, which is then replaced beside itself.
+    const std::filesystem::path path = platform::FinalLinkTarget(chosen);
     // Appended: the old content and the new rows replace the file together, so a failure
     // leaves it as it was.
     std::string content;

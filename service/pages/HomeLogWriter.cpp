@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/CodePage.h"
+#include "platform/OwnerOnlyPaths.h"
 
 namespace {
 
@@ -48,10 +49,16 @@ const LogTexts& Texts() {
   return texts;
 }
 
+// Opened at its end. A missing file is made for the owner alone: it holds friends' names and
+// diary and community titles.
+std::ofstream OpenForAppending(const std::string& path) {
+  platform::CreateOwnerOnlyFile(path);
+  return std::ofstream(path, std::ios::binary | std::ios::app);
+}
+
 class LogFile {
  public:
-  LogFile(const std::string& path, const platform::LocalTime& now)
-      : file_(path, std::ios::binary | std::ios::app), now_(now) {}
+  LogFile(const std::string& path, const platform::LocalTime& now) : file_(OpenForAppending(path)), now_(now) {}
 
   void Counter(int count, const std::string& head, const std::string& tail) {
     if (count != 0) Line(head + std::to_string(count) + tail);

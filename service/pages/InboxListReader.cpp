@@ -21,8 +21,8 @@ struct InboxPage {
   const std::wstring startMarker = L"<!--[messageListArea]-->";
   const std::wstring endMarker = L"<!--/messageListArea-->";
   const LinePattern sender{LR"re(<td class="sender">(.+)</td>)re"};
-  // At the start of the line only: an indented date cell ends no row.
-  const LinePattern date{LR"re(\A<td class="date">([0-9]+)月([0-9]+)日<a id=)re"};
+  // At a line's start (also after a CR or form feed within it): an indented date cell ends no row.
+  const LinePattern date{LR"re(^<td class="date">([0-9]+)月([0-9]+)日<a id=)re"};
   const LinePattern subject{
       LR"re(<td class="subject"><[Aa] [Hh][Rr][Ee][Ff]="view_message\.pl\?id=([0-9a-f]+)&box=inbox&page=[0-9]+">(.+)</[Aa]>)re"};
   const LinePattern nextPage{LR"re(<a href="list_message\.pl\?page=([0-9]+)&box=inbox">次を表示<\/a>)re"};

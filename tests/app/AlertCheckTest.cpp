@@ -12,6 +12,8 @@
 #include "tools/standin/Profile.h"
 #include "windows/SettingUnit.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <mutex>
 
@@ -156,6 +158,26 @@ TEST_F(AlertCheckTest, FollowUpReadsAreStartedAsThePageCallsForThem) {
   EXPECT_EQ(log.find("acknowledged before"), std::string::npos);
   EXPECT_NE(log.find("2009/08/08 12:34:00"), std::string::npos);
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);  // the diary and the two messages
+}
+
+// The monthly log names friends, diaries and communities: its folder and its files are the
+// owner's alone, also under a umask that would let everybody read them.
+TEST_F(AlertCheckTest, TheMonthlyLogIsTheOwnersAlone) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableOutputLogs=1\n");
+  AddFriendDiary(1102, "新しい日記");
+  StartQuietly();
+  const mode_t previousMask = ::umask(0);
+  const bool checked = RunCheck();
+  ::umask(previousMask);
+  ASSERT_TRUE(checked);
+
+  const std::filesystem::path log = home / "jalogs" / "200908.txt";
+  EXPECT_NE(testing_support::FileText(log).find("2009/08/08 12:34:00"), std::string::npos);
+  struct stat folder {}, file {};
+  ASSERT_EQ(::stat((home / "jalogs").c_str(), &folder), 0);
+  ASSERT_EQ(::stat(log.c_str(), &file), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_EQ(file.st_mode & 0777, 0600u);
 }
 
 TEST_F(AlertCheckTest, AFriendCountOfZeroStartsNoFriendRead) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <thread>
+#include <vector>
 
 using platform::DecodeCodePage;
 using platform::EncodeCodePage;
@@ -101,6 +104,88 @@ TEST(CodePage, MixedTextsDecodeAsAWholeConversionWould) {
   EXPECT_EQ(platform::DecodeCodePageInto(51932, "abcd\xA5", out, 4), 4);  // the rest is not looked at
   EXPECT_EQ(platform::DecodeCodePageInto(932, "a\x83\x65\x83\x58\x83\x67z", out, 3), 3);
   EXPECT_EQ(std::wstring(out, 3), L"aテス");
+}
+
+// 51932 has the NEC-selected IBM extension characters in JIS rows 89-92 (EUC-JP 0xF9A1-0xFCFE),
+// cell for cell those of CP932's 0xED40-0xEEFC. In both, the codes in increasing order walk the
+// four rows cell by cell.
+struct IbmCell {
+  std::string eucJp;
+  std::string shiftJis;
+};
+
+std::vector<IbmCell> IbmRowCells() {
+  std::vector<std::string> shiftJis;
+  for (int lead = 0xED; lead <= 0xEE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail != 0x7F) shiftJis.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+    }
+  }
+  std::vector<IbmCell> cells;
+  for (int lead = 0xF9; lead <= 0xFC; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      cells.push_back({{static_cast<char>(lead), static_cast<char>(trail)}, shiftJis[cells.size()]});
+    }
+  }
+  return cells;
+}
+
+// The three-byte JIS X 0212 form that iconv's EUC-JP-MS writes for the character.
+std::string EucJpMsBytes(const std::wstring& text) {
+  const iconv_t cd = iconv_open("EUC-JP-MS", "WCHAR_T");
+  std::string out(16, '\0');
+  char* in = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
+  std::size_t inLeft = text.size() * sizeof(wchar_t);
+  char* to = out.data();
+  std::size_t outLeft = out.size();
+  const bool converted = iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  out.resize(converted ? out.size() - outLeft : 0);
+  return out;
+}
+
+TEST(CodePage, IbmExtensionRowsOf51932BothWays) {
+  int characters = 0;
+  for (const IbmCell& cell : IbmRowCells()) {
+    std::wstring expected;
+    if (!DecodeCodePage(932, cell.shiftJis, expected)) continue;  // two cells CP932 leaves empty
+    ++characters;
+    SCOPED_TRACE(testing::Message() << std::hex << static_cast<int>(static_cast<unsigned char>(cell.eucJp[0]))
+                                    << static_cast<int>(static_cast<unsigned char>(cell.eucJp[1])));
+    std::wstring text;
+    ASSERT_TRUE(DecodeCodePage(51932, "<" + cell.eucJp + ">", text));
+    EXPECT_EQ(text, L"<" + expected + L">");
+    std::string bytes;
+    ASSERT_TRUE(EncodeCodePage(51932, expected, bytes));
+    // ￢ has a JIS X 0208 code of its own, which 51932 writes.
+    EXPECT_EQ(bytes, expected == L"\uFFE2" ? "\xA2\xCC" : cell.eucJp);
+    const std::string threeBytes = EucJpMsBytes(expected);
+    if (threeBytes.size() == 3) {
+      ASSERT_TRUE(DecodeCodePage(51932, threeBytes, text));
+      EXPECT_EQ(text, expected);
+    }
+  }
+  EXPECT_EQ(characters, 374);
+}
+
+TEST(CodePage, IbmExtensionKanjiInNames) {
+  struct Case {
+    std::string bytes;
+    std::wstring text;
+  };
+  for (const Case& c : {Case{"\xFC\xE2", L"\u9AD9"}, Case{"\xF9\xF5", L"\uFA11"},
+                        Case{"\xFC\xE2\xB6\xB6", L"髙橋"}, Case{"\xBB\xB3\xF9\xF5", L"山﨑"},
+                        Case{"\xFC\xF1", L"ⅰ"}}) {
+    std::string bytes;
+    ASSERT_TRUE(EncodeCodePage(51932, c.text, bytes));
+    EXPECT_EQ(bytes, c.bytes);
+    std::wstring text;
+    ASSERT_TRUE(DecodeCodePage(51932, c.bytes, text));
+    EXPECT_EQ(text, c.text);
+  }
+  std::wstring text;
+  ASSERT_TRUE(DecodeCodePage(51932, "\x8F\xF4\xFB\xB6\xB6 \xBB\xB3\x8F\xF4\xBD", text));  // the JIS X 0212 forms
+  EXPECT_EQ(text, L"髙橋 山﨑");
 }
 
 TEST(CodePage, ThreadsConvertIndependently) {

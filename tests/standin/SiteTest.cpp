@@ -38,6 +38,19 @@ TEST_F(SiteTest, ServesPagesInEucJpWithTheChosenLineEnds) {
   EXPECT_EQ(Bytes(*lf), eucJp + "\nb\n");
 }
 
+// Names such as 髙橋 and 山﨑 go out in the two-byte form of JIS rows 89-92, as the service
+// writes them, and the line reader gives the kanji back.
+TEST_F(SiteTest, ServesIbmExtensionKanjiInTheirTwoByteForm) {
+  AddPublicPage("/names.pl", "<td>髙橋 山﨑</td>\n");
+
+  jubo::CSession session;
+  auto page = session.Get("/names.pl");
+
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Bytes(*page), "<td>\xFC\xE2\xB6\xB6 \xBB\xB3\xF9\xF5</td>\r\n");
+  EXPECT_EQ(testsupport::Lines(*page), std::vector<std::wstring>{L"<td>髙橋 山﨑</td>\r"});
+}
+
 TEST_F(SiteTest, FormTextIsDecodedFromEucJp) {
   std::string text;
   site.AddPage(

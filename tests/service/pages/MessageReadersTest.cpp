@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                    Sender(L"じろう"), Subject(L"b2", L"s2"), Date(8, 6), kEnd},
                   {Item(8, 6, L"s2", L"じろう", L"b2", 0)},
                   false},
+        InboxCase{"DateCellAfterACarriageReturnOrFormFeedEndsARow",
+                  {kStart, kUnopened, Sender(L"はなこ"), Subject(L"a1", L"s1"), L"<td>\r" + Date(8, 7), kOpened,
+                   Sender(L"じろう"), Subject(L"b2", L"s2"), L"\f" + Date(8, 6), kEnd},
+                  {Item(8, 7, L"s1", L"はなこ", L"a1", 1), Item(8, 6, L"s2", L"じろう", L"b2", 0)},
+                  false},
         InboxCase{"FirstTestOfALineDecides",
                   {kStart, kUnopened + Subject(L"a1", L"s1"), Sender(L"はなこ") + Date(8, 7), Date(8, 6), kEnd},
                   // The sender's group is greedy: it runs to the line's last cell end.
