@@ -13,6 +13,9 @@
 #include <QScreen>
 #include <QSoundEffect>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 class AlertNotifyTest : public testsupport::AlertProgramTest {
@@ -188,6 +191,32 @@ TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
   Form_Alert->NotifyAlert(Diaries());
   EXPECT_FALSE(Form_Alert->Timer_AlertWinHide.Enabled());
 }
+
+struct AutoHideCase {
+  const char* name;
+  const char* seconds;
+  int interval;
+};
+
+class AutoHideIntervalTest : public AlertNotifyTest, public testing::WithParamInterface<AutoHideCase> {};
+
+TEST_P(AutoHideIntervalTest, TheCountdownRunsForTheSetTimeOrTheLongestTheTimerHolds) {
+  WriteAccountSettings(std::string("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=") + GetParam().seconds + "\n");
+  StartQuietly();
+  Form_Alert->NotifyAlert(Diaries());
+  EXPECT_EQ(Form_Alert->Timer_AlertWinHide.Interval(), GetParam().interval);
+  EXPECT_TRUE(Form_Alert->Timer_AlertWinHide.Enabled());
+  EXPECT_GE(Form_Alert->Timer_AlertWinHide.RemainingTime(), 0);  // counting down
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seconds, AutoHideIntervalTest,
+    testing::Values(AutoHideCase{"TenByDefault", "0", 10000}, AutoHideCase{"OneSecond", "1", 1000},
+                    AutoHideCase{"TheLongestWhole", "2147483", 2147483000},
+                    AutoHideCase{"OneMore", "2147484", std::numeric_limits<int>::max()},
+                    AutoHideCase{"SomeWeeks", "2200000", std::numeric_limits<int>::max()},
+                    AutoHideCase{"TheLargestSetting", "2147483647", std::numeric_limits<int>::max()}),
+    [](const testing::TestParamInfo<AutoHideCase>& info) { return info.param.name; });
 
 TEST_F(AlertNotifyTest, ThePopupSitsAtTheWorkAreasBottomRightAndShowsPlainText) {
   WriteAccountSettings();
