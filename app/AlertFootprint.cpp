@@ -7,13 +7,14 @@
 #include "app/TempInfoContainerUnit.h"
 #include "common/AtScopeEnd.h"
 #include "platform/UiServices.h"
+#include "platform/qt/Timer.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadFootprintCommand.h"
 #include "service/tables/FootprintTable.h"
 #include "windows/InfoUnit.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstdint>
 
 // The main form's visitor-log cycle: on a cycle of its own the visitor page is read, every
 // visit not stored yet goes into the visitor log, and the visits stored by this read alert
@@ -34,11 +35,8 @@ void CallInstantWindowBack(int result) {
 void TForm_Alert::Timer_FootprintLogTimer() {
   if (!HasAccount() || footprintPending || !running) return;  // fires again one interval later
   Timer_FootprintLog.SetEnabled(false);
-  // Counted wide: a cycle of more minutes than the timer holds milliseconds waits as long
-  // as the timer can, instead of wrapping round to some other interval.
-  const long long interval = static_cast<long long>(OptionContainer->FootprintLogCycle()) * 60000;
-  Timer_FootprintLog.SetInterval(
-      static_cast<int>(std::clamp<long long>(interval, kMinFootprintInterval, std::numeric_limits<int>::max())));
+  Timer_FootprintLog.SetInterval(std::max(
+      kMinFootprintInterval, platform::TimerInterval(std::int64_t{OptionContainer->FootprintLogCycle()} * 60000)));
   if (!OptionContainer->EnableLoggingFootprint) return;  // the timer stays still until armed again
   QueueFootprintRead(L"足あとリストの読込みを開始しました。");
 }

@@ -4,9 +4,11 @@
 #include "app/InstantListNotifier.h"
 #include "app/Notifiers.h"
 #include "app/OptionContainerUnit.h"
+#include "platform/qt/Timer.h"
 
 #include <QAction>
 
+#include <cstdint>
 #include <utility>
 
 // The main form's alerts (popup, sound, tray icon and hint) and their acknowledgement.
@@ -37,7 +39,8 @@ void TForm_Alert::StartAlertWindowHideTimer() {
   // An unchanged state or interval leaves a running countdown alone: a second alert keeps
   // the first one's countdown.
   Timer_AlertWinHide.SetEnabled(OptionContainer->EnableAutoHideAlertWindow);
-  Timer_AlertWinHide.SetInterval(OptionContainer->AutoHideAlertWindowTime() * 1000);
+  const std::int64_t seconds = OptionContainer->AutoHideAlertWindowTime();
+  Timer_AlertWinHide.SetInterval(platform::TimerInterval(seconds * 1000));
 }
 
 void TForm_Alert::Timer_AlertWinHideTimer() {

@@ -10,11 +10,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 TForm_AlertWindow* Form_AlertWindow = nullptr;
 
@@ -22,6 +24,16 @@ namespace {
 
 constexpr int kVirtualKeyEnter = 13;
 constexpr int kVirtualKeySpace = 32;
+
+// The popup's own size and the heights of its sentence strip and bottom strip, which only
+// grow when their texts need it.
+constexpr int kWidth = 186;
+constexpr int kHeight = 97;
+constexpr int kMessageHeight = 24;
+constexpr int kBottomHeight = 16;
+
+// A click within this time of the popup's showing was aimed at what was there before.
+constexpr std::chrono::milliseconds kClickGuard{500};
 
 // The program's popup font, then the Japanese fonts a Linux desktop has.
 QFont PopupFont(int pixelSize, bool bold = false) {
@@ -70,7 +82,7 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::StrongFocus);  // its keys reach it while it has the focus
   setFont(PopupFont(12));
-  setFixedSize(186, 97);
+  setFixedSize(kWidth, kHeight);
 
   auto* formLayout = new QVBoxLayout(this);
   formLayout->setContentsMargins(1, 1, 1, 1);
@@ -85,12 +97,9 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(0);
 
+  // The strips' heights are set for their texts (FitToTexts); the link takes what is left.
   Label_AlertMessage = MakeLabel(Client_Panel, {}, Qt::red, PopupFont(12, true), Qt::AlignCenter);
   Label_AlertMessage->setWordWrap(true);
-  // Two lines in its strip; a longer sentence takes room from the link below, so that it
-  // shows whole.
-  Label_AlertMessage->setMinimumHeight(24);
-  Label_AlertMessage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   layout->addWidget(Label_AlertMessage);
 
   UrlLabel = MakeLabel(Client_Panel, QString::fromStdString(ServiceTopUrl() + " を開く"), Qt::blue, PopupFont(13),
@@ -98,12 +107,10 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   UrlLabel->setWordWrap(true);
   // The label's own cursor: the hand shows over it alone and can never stay on the program.
   UrlLabel->setCursor(Qt::PointingHandCursor);
-  UrlLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   layout->addWidget(UrlLabel, 1);
 
   Bottom_Panel = new QFrame(Client_Panel);
   Bottom_Panel->setFrameShape(QFrame::NoFrame);
-  Bottom_Panel->setFixedHeight(16);
   auto* bottomLayout = new QHBoxLayout(Bottom_Panel);
   bottomLayout->setContentsMargins(0, 0, 0, 0);
   bottomLayout->addStretch(1);
@@ -113,6 +120,7 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   CloseLabel->setCursor(Qt::PointingHandCursor);
   bottomLayout->addWidget(CloseLabel);
   layout->addWidget(Bottom_Panel);
+  FitToTexts();
 
   UrlLabel->installEventFilter(this);
   CloseLabel->installEventFilter(this);
@@ -122,9 +130,17 @@ TForm_AlertWindow::~TForm_AlertWindow() {
   if (Form_AlertWindow == this) Form_AlertWindow = nullptr;
 }
 
-void TForm_AlertWindow::SetMessage(const std::string& text) { Label_AlertMessage->setText(QString::fromStdString(text)); }
+void TForm_AlertWindow::SetMessage(const std::string& text) {
+  Label_AlertMessage->setText(QString::fromStdString(text));
+  if (isVisible()) {
+    PlaceAtCorner();  // grown or shrunk, it stays in the corner
+  } else {
+    FitToTexts();
+  }
+}
 
 void TForm_AlertWindow::ShowAlert() {
+  MarkShown();  // also when only raised: it may have come up over what the user aimed at
   if (OptionContainer && OptionContainer->EnableMoveFocusToAlertWindow) {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     show();
@@ -144,6 +160,7 @@ void TForm_AlertWindow::ShowTopmost() {
 }
 
 void TForm_AlertWindow::PlaceAtCorner() {
+  FitToTexts();
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect workArea = screen->availableGeometry();
@@ -151,6 +168,40 @@ void TForm_AlertWindow::PlaceAtCorner() {
   const QRect outer = frameGeometry();
   move(workArea.x() + workArea.width() - outer.width(), workArea.y() + workArea.height() - outer.height());
 }
+
+// Each strip as high as its text needs: the sentence's at least its two lines, the bottom's
+// at least its 16 pixels; the popup at least its own size and, for a word that does not fit
+// in its width (a long address), wider. Within the work area.
+void TForm_AlertWindow::FitToTexts() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize workArea = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QMargins around =
+      layout()->contentsMargins() + Client_Panel->frameWidth() + Client_Panel->layout()->contentsMargins();
+  const int sideways = around.left() + around.right();
+  // Measured free of the heights set last time: a label's size hints include its minimum size.
+  for (QLabel* label : {Label_AlertMessage, UrlLabel}) {
+    label->setMinimumHeight(0);
+    label->setMaximumHeight(QWIDGETSIZE_MAX);
+  }
+  const int textWidth = std::min(std::max({kWidth - sideways, Label_AlertMessage->minimumSizeHint().width(),
+                                           UrlLabel->minimumSizeHint().width()}),
+                                 workArea.width() - sideways);
+  const int messageHeight = std::max(kMessageHeight, Label_AlertMessage->heightForWidth(textWidth));
+  const int urlHeight = UrlLabel->heightForWidth(textWidth);
+  const int bottomHeight = std::max(kBottomHeight, CloseLabel->sizeHint().height());
+  Label_AlertMessage->setFixedHeight(messageHeight);
+  UrlLabel->setMinimumHeight(urlHeight);
+  Bottom_Panel->setFixedHeight(bottomHeight);
+  const int height = around.top() + messageHeight + urlHeight + bottomHeight + around.bottom();
+  setFixedSize(QSize(textWidth + sideways, std::max(kHeight, height)).boundedTo(workArea));
+  // Laid out now, not at the next turn of the event loop, so the popup never shows the old layout.
+  layout()->activate();
+  Client_Panel->layout()->activate();
+}
+
+void TForm_AlertWindow::MarkShown() { shownAt_ = clock_->Now(); }
+
+bool TForm_AlertWindow::TakesClicks() const { return clock_->Now() - shownAt_ >= kClickGuard; }
 
 void TForm_AlertWindow::FormShow() { PlaceAtCorner(); }
 
@@ -184,6 +235,7 @@ void TForm_AlertWindow::CloseLabelClick() {
 
 void TForm_AlertWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  MarkShown();
   platform::RunHandler([this] { FormShow(); });
 }
 
@@ -208,7 +260,15 @@ bool TForm_AlertWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
       platform::RunHandler([this, url] { url ? UrlLabelMouseLeave() : CloseLabelMouseLeave(); });
       break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      pressTooEarly_ = !TakesClicks();
+      break;
     case QEvent::MouseButtonRelease: {
+      // A click that began or ends within the first half second was meant for what was there.
+      const bool tooEarly = pressTooEarly_ || !TakesClicks();
+      pressTooEarly_ = false;
+      if (tooEarly) return true;
       if (url) {
         platform::RunHandler([this] { UrlLabelMouseUp(); });
       } else {

@@ -5,11 +5,18 @@
 // and Enter and Space when EnableAlertWindowKey is on) acknowledges the alert; the main form's
 // auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer).
 //
+// It is 186 x 97 pixels, or larger when the sentence, the link or "Close" would not show whole
+// in that, and never larger than the work area. A click within its first half second on
+// screen does nothing: it was aimed at what was there before.
+//
 // Service text (the sentence) is shown as plain text.
+#include "platform/SteadyClock.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
 
+#include <chrono>
 #include <string>
 
 class TForm_AlertWindow : public QWidget {
@@ -17,14 +24,15 @@ class TForm_AlertWindow : public QWidget {
   explicit TForm_AlertWindow(QWidget* parent = nullptr);
   ~TForm_AlertWindow() override;  // forgets Form_AlertWindow when it is this window
 
-  // The sentence in the top strip (UTF-8).
+  // The sentence in the top strip (UTF-8); a visible popup that grows for it stays in the corner.
   void SetMessage(const std::string& text);
   // Shows the popup: the ordinary way with the focus when EnableMoveFocusToAlertWindow is on,
   // otherwise above other windows without taking the focus. A visible popup stays visible and
   // is raised (and, without focus, placed again).
   void ShowAlert();
   void ShowTopmost();
-  // Puts the popup's outer bottom right corner on the work area's bottom right corner.
+  // Sizes the popup for its texts and puts its outer bottom right corner on the work area's
+  // bottom right corner.
   void PlaceAtCorner();
 
   void FormShow();
@@ -40,6 +48,10 @@ class TForm_AlertWindow : public QWidget {
   void CloseLabelMouseLeave();
   void CloseLabelClick();
 
+  // The clock the first half second on screen is measured on (the system's steady clock by
+  // default).
+  void SetClock(const platform::ISteadyClock& clock) { clock_ = &clock; }
+
   QFrame* Client_Panel;
   QLabel* Label_AlertMessage;
   QLabel* UrlLabel;
@@ -51,6 +63,15 @@ class TForm_AlertWindow : public QWidget {
   void hideEvent(QHideEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FitToTexts();
+  void MarkShown();
+  bool TakesClicks() const;
+
+  const platform::ISteadyClock* clock_ = &platform::SystemSteadyClock();
+  std::chrono::steady_clock::time_point shownAt_;
+  bool pressTooEarly_ = false;  // the button now held went down within the first half second
 };
 
 // The popup; set by the start-up code.

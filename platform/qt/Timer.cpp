@@ -2,7 +2,14 @@
 
 #include "platform/ExceptionDisplay.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace platform {
+
+int TimerInterval(std::int64_t milliseconds) noexcept {
+  return static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<int>::max()));
+}
 
 TTimer::TTimer(QObject* parent) : QObject(parent), timer_(this) {
   // Precise: a coarse timer may fire up to 5 % early or late, and the check cycle is

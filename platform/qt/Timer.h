@@ -7,9 +7,15 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 
 namespace platform {
+
+// An interval worked out from a setting, counted in 64 bits and held at the longest the
+// timer counts (INT_MAX ms, some 24 days): a product that overflowed an int would wrap
+// round to another interval or to a negative one, which never fires.
+int TimerInterval(std::int64_t milliseconds) noexcept;
 
 class TTimer : public QObject {
  public:

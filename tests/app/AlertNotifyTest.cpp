@@ -4,16 +4,23 @@
 #include "app/AlertWindow.h"
 #include "app/LinkAddresses.h"
 #include "app/OptionContainerUnit.h"
+#include "tests/ManualSteadyClock.h"
 #include "tests/app/AlertProgramTest.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QTest>
+
+#include <chrono>
+#include <limits>
+#include <string>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 class AlertNotifyTest : public testsupport::AlertProgramTest {
  protected:
@@ -28,12 +35,13 @@ class AlertNotifyTest : public testsupport::AlertProgramTest {
     QCoreApplication::sendEvent(widget, &event);
   }
 
-  static void SendMouseRelease(QWidget* widget, Qt::MouseButton button) {
-    const QPointF inside(widget->width() / 2.0, widget->height() / 2.0);
-    QMouseEvent event(QEvent::MouseButtonRelease, inside, widget->mapToGlobal(inside), button, Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
+  // The program, its popup's first half second on screen measured on the test's clock.
+  void StartWithClock() {
+    StartQuietly();
+    Form_AlertWindow->SetClock(clock);
   }
+
+  testing_support::ManualSteadyClock clock;
 };
 
 struct CompositionCase {
@@ -93,11 +101,8 @@ TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
   Form_Alert->NotifyAlert(summary);
   EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新着日記 があります！");
   EXPECT_EQ(TrayHint(), "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新...");
-  // Its strip grows for it (the link below gives the room), the popup does not.
   QLabel* message = Form_AlertWindow->Label_AlertMessage;
   EXPECT_GE(message->height(), message->heightForWidth(message->width()));
-  EXPECT_GT(message->height(), 24);
-  EXPECT_EQ(Form_AlertWindow->size(), QSize(186, 97));
 }
 
 TEST_F(AlertNotifyTest, AcknowledgingWithNothingPendingStillSavesAndRestoresTheTray) {
@@ -189,6 +194,32 @@ TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
   EXPECT_FALSE(Form_Alert->Timer_AlertWinHide.Enabled());
 }
 
+struct AutoHideCase {
+  const char* name;
+  const char* seconds;
+  int interval;
+};
+
+class AutoHideIntervalTest : public AlertNotifyTest, public testing::WithParamInterface<AutoHideCase> {};
+
+TEST_P(AutoHideIntervalTest, TheCountdownRunsForTheSetTimeOrTheLongestTheTimerHolds) {
+  WriteAccountSettings(std::string("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=") + GetParam().seconds + "\n");
+  StartQuietly();
+  Form_Alert->NotifyAlert(Diaries());
+  EXPECT_EQ(Form_Alert->Timer_AlertWinHide.Interval(), GetParam().interval);
+  EXPECT_TRUE(Form_Alert->Timer_AlertWinHide.Enabled());
+  EXPECT_GE(Form_Alert->Timer_AlertWinHide.RemainingTime(), 0);  // counting down
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seconds, AutoHideIntervalTest,
+    testing::Values(AutoHideCase{"TenByDefault", "0", 10000}, AutoHideCase{"OneSecond", "1", 1000},
+                    AutoHideCase{"TheLongestWhole", "2147483", 2147483000},
+                    AutoHideCase{"OneMore", "2147484", std::numeric_limits<int>::max()},
+                    AutoHideCase{"SomeWeeks", "2200000", std::numeric_limits<int>::max()},
+                    AutoHideCase{"TheLargestSetting", "2147483647", std::numeric_limits<int>::max()}),
+    [](const testing::TestParamInfo<AutoHideCase>& info) { return info.param.name; });
+
 TEST_F(AlertNotifyTest, ThePopupSitsAtTheWorkAreasBottomRightAndShowsPlainText) {
   WriteAccountSettings();
   StartQuietly();
@@ -233,11 +264,12 @@ TEST_F(AlertNotifyTest, EnterAcknowledgesAndSpaceOpensTheTopPageOnlyWithTheKeysO
 
 TEST_F(AlertNotifyTest, TheLinksOpenAndAcknowledgeAndUnderlineUnderTheirOwnCursor) {
   WriteAccountSettings();
-  StartQuietly();
+  StartWithClock();
   QLabel* url = Form_AlertWindow->UrlLabel;
   QLabel* close = Form_AlertWindow->CloseLabel;
 
   Form_Alert->NotifyAlert(Diaries());
+  clock.now += 1s;
   QEvent enter(QEvent::Enter);
   QCoreApplication::sendEvent(url, &enter);
   EXPECT_TRUE(url->font().underline());
@@ -247,21 +279,59 @@ TEST_F(AlertNotifyTest, TheLinksOpenAndAcknowledgeAndUnderlineUnderTheirOwnCurso
   QCoreApplication::sendEvent(url, &leave);
   EXPECT_FALSE(url->font().underline());
 
-  SendMouseRelease(url, Qt::RightButton);  // any button
+  QTest::mouseClick(url, Qt::RightButton);  // any button
   EXPECT_FALSE(AlertPending());
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
 
   Form_Alert->NotifyAlert(Diaries());
+  clock.now += 1s;
   QCoreApplication::sendEvent(close, &enter);
   EXPECT_TRUE(close->font().underline());
   EXPECT_EQ(close->cursor().shape(), Qt::PointingHandCursor);
-  SendMouseRelease(close, Qt::RightButton);  // no click
+  QTest::mouseClick(close, Qt::RightButton);  // no click
   EXPECT_TRUE(AlertPending());
-  SendMouseRelease(close, Qt::LeftButton);
+  QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(AlertPending());
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(browser.Urls().size(), 1u);
+}
+
+TEST_F(AlertNotifyTest, AClickInThePopupsFirstHalfSecondWasMeantForWhatWasThereAndDoesNothing) {
+  WriteAccountSettings();
+  StartWithClock();
+  QLabel* url = Form_AlertWindow->UrlLabel;
+  QLabel* close = Form_AlertWindow->CloseLabel;
+  const auto nothingDone = [this] { return PopupShown() && AlertPending() && browser.Urls().empty(); };
+
+  Form_Alert->NotifyAlert(Diaries());
+  for (QWidget* target : {static_cast<QWidget*>(url), static_cast<QWidget*>(close),
+                          static_cast<QWidget*>(Form_AlertWindow->Label_AlertMessage),
+                          static_cast<QWidget*>(Form_AlertWindow)}) {
+    QTest::mouseClick(target, Qt::LeftButton);
+  }
+  EXPECT_TRUE(nothingDone());
+  clock.now += 499ms;
+  QTest::mouseClick(url, Qt::LeftButton);
+  EXPECT_TRUE(nothingDone());
+
+  // Pressed within the half second and released after it: still that click.
+  QTest::mousePress(url, Qt::LeftButton);
+  clock.now += 1ms;
+  QTest::mouseRelease(url, Qt::LeftButton);
+  EXPECT_TRUE(nothingDone());
+
+  // A new alert that raises the popup already shown starts the half second again.
+  clock.now += 10s;
+  Form_Alert->NotifyAlert(Diaries());
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_TRUE(nothingDone());
+
+  clock.now += 500ms;
+  QTest::mouseClick(url, Qt::LeftButton);
+  EXPECT_FALSE(AlertPending());
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "components/TrayHint.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/RecordingUiServices.h"
+#include "tests/ManualSteadyClock.h"
 #include "tests/QtApplication.h"
 
 #include <QMenu>
@@ -14,12 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class FakeClock : public platform::ISteadyClock {
- public:
-  std::chrono::steady_clock::time_point Now() const override { return now; }
-  std::chrono::steady_clock::time_point now{};
-};
 
 QIcon Coloured(Qt::GlobalColor colour) {
   QPixmap pixmap(16, 16);
@@ -51,7 +46,7 @@ class CTrayIconTest : public testing::Test {
   std::chrono::milliseconds Half() const { return std::chrono::milliseconds(tray.DoubleClickTime() / 2); }
 
   testing_support::QtApplication app;
-  FakeClock clock;
+  testing_support::ManualSteadyClock clock;
   TCTrayIcon tray;
   std::vector<std::string> events;
 };
