@@ -1,18 +1,22 @@
-// Jubo Alert: one running copy per user; a second start ends at once, returning 0.
+// Jubo Alert: one running copy per program folder; a second start ends at once, returning 0.
 #include "app/Program.h"
+#include "app/ProgramFolder.h"
+#include "app/ProgramInstance.h"
 #include "platform/ExceptionDisplay.h"
-#include "platform/SingleInstanceLock.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/QtUiServices.h"
 #include "service/http/ServiceEnvironment.h"
 #include "shop/ShopEnvironment.h"
 
+#include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv) {
-  // Held until the process ends; a lock that cannot be used does not stop the start.
-  const platform::SingleInstanceLock instance(kSingleInstanceName);
-  if (instance.Result() == platform::SingleInstanceLock::State::AlreadyRunning) return 0;
+  const ProgramInstance instance(jubo::SettingsFilePath());
+  if (instance.AlreadyRunning()) {
+    std::fputs(instance.AlreadyRunningLine().c_str(), stderr);
+    return 0;
+  }
 
   // Before any other thread runs: libcurl and the environment (the shop's keys and host for
   // the instant window's ranking panel too).

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -14,14 +15,34 @@ namespace {
   throw std::system_error(error, std::generic_category(), what + " " + path.string());
 }
 
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+// ".<name>" of the target: its temporary files are this and the suffix.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+  // Built piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string.
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  return hidden;
+}
+
+// mkostemp's replacement of the X's: letters and digits.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  if (name.front() != '.') return false;
+  name.remove_prefix(1);
+  for (const char c : name) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
 // Removes the temporary file unless the rename has taken it.
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::filesystem::path& target) {
-    // Built piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string.
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
+    std::string hidden = TemporaryPrefix(target);
+    hidden += kTemporarySuffix;
     name_ = (target.parent_path() / hidden).string();
     fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
     if (fd_ < 0) Fail(errno, "cannot create a temporary file for", target);
@@ -66,6 +87,24 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
   if (::rename(temporary.Name().c_str(), path.c_str()) != 0) Fail(errno, "cannot replace", path);
   temporary.Renamed();
   SyncFolder(path.parent_path());
+}
+
+void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept {
+  try {
+    const std::string prefix = TemporaryPrefix(path);
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+      const std::filesystem::path& file = entry->path();
+      if (!IsTemporaryName(file.filename().native(), prefix)) continue;
+      // The entry's own type (lstat): a link is never followed, and is not ours.
+      struct stat info {};
+      if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(file.c_str());
+    }
+  } catch (...) {
+    // A name that cannot be built or a folder that cannot be read: nothing to remove.
+  }
 }
 
 bool WriteAllToDescriptor(int fd, std::string_view content) {

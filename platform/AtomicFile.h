@@ -8,9 +8,17 @@
 
 namespace platform {
 
+// The temporary file is ".<name>.XXXXXX" beside path (XXXXXX: six letters or digits).
+//
 // Writes content to path with the given mode (0600 by default: settings hold the account).
 // Throws std::system_error when the file cannot be written; the old file is then untouched.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode = 0600);
+
+// Removes the temporary files that WriteFileAtomically left for path when its process died
+// between creating and renaming one: the regular files of path's folder named as its
+// temporary files are (links and other kinds are left alone). Only for a caller that knows
+// no other process is writing path at the moment. Failures are ignored.
+void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept;
 
 // Writes all of content to the open descriptor, going on after an interrupted or short
 // write; false (with errno set) when a write fails.

@@ -1,7 +1,6 @@
 #include "platform/SingleInstanceLock.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -12,7 +11,7 @@ namespace platform {
 namespace {
 
 // The name as a file name: letters, digits, '.', '-' and '_' stay, the rest become '_'.
-// The user id keeps users apart in a shared temporary folder.
+// The user id keeps users apart in a shared folder.
 std::string LockFileName(std::string_view name) {
   std::string file;
   for (char c : name) {
@@ -25,20 +24,10 @@ std::string LockFileName(std::string_view name) {
 
 }  // namespace
 
-std::filesystem::path SingleInstanceLock::LockFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-    std::error_code ec;
-    if (std::filesystem::is_directory(runtime, ec)) return runtime;
-  }
-  std::error_code ec;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  return ec ? std::filesystem::path("/tmp") : temp;
-}
-
-SingleInstanceLock::SingleInstanceLock(std::string_view name, std::filesystem::path folder)
-    : path_((folder.empty() ? LockFolder() : folder) / LockFileName(name)) {
-  // O_NOFOLLOW and the owner check: in a shared folder another user could have put a
-  // link or a file of their own there.
+SingleInstanceLock::SingleInstanceLock(std::string_view name, const std::filesystem::path& folder)
+    : path_(folder / LockFileName(name)) {
+  // O_NOFOLLOW and the owner check: in a folder shared with other users one of them could
+  // have put a link or a file of their own there.
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) return;
   struct stat info {};

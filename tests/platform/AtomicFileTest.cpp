@@ -91,6 +91,55 @@ TEST(AtomicFile, AFailedSettingsSaveKeepsTheFileAndTheValuesInMemory) {
   EXPECT_EQ(FileText(path), old);
 }
 
+TEST(AtomicFile, TheTemporaryFileOfAWriterKilledHalfWayIsRemovedAndNothingElse) {
+  testing_support::TemporaryFolder folder, elsewhere;
+  const auto path = folder / "settings.ini";
+  const std::string old = "[Config]\nCycle=60000\n";
+  testing_support::WriteText(path, old);
+
+  // Killed by the signal of a file grown past its limit, as by any crash: the kill leaves
+  // the temporary file behind.
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    const rlimit small{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    try {
+      platform::WriteFileAtomically(path, std::string(4096, 'x'));
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+  ASSERT_EQ(EntriesIn(folder.Path()), 2u);
+
+  const std::filesystem::path kept[] = {
+      folder / ".settings.ini.abc12",    // not the six characters that replace XXXXXX
+      folder / ".settings.ini.abc1234",
+      folder / ".settings.ini.ab-123",
+      folder / "settings.ini.abc123",    // not hidden
+      folder / ".other.ini.abc123",      // another file's
+      folder / "settings.ini.bak",
+  };
+  for (const auto& file : kept) testing_support::WriteText(file, "x");
+  std::filesystem::create_directory(folder / ".settings.ini.dir123");
+  const auto target = elsewhere / "target";
+  testing_support::WriteText(target, "not ours");
+  std::filesystem::create_symlink(target, folder / ".settings.ini.lnk123");
+
+  platform::RemoveLeftTemporaryFiles(path);
+  EXPECT_EQ(FileText(path), old);
+  for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_TRUE(std::filesystem::is_directory(folder / ".settings.ini.dir123"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / ".settings.ini.lnk123"));
+  EXPECT_EQ(FileText(target), "not ours");
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u + std::size(kept) + 2u);  // the temporary file has gone
+}
+
 TEST(AtomicFile, AMissingFolderIsAnError) {
   testing_support::TemporaryFolder folder;
   EXPECT_THROW(platform::WriteFileAtomically(folder / "missing/settings.ini", "x"), std::system_error);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <optional>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -83,16 +82,6 @@ TEST_F(SingleInstanceLockTest, ALinkPlantedInItsPlaceIsNotFollowed) {
   std::filesystem::create_symlink(target, folder.Path() / fileName);
   EXPECT_EQ(platform::SingleInstanceLock(kName, folder.Path()).Result(), State::Failed);
   EXPECT_FALSE(std::filesystem::exists(target));
-}
-
-TEST_F(SingleInstanceLockTest, LivesInTheRuntimeFolderElseTheTemporaryFolder) {
-  const char* saved = std::getenv("XDG_RUNTIME_DIR");
-  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
-  ::setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
-  EXPECT_EQ(platform::SingleInstanceLock::LockFolder(), folder.Path());
-  ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(platform::SingleInstanceLock::LockFolder(), std::filesystem::temp_directory_path());
-  if (previous) ::setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
 }
 
 }  // namespace
