@@ -220,7 +220,9 @@ TForm_LogBrowser::TForm_LogBrowser(QWidget* parent) : QWidget(parent, Qt::Window
           [this] { platform::RunHandler([this] { ComboBox_FootprintFilterSelect(); }); });
   connect(Button_ExportFPLogs, &QPushButton::clicked, this,
           [this] { platform::RunHandler([this] { Button_ExportFPLogsClick(); }); });
-  connect(ListBox_FootprintTypeList, &QListWidget::currentRowChanged, this, [this] {
+  // On the change of selection, which keys and the mouse both make: a mouse press makes the row
+  // current before it selects it, so the change of the current row comes too early for a click.
+  connect(ListBox_FootprintTypeList, &QListWidget::itemSelectionChanged, this, [this] {
     if (!building_) platform::RunHandler([this] { ListBox_FootprintTypeListClick(); });
   });
   connect(ListView_Footprint->header(), &QHeaderView::sectionClicked, this,
