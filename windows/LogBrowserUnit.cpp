@@ -16,6 +16,7 @@
 #include "windows/Colors.h"
 #include "windows/FootprintListModel.h"
 #include "windows/FormFont.h"
+#include "windows/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -263,6 +264,7 @@ void TForm_LogBrowser::SetGroupingMode(int value) {
 
 void TForm_LogBrowser::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  windows::PlaceClearOfPopup(*this);
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 
