@@ -3,6 +3,9 @@
 #include "app/AlertWindow.h"
 
 #include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QScreen>
 #include <QWidget>
 
@@ -10,6 +13,9 @@
 
 namespace windows {
 
+namespace {
+
+// The top left corner for a frame of that size on the work area, clear of keepClear.
 QPoint ClearPlace(const QRect& workArea, const QSize& frame, const QRect& keepClear) {
   // A frame larger than the work area shows its top left corner.
   const int left = std::max(workArea.left(), workArea.left() + (workArea.width() - frame.width()) / 2);
@@ -24,6 +30,8 @@ QPoint ClearPlace(const QRect& workArea, const QSize& frame, const QRect& keepCl
   }
   return places[0];
 }
+
+}  // namespace
 
 void PlaceClearOfPopup(QWidget& window) {
   // Qt sets the attribute on an explicit move: the window has been placed before.
