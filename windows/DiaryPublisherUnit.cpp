@@ -17,6 +17,7 @@
 #include "windows/DiaryMarkup.h"
 #include "windows/FormFont.h"
 #include "windows/InfoUnit.h"
+#include "windows/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -782,6 +783,7 @@ void TForm_DiaryPublisher::closeEvent(QCloseEvent* event) {
 
 void TForm_DiaryPublisher::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  windows::PlaceClearOfPopup(*this);
   if (!event->spontaneous() && !shown_) {
     shown_ = true;
     platform::RunHandler([this] { FormShow(); });

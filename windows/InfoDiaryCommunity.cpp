@@ -404,10 +404,7 @@ void TForm_Info::UpdateDiaryDraftGrid() {
                   draft.date.minute);
     grid->SetRow(row++, {Text(date), Wide(draft.title), Text("削除")});
   }
-  const int client = grid->ClientWidth();
-  grid->SetColWidth(0, 75);
-  grid->SetColWidth(1, client - 100);
-  grid->SetColWidth(2, 25);
+  FitColumnWidths(grid);
   grid->Repaint();
 }
 

@@ -16,8 +16,6 @@ namespace {
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 constexpr const char* kNewItemHint = "新着情報";
-constexpr int kDateColumnWidth = 55;
-constexpr int kRemoveColumnWidth = 20;
 
 }  // namespace
 
@@ -53,10 +51,7 @@ void TForm_Info::UpdateNewItemGrid() {
     grid->SetRow(row++, {QString::fromStdString(date), QString::fromStdWString(title), Text(" ×")});
     newItemColors.push_back(entry->GetColor());
   }
-  const int client = grid->ClientWidth();
-  grid->SetColWidth(0, kDateColumnWidth);
-  grid->SetColWidth(1, client - kDateColumnWidth - kRemoveColumnWidth);
-  grid->SetColWidth(2, kRemoveColumnWidth);
+  FitColumnWidths(grid);
   grid->Repaint();
 }
 
@@ -73,10 +68,9 @@ void TForm_Info::StringGridNewItemDrawCell(QPainter& painter, int column, int ro
   }
   DrawCellText(painter, rect, text, Qt::white, Qt::blue, false, row == hotRow && column != 2);
   if (column == 0 && static_cast<std::size_t>(row) < newItemColors.size()) {
-    // The kind's mark at the right end of the date cell.
-    const int left = rect.left() + 51;
-    const QRect mark(left, rect.top() + 2, rect.left() + rect.width() - 1 - left, rect.height() - 4);
-    if (mark.width() > 0 && mark.height() > 0) {
+    // The kind's mark at the right end of the date cell: 3 pixels, 1 before the cell's edge.
+    const QRect mark(rect.right() - 3, rect.top() + 2, 3, rect.height() - 4);
+    if (rect.width() > 4 && mark.height() > 0) {
       painter.fillRect(mark, BgrColor(newItemColors[static_cast<std::size_t>(row)]));
     }
   }

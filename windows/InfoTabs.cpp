@@ -225,10 +225,7 @@ void TForm_Info::OnInboxListRead(int result) {
     for (const jubo::MessageListItem& message : inboxList) {
       grid->SetRow(row++, {Wide(message.sender), Wide(message.subject), MonthDayText(message.month, message.day)});
     }
-    const int client = grid->ClientWidth();
-    grid->SetColWidth(0, 55);
-    grid->SetColWidth(1, client - 105);
-    grid->SetColWidth(2, 50);
+    FitColumnWidths(grid);
   } else if (result == -1) {
     grid->SetRowCount(2);
     grid->SetRow(1, {Text("Error:"), Text("データ取得失敗"), QString()});
@@ -432,8 +429,7 @@ void TForm_Info::OnFootprintListRead(int result) {
     if (visitors.visits.empty()) grid->SetRow(0, {QString(), QString()});
     int row = 0;
     for (const jubo::FootprintUser& visit : visitors.visits) grid->SetRow(row++, {VisitText(visit), Wide(visit.name)});
-    grid->SetColWidth(0, 120);
-    grid->SetColWidth(1, grid->ClientWidth() - 120);
+    FitColumnWidths(grid);
     SetShowsEntries(grid, !visitors.visits.empty());
   } else if (result == -1) {
     SetShowsEntries(grid, false);

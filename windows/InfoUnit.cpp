@@ -447,19 +447,38 @@ void TForm_Info::ApplyColumnWidths() {
     int column = 0;
     for (const int width : columns) grid->SetColWidth(column++, width);
   };
-  int client = StringGridNewItem->ClientWidth();
-  widths(StringGridNewItem, {55, client - 75, 20});
-  client = StringGrid_ReceiveMessages->ClientWidth();
-  widths(StringGrid_ReceiveMessages, {55, client - 105, 50});
-  client = StringGrid_LastLoginTime->ClientWidth();
-  widths(StringGrid_LastLoginTime, {client - 100, 100});
-  client = StringGrid_Footprint->ClientWidth();
-  widths(StringGrid_Footprint, {120, client - 120});
-  client = StringGrid_DiaryDraft->ClientWidth();
-  widths(StringGrid_DiaryDraft, {75, client - 100, 25});
+  for (TStringGrid* grid : {StringGridNewItem, StringGrid_ReceiveMessages, StringGrid_Footprint, StringGrid_DiaryDraft}) {
+    FitColumnWidths(grid);
+  }
+  widths(StringGrid_LastLoginTime, {StringGrid_LastLoginTime->ClientWidth() - 100, 100});
   for (TStringGrid* grid : {StringGrid_MyDiaryList, StringGrid_MyJuboNewDiary, StringGrid_MyJuboDiaryCommnet,
                             StringGrid_DiaryComment, StringGrid_NewTopics, StringGrid_CommunityTopics}) {
     grid->SetColWidth(0, grid->ClientWidth());
+  }
+}
+
+void TForm_Info::FitColumnWidths(TStringGrid* grid) {
+  const int client = grid->ClientWidth();
+  if (grid == StringGridNewItem) {
+    // The kind's mark, 3 pixels and 1 before the cell's edge, after the date.
+    const int date = grid->FittedWidth(0, 55, 4);
+    grid->SetColWidth(0, date);
+    grid->SetColWidth(1, client - date - 20);
+    grid->SetColWidth(2, 20);
+  } else if (grid == StringGrid_ReceiveMessages) {
+    const int date = grid->FittedWidth(2, 50);
+    grid->SetColWidth(0, 55);
+    grid->SetColWidth(1, client - 55 - date);
+    grid->SetColWidth(2, date);
+  } else if (grid == StringGrid_Footprint) {
+    const int time = grid->FittedWidth(0, 120);
+    grid->SetColWidth(0, time);
+    grid->SetColWidth(1, client - time);
+  } else if (grid == StringGrid_DiaryDraft) {
+    const int date = grid->FittedWidth(0, 75);
+    grid->SetColWidth(0, date);
+    grid->SetColWidth(1, client - date - 25);
+    grid->SetColWidth(2, 25);
   }
 }
 

@@ -108,6 +108,9 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
   void Panel_SendMessageClick();
   // The column widths of every grid for its client width.
   void ApplyColumnWidths();
+  // The widths of a grid whose dates or times take the room they need (the new items, the
+  // inbox, the visitors and the drafts); the title or name column takes the rest.
+  void FitColumnWidths(TStringGrid* grid);
   void DrawTab(TPageControl* control, QPainter& painter, int index, const QRect& rect, bool active);
 
   // New-item list (InfoNewItems.cpp). AddNewItem takes the entry: a listed entry that merges

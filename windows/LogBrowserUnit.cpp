@@ -17,6 +17,7 @@
 #include "windows/Colors.h"
 #include "windows/FootprintListModel.h"
 #include "windows/FormFont.h"
+#include "windows/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -221,7 +222,9 @@ TForm_LogBrowser::TForm_LogBrowser(QWidget* parent) : QWidget(parent, Qt::Window
           [this] { platform::RunHandler([this] { ComboBox_FootprintFilterSelect(); }); });
   connect(Button_ExportFPLogs, &QPushButton::clicked, this,
           [this] { platform::RunHandler([this] { Button_ExportFPLogsClick(); }); });
-  connect(ListBox_FootprintTypeList, &QListWidget::currentRowChanged, this, [this] {
+  // On the change of selection, which keys and the mouse both make: a mouse press makes the row
+  // current before it selects it, so the change of the current row comes too early for a click.
+  connect(ListBox_FootprintTypeList, &QListWidget::itemSelectionChanged, this, [this] {
     if (!building_) platform::RunHandler([this] { ListBox_FootprintTypeListClick(); });
   });
   connect(ListView_Footprint->header(), &QHeaderView::sectionClicked, this,
@@ -262,6 +265,7 @@ void TForm_LogBrowser::SetGroupingMode(int value) {
 
 void TForm_LogBrowser::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  windows::PlaceClearOfPopup(*this);
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 

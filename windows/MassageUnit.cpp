@@ -9,6 +9,7 @@
 #include "windows/Colors.h"
 #include "windows/FormFont.h"
 #include "windows/Panel.h"
+#include "windows/WindowPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -493,6 +494,7 @@ void TForm_Message::FormClose() {
 
 void TForm_Message::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  windows::PlaceClearOfPopup(*this);
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 

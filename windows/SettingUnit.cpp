@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -66,14 +67,13 @@ QListWidgetItem* CommunityItem(const QString& name, int id) {
 TForm_Setting::TForm_Setting(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   setWindowTitle(QStringLiteral("Jubo Alert 設定"));
   setFont(windows::ProportionalGothic(12));
-  setFixedSize(447, 405);
 
   Setting_PageControl = new QTabWidget(this);
-  Setting_PageControl->setGeometry(16, 8, 401, 329);
+  // The seven page captions in one row, all of them whole: the page control is made as wide
+  // as its tab bar needs in this font (see below), never scrolled.
+  Setting_PageControl->setUsesScrollButtons(false);
   Button_OK = new QPushButton(QStringLiteral("OK"), this);
-  Button_OK->setGeometry(240, 340, 75, 25);
   Button_Cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-  Button_Cancel->setGeometry(328, 340, 75, 25);
   connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
   connect(Button_Cancel, &QPushButton::clicked, this, [this] { Button_CancelClick(); });
 
@@ -84,6 +84,16 @@ TForm_Setting::TForm_Setting(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   BuildBrowserPage();
   BuildLogPage();
   BuildOtherPage();
+
+  // At least the designed 401 x 329 with the dialog's margins around it (447 x 405), wider
+  // when the captions need it (the tab bar spans the page control); the buttons keep to the
+  // right edge.
+  const int pagesWidth = std::max(401, Setting_PageControl->tabBar()->sizeHint().width());
+  const int width = pagesWidth + 46;
+  setFixedSize(width, 405);
+  Setting_PageControl->setGeometry(16, 8, pagesWidth, 329);
+  Button_OK->setGeometry(width - 207, 340, 75, 25);
+  Button_Cancel->setGeometry(width - 119, 340, 75, 25);
 
   OpenDialog = new QFileDialog(this, QString(), QString(), QStringLiteral("WAVEファイル (*.wav)"));
   Browser_OpenDialog = new QFileDialog(this, QString(), QString(),

@@ -3,9 +3,19 @@
 #include "platform/ExceptionDisplay.h"
 #include "windows/Panel.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTextIndent = 2;  // the text's distance from the cell's left and top edges
+constexpr int kTextGap = 2;     // at least this much room after a fitted column's text
+
+}  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent, int columns) : QTableWidget(1, columns, parent) {
   horizontalHeader()->hide();
@@ -54,6 +64,14 @@ void TStringGrid::SetRow(int row, const QStringList& texts) {
 void TStringGrid::SetColWidth(int column, int width) { setColumnWidth(column, width < 0 ? 0 : width); }
 
 int TStringGrid::ClientWidth() const { return viewport()->width(); }
+
+int TStringGrid::FittedWidth(int column, int designed, int reserved) const {
+  // The viewport's font is the one its painter starts with.
+  const QFontMetrics metrics(CellFont(viewport()->font(), false, false));
+  int widest = 0;
+  for (int row = 0; row < rowCount(); ++row) widest = std::max(widest, metrics.horizontalAdvance(Cells(column, row)));
+  return std::max(designed, kTextIndent + widest + kTextGap + reserved);
+}
 
 void TStringGrid::MouseToCell(int x, int y, int& column, int& row) const {
   const QModelIndex index = indexAt(QPoint(x, y));
@@ -114,18 +132,22 @@ void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   }
 }
 
+QFont CellFont(QFont font, bool bold, bool underline) {
+  font.setPointSize(8);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
 void DrawCellText(QPainter& painter, const QRect& rect, const QString& text, const QColor& background,
                   const QColor& color, bool bold, bool underline) {
   painter.save();
   painter.fillRect(rect, background);
-  QFont face = painter.font();
-  face.setPointSize(8);
-  face.setBold(bold);
-  face.setUnderline(underline);
-  painter.setFont(face);
+  painter.setFont(CellFont(painter.font(), bold, underline));
   painter.setPen(color);
   painter.setClipRect(rect);
-  const QRect textRect = rect.adjusted(2, 2, 0, 0);
-  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  const QRect textRect = rect.adjusted(kTextIndent, kTextIndent, 0, 0);
+  const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
+  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
   painter.restore();
 }

@@ -5,6 +5,7 @@
 // reads them; what is shown is readable from the model (Cells, RowCount, ColWidth).
 //
 // Text in the cells is plain text: the draw handlers write it with QPainter::drawText.
+#include <QFont>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -30,6 +31,10 @@ class TStringGrid : public QTableWidget {
   int ColWidth(int column) const { return columnWidth(column); }
   void SetColWidth(int column, int width);
   int ClientWidth() const;
+  // The width that shows the column's widest text whole in the cell font (DrawCellText's indent
+  // and a gap after it included), and `reserved` pixels more for what the row draws beside
+  // the text; at least `designed`.
+  int FittedWidth(int column, int designed, int reserved = 0) const;
   // The cell under a position of the viewport; -1 and -1 outside the cells.
   void MouseToCell(int x, int y, int& column, int& row) const;
   // The middle of a cell, in viewport coordinates (tests click there).
@@ -74,7 +79,11 @@ class TStringGridDelegate : public QStyledItemDelegate {
   TStringGrid& grid_;
 };
 
-// The cell look most grids share: the background filled, an 8-point font in the colour,
-// bold or underlined as asked, and the text 2 pixels right of and below the corner.
+// The font of the cells: the grid's own at 8 points, bold or underlined as asked.
+QFont CellFont(QFont font, bool bold, bool underline);
+
+// The cell look most grids share: the background filled, the cell font in the colour, bold or
+// underlined as asked, and the text 2 pixels right of and below the corner; a text longer
+// than the cell ends in "…".
 void DrawCellText(QPainter& painter, const QRect& rect, const QString& text, const QColor& background,
                   const QColor& color, bool bold, bool underline);

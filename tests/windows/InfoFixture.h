@@ -7,6 +7,7 @@
 #include "app/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/windows/PaintRecorder.h"
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopSettings.h"
 #include "tools/standin/shop/ShopJpeg.h"
@@ -78,6 +79,30 @@ class InfoTest : public ProgramTest {
     std::vector<std::string> texts;
     for (int row = 0; row < grid->RowCount(); ++row) texts.push_back(grid->Cells(column, row).toStdString());
     return texts;
+  }
+
+  // The text the grid paints in one cell.
+  static PaintRecorder::Text PaintedIn(const PaintRecorder& painted, const TStringGrid* grid, int column, int row) {
+    return painted.TextIn(grid->visualRect(grid->model()->index(row, column)));
+  }
+
+  // Each row's text of the column painted whole, inside its cell and left of the next
+  // column's text.
+  static void ExpectColumnShownWhole(TStringGrid* grid, int column) {
+    const PaintRecorder painted(*grid->viewport());
+    for (int row = 0; row < grid->RowCount(); ++row) {
+      if (grid->Cells(column, row).isEmpty()) continue;
+      SCOPED_TRACE(grid->Cells(column, row).toStdString());
+      const PaintRecorder::Text text = PaintedIn(painted, grid, column, row);
+      EXPECT_EQ(text.text, grid->Cells(column, row));
+      EXPECT_LE(text.rect.right(), grid->visualRect(grid->model()->index(row, column)).right() + 1);
+      if (column + 1 < grid->ColCount()) {
+        const PaintRecorder::Text next = PaintedIn(painted, grid, column + 1, row);
+        if (!next.text.isEmpty()) {
+          EXPECT_LE(text.rect.right(), next.rect.left()) << next.text.toStdString();
+        }
+      }
+    }
   }
 
   // The service's address of a path, as the window opens it.

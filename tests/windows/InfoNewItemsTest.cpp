@@ -6,7 +6,11 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
+
+using testsupport::PaintRecorder;
 
 class InfoNewItemsTest : public testsupport::InfoTest {
  protected:
@@ -72,19 +76,47 @@ TEST_F(InfoNewItemsTest, ACheckResultBecomesRowsInItsOrderWithTheirColourMarks) 
                                                          "映画(4) (じろう)", "集合場所(12) (写真部)"}));
   EXPECT_EQ(Column(Grid(), 2), (std::vector<std::string>{"", " ×", " ×", " ×", " ×"}));
   EXPECT_EQ(Form_Info->newItemColors, (std::vector<std::uint32_t>{0, 0xFF00, 0xFF00, 0xFFFF, 0xFF}));
-  EXPECT_EQ(Grid()->ColWidth(0), 55);
-  EXPECT_EQ(Grid()->ColWidth(1), Grid()->ClientWidth() - 75);
+  // The date at least 55 wide (as its text needs), the " ×" 20, the title the rest.
+  EXPECT_GE(Grid()->ColWidth(0), 55);
+  EXPECT_EQ(Grid()->ColWidth(0) + Grid()->ColWidth(1), Grid()->ClientWidth() - 20);
   EXPECT_EQ(Grid()->ColWidth(2), 20);
 
   // The kind's mark at the right end of the date cell; the rest of the cell is white.
   const QImage shot = Grid()->viewport()->grab().toImage();
   const QRect cell = Grid()->visualRect(Grid()->model()->index(3, 0));
-  EXPECT_EQ(shot.pixelColor(cell.left() + 52, cell.center().y()), QColor(255, 255, 0));
-  EXPECT_EQ(shot.pixelColor(cell.left() + 50, cell.top() + 1), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(cell.right() - 2, cell.center().y()), QColor(255, 255, 0));
+  EXPECT_EQ(shot.pixelColor(cell.right() - 4, cell.top() + 1), QColor(Qt::white));
 
   // A result without items adds nothing and leaves the rows as they are.
   notifier.NotifyHomeInfo(jubo::CHomeInfo{});
   EXPECT_EQ(Grid()->RowCount(), 5);
+}
+
+// Each date whole, left of its kind's mark; a title longer than its cell ends in "…" inside it.
+TEST_F(InfoNewItemsTest, DatesShowWholeBesideTheirMarksAndLongTitlesAreElided) {
+  jubo::NewDiary december = Diary(11, L"とても長い題名の日記はこの幅には入りきらないので最後が省略されるはずです");
+  december.date = {12, 14};
+  jubo::CHomeInfo info;
+  info.diaries = {december, Diary(12, L"旅行")};
+  jubo::CInstantListNotifier().NotifyHomeInfo(info);
+  ExpectColumnShownWhole(Grid(), 0);
+
+  const PaintRecorder painted(*Grid()->viewport());
+  for (int row = 1; row <= 2; ++row) {
+    SCOPED_TRACE(row);
+    const QRect dateCell = Grid()->visualRect(Grid()->model()->index(row, 0));
+    const auto mark = std::find_if(painted.fills.begin(), painted.fills.end(), [&](const PaintRecorder::Fill& fill) {
+      return fill.colour == QColor(0, 255, 0) && dateCell.intersects(fill.rect.toRect());
+    });
+    ASSERT_NE(mark, painted.fills.end());
+    EXPECT_LE(PaintedIn(painted, Grid(), 0, row).rect.right(), mark->rect.left());
+    EXPECT_LE(mark->rect.right(), dateCell.right() + 1);
+  }
+  const PaintRecorder::Text longTitle = PaintedIn(painted, Grid(), 1, 1);
+  EXPECT_TRUE(longTitle.text.startsWith(QStringLiteral("とても長い"))) << longTitle.text.toStdString();
+  EXPECT_TRUE(longTitle.text.endsWith(QChar(0x2026))) << longTitle.text.toStdString();
+  EXPECT_LE(longTitle.rect.right(), Grid()->visualRect(Grid()->model()->index(1, 1)).right() + 1);
+  EXPECT_EQ(PaintedIn(painted, Grid(), 1, 2).text.toStdString(), "旅行(はなこ)");
 }
 
 TEST_F(InfoNewItemsTest, AReportOfAListedPostUpdatesItsRowInPlaceAndDiariesStandTwice) {

@@ -281,4 +281,19 @@ TEST_F(InfoTabsTest, TheVisitorPageShowsEachVisitAndItsFailureAndEmptyRows) {
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{""}));
 }
 
+// Dates and visit times whole in their columns, beside the names and subjects.
+TEST_F(InfoTabsTest, DatesAndTimesShowWholeBesideTheirNeighbours) {
+  site.WithModel([](standin::Model& model) {
+    model.Part<standin::Visitors>() = {2, {{{2009, 12, 14, 15, 0}, 701, "はなこ"}, {{2009, 8, 7, 3, 0}, 702, "ふたり"}}};
+  });
+  Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
+  ExpectColumnShownWhole(Form_Info->StringGrid_Footprint, 0);
+
+  ChooseInbox();
+  ReadInbox();
+  ExpectColumnShownWhole(Form_Info->StringGrid_ReceiveMessages, 1);  // the subject left of the date
+  ExpectColumnShownWhole(Form_Info->StringGrid_ReceiveMessages, 2);
+}
+
 }  // namespace

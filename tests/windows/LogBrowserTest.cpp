@@ -14,8 +14,11 @@
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -277,6 +280,52 @@ TEST_F(LogBrowserTest, TheSelectedRowStaysWithItsVisitorWhenSorted) {
   Browser().MI_OpenTopClick();
   EXPECT_EQ(browser.Urls(),
             (std::vector<std::string>{"http://127.0.0.1:" + std::to_string(port) + "/show_friend.pl?id=7"}));
+}
+
+// The mouse on a category's row, as the user gives it: the row is chosen and the table shows
+// its visits, as the arrow keys do.
+TEST_F(LogBrowserTest, AClickOnACategoryShowsItsVisits) {
+  std::vector<Visit> visits;
+  for (int minute = 0; minute < 5; ++minute) visits.push_back({7, L"常連", 2009, 8, 8, 9, minute});
+  visits.push_back({8, L"一見", 2009, 8, 1, 10, 0});
+  Store(visits);
+  struct Case {
+    int mode;
+    std::string category;
+    std::size_t rows;
+  };
+  const Case cases[] = {
+      {TForm_LogBrowser::kByDate, "今日", 5},
+      {TForm_LogBrowser::kByCount, "2 ～ 10", 1},
+      {TForm_LogBrowser::kByPerson, "常連", 5},
+  };
+  using Click = std::function<void(QWidget* viewport, QPoint at)>;
+  const std::pair<const char*, Click> clicks[] = {
+      {"click", [](QWidget* viewport, QPoint at) { QTest::mouseClick(viewport, Qt::LeftButton, {}, at); }},
+      {"double click", [](QWidget* viewport, QPoint at) { QTest::mouseDClick(viewport, Qt::LeftButton, {}, at); }},
+      {"slow click",
+       [](QWidget* viewport, QPoint at) {
+         QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+         QTest::mouseMove(viewport, at + QPoint(1, 0));
+         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(1, 0), 800);
+       }},
+  };
+  Show();
+  QListWidget* list = Browser().ListBox_FootprintTypeList;
+  for (const auto& [how, click] : clicks) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(how) + " on " + c.category);
+      Choose(c.mode);
+      ASSERT_TRUE(Rows().empty());
+      const auto entries = Categories();
+      const int row = static_cast<int>(std::find(entries.begin(), entries.end(), c.category) - entries.begin());
+      ASSERT_LT(row, list->count());
+      click(list->viewport(), list->visualItemRect(list->item(row)).center());
+      PumpEvents();
+      EXPECT_TRUE(list->item(row)->isSelected());
+      EXPECT_EQ(Rows().size(), c.rows);
+    }
+  }
 }
 
 TEST_F(LogBrowserTest, MisorderedIdsGiveNoMonths) {

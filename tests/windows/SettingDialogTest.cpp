@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <regex>
@@ -57,6 +60,28 @@ TEST_F(SettingDialogTest, OkWithoutEditsChangesNothingButTheCycleTable) {
   EXPECT_EQ(SettingsWithoutDecoy(), std::regex_replace(before, std::regex("Cycle=90000"), "Cycle=300000"));
   EXPECT_EQ(OptionContainer->TrayIconDBClickBehavior, 7);
   EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, 327802);
+}
+
+// The seven page captions in the dialog's own font, side by side and whole: no scroll buttons.
+TEST_F(SettingDialogTest, EveryPageCaptionShowsWhole) {
+  WriteAccountSettings();
+  StartProgram();
+  ShowDialog();
+  const QTabBar* tabs = Form_Setting->Setting_PageControl->tabBar();
+  ASSERT_EQ(tabs->count(), 7);
+  EXPECT_LE(tabs->sizeHint().width(), tabs->width());
+  for (const QToolButton* scroll : tabs->findChildren<QToolButton*>()) EXPECT_FALSE(scroll->isVisible());
+  const QFontMetrics metrics(tabs->font());
+  for (int i = 0; i < tabs->count(); ++i) {
+    SCOPED_TRACE(tabs->tabText(i).toStdString());
+    EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i)));
+    EXPECT_LE(metrics.horizontalAdvance(tabs->tabText(i)), tabs->tabRect(i).width());
+  }
+  // The pages and the buttons inside the dialog.
+  for (const QWidget* part : std::initializer_list<const QWidget*>{Form_Setting->Setting_PageControl,
+                                                                   Form_Setting->Button_OK, Form_Setting->Button_Cancel}) {
+    EXPECT_TRUE(Form_Setting->rect().contains(part->geometry()));
+  }
 }
 
 TEST_F(SettingDialogTest, OkRefusesAnEmptyAccount) {

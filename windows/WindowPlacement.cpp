@@ -1,0 +1,52 @@
+#include "windows/WindowPlacement.h"
+
+#include "app/AlertWindow.h"
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace windows {
+
+namespace {
+
+// The top left corner for a frame of that size on the work area, clear of keepClear.
+QPoint ClearPlace(const QRect& workArea, const QSize& frame, const QRect& keepClear) {
+  // A frame larger than the work area shows its top left corner.
+  const int left = std::max(workArea.left(), workArea.left() + (workArea.width() - frame.width()) / 2);
+  const int top = std::max(workArea.top(), workArea.top() + (workArea.height() - frame.height()) / 2);
+  const QPoint places[] = {
+      {left, top},
+      {left, std::max(workArea.top(), keepClear.top() - frame.height())},
+      {std::max(workArea.left(), keepClear.left() - frame.width()), top},
+  };
+  for (const QPoint& place : places) {
+    if (!QRect(place, frame).intersects(keepClear)) return place;
+  }
+  return places[0];
+}
+
+}  // namespace
+
+void PlaceClearOfPopup(QWidget& window) {
+  // Qt sets the attribute on an explicit move: the window has been placed before.
+  if (window.testAttribute(Qt::WA_Moved)) return;
+  // The popup's screen and corner (see TForm_AlertWindow::PlaceAtCorner).
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect workArea = screen->availableGeometry();
+  QRect popup;
+  if (Form_AlertWindow) {
+    popup = QRect(QPoint(), Form_AlertWindow->frameGeometry().size());
+    popup.moveBottomRight(workArea.bottomRight());
+  }
+  // move() places the frame; its size counts the window manager's border once it is known.
+  window.move(ClearPlace(workArea, window.frameGeometry().size(), popup));
+}
+
+}  // namespace windows
