@@ -53,24 +53,21 @@ void ChooseFromTrayMenu(QAction* item) {
 
 class OpenBoxTest : public testsupport::AlertProgramTest {
  protected:
-  void SetUp() override {
-    AlertProgramTest::SetUp();
-    site.WithModel([](standin::Model& model) { model.password = "other"; });  // not the settings' one
+  // The site's password is not the settings' one: every read fails to log in.
+  void ChangePassword() {
+    site.WithModel([](standin::Model& model) { model.password = "other"; });
   }
 
   // Runs step from whatever event loop runs every few milliseconds (a box that held the
   // program up would run its own) until it returns true; then every box is closed.
   void Poll(std::function<bool()> step) {
-    auto* timer = new QTimer(QApplication::instance());
-    timer->setInterval(2);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, step] {
+    QObject::connect(&poller, &QTimer::timeout, [this, step] {
       if (!step()) return;
-      timer->stop();
-      timer->deleteLater();
+      poller.stop();
       for (QMessageBox* box : VisibleBoxes()) box->done(QMessageBox::Ok);
       polled = true;
     });
-    timer->start();
+    poller.start(2);
   }
 
   // Runs the program's event loop as main() does, with steps run from it in turn (each
@@ -83,22 +80,27 @@ class OpenBoxTest : public testsupport::AlertProgramTest {
     });
     stepper.start(2);
     bool ended = true;
-    QTimer::singleShot(std::chrono::seconds(20), [&ended] {  // a guard, not a wait
+    QTimer guard;  // a guard against a program that does not end, not a wait
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&ended] {
       ended = false;
       QCoreApplication::exit(1);
     });
+    guard.start(std::chrono::seconds(20));
     program->Run();
     return ended && next == steps.size();
   }
 
   platform::QtUiServices boxes;
   platform::ScopedUiServices installedBoxes{boxes};
+  QTimer poller;
   bool polled = false;
 };
 
 TEST_F(OpenBoxTest, OneCheckWithAWrongPasswordShowsOneLoginBox) {
   // The check reads the community posts and the home page; the visitor read comes with it.
   WriteAccountSettings("EnableAlertCommunity=1\nEnableLoggingFootprint=1\n");
+  ChangePassword();
   StartQuietly();
   std::size_t most = 0;
   std::vector<std::string> shown;
@@ -122,6 +124,7 @@ TEST_F(OpenBoxTest, OneCheckWithAWrongPasswordShowsOneLoginBox) {
 
 TEST_F(OpenBoxTest, WhileABoxIsOpenTheTrayMenuAndTheInstantWindowTakeInput) {
   WriteAccountSettings("EnableLoggingFootprint=0\n");
+  ChangePassword();
   StartQuietly();
   bool consoleOpened = false;
   bool instantOpened = false;
@@ -158,10 +161,8 @@ TEST_F(OpenBoxTest, TheTrayMenuEndsTheProgramWhileAQuestionIsOpenAndNobodyIsAnsw
   PumpEvents();
   TStringGrid* grid = Form_Info->StringGrid_DiaryDraft;
   Click(grid->viewport(), grid->CellCentre(2, 1));  // the draft's "削除"
-  // The question about the draft is open (beside the box of the diary list's failed read).
-  const std::vector<QMessageBox*> open = VisibleBoxes();
-  ASSERT_EQ(std::count_if(open.begin(), open.end(), [](QMessageBox* box) { return box->parentWidget() == Form_Info; }),
-            1);
+  ASSERT_EQ(VisibleBoxes().size(), 1u);
+  EXPECT_EQ(VisibleBoxes()[0]->parentWidget(), Form_Info);
 
   ASSERT_TRUE(RunProgram({[] {
     ChooseFromTrayMenu(Form_Alert->PM_Quit);
