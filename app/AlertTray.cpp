@@ -233,7 +233,16 @@ void TForm_Alert::ForegroundForPopup() {
 }
 
 void TForm_Alert::OpenURL(const std::string& url) {
-  // The chosen browser gets the address as its one argument; no shell reads it. Whether it
-  // started is not reported.
-  platform::OpenInBrowser(url, OptionContainer ? OptionContainer->ChosenBrowserPath() : std::string());
+  // The chosen browser gets the address as its one argument; no shell reads it.
+  const std::string browser = OptionContainer ? OptionContainer->ChosenBrowserPath() : std::string();
+  if (platform::OpenInBrowser(url, browser)) return;
+  // Nothing shows when no browser starts: the console says so, with the address.
+  if (!platform::IsWebAddress(url)) {
+    LogWarn("http・https以外のアドレスは開きません " + url);
+  } else if (browser.empty()) {
+    LogWarn("ブラウザが見つからないため、ページを開けませんでした（設定の「ブラウザ」タブか環境変数BROWSERで"
+            "ブラウザを選べます） " + url);
+  } else {
+    LogWarn("ブラウザ " + browser + " を起動できなかったため、ページを開けませんでした " + url);
+  }
 }

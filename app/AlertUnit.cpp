@@ -5,6 +5,7 @@
 #include "app/OptionContainerUnit.h"
 #include "app/ProgramFolder.h"
 #include "app/TrayIcons.h"
+#include "common/AtScopeEnd.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
@@ -225,25 +226,59 @@ void TForm_Alert::closeEvent(QCloseEvent* event) {
 
 void TForm_Alert::FormCloseQuery(bool& canClose) {
   canClose = true;
-  if (pendingSendCount > 0 && platform::MessageBox(kSendingQuestion, kCloseTitle, platform::MessageBoxButtons::YesNo) !=
-                                  platform::MessageBoxResult::Yes) {
+  if (!closeConfirmed_ && (pendingSendCount > 0 || pendingUploadCount > 0)) {
     canClose = false;
+    AskBeforeClosing();
+    return;
   }
-  if (pendingUploadCount > 0 &&
-      platform::MessageBox(kUploadQuestion, kCloseTitle, platform::MessageBoxButtons::YesNo) !=
-          platform::MessageBoxResult::Yes) {
-    canClose = false;
-  }
+  closeConfirmed_ = false;
   // The open message and diary windows close first; one that stays open (a diary editor
-  // whose changes the user keeps) keeps the program running.
-  if (!canClose) return;
+  // asking whether its changes go) keeps the program running for now.
   const std::vector<QPointer<QWidget>> forms(OpenChildForms.begin(), OpenChildForms.end());
+  closingChildForms_ = true;
+  const AtScopeEnd closedChildForms([this] { closingChildForms_ = false; });
   for (const QPointer<QWidget>& form : forms) {
     if (form && !form->close()) {
       canClose = false;
       return;
     }
   }
+}
+
+void TForm_Alert::AskBeforeClosing() {
+  if (closeQuestionOpen_) return;  // the user is being asked already
+  closeQuestionOpen_ = true;
+  // Both questions are asked when both are pending, the sending one first; closing goes
+  // ahead only when every one asked is answered Yes. The answers come from the event loop
+  // (at once from a recorder): the form closes again from there, never inside closeEvent.
+  const QPointer<TForm_Alert> self(this);
+  const auto finish = [self](bool closeNow) {
+    if (!self) return;
+    self->closeQuestionOpen_ = false;
+    if (closeNow) QMetaObject::invokeMethod(self, [self] { self->ContinueClosing(); }, Qt::QueuedConnection);
+  };
+  const auto askUpload = [self, finish](bool yesSoFar) {
+    if (!self) return;
+    if (self->pendingUploadCount == 0) {
+      finish(yesSoFar);
+      return;
+    }
+    platform::Ask(kUploadQuestion, kCloseTitle, [finish, yesSoFar](platform::MessageBoxResult answer) {
+      finish(yesSoFar && answer == platform::MessageBoxResult::Yes);
+    });
+  };
+  if (pendingSendCount == 0) {
+    askUpload(true);
+    return;
+  }
+  platform::Ask(kSendingQuestion, kCloseTitle, [askUpload](platform::MessageBoxResult answer) {
+    askUpload(answer == platform::MessageBoxResult::Yes);
+  });
+}
+
+void TForm_Alert::ContinueClosing() {
+  closeConfirmed_ = true;
+  if (!close()) closeConfirmed_ = false;
 }
 
 void TForm_Alert::FormClose() { CloseChildForms(); }

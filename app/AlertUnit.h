@@ -114,7 +114,14 @@ class TForm_Alert : public QWidget {
 
   // Close sequence: closing the form asks FormCloseQuery, then runs FormClose and ends the
   // event loop; the start-up code runs FormDestroy when the loop has ended.
+  // While a message send or diary upload is pending, FormCloseQuery refuses and asks; the
+  // questions answer later, and Yes to every one closes the form again (ContinueClosing).
+  // So does a child window's own Yes to a question its closing asked (ClosingChildForms).
   void FormCloseQuery(bool& canClose);
+  // Closes the form again without asking about pending sends and uploads.
+  void ContinueClosing();
+  // True while FormCloseQuery closes the message and diary windows.
+  bool ClosingChildForms() const noexcept { return closingChildForms_; }
   void FormClose();
   // Stops the timers, unregisters the hot key, sets closing and stops the worker, joining
   // it (when the join runs out of time the settings are saved and the process leaves).
@@ -378,6 +385,11 @@ class TForm_Alert : public QWidget {
 
  private:
   void BuildTrayMenu();
+  void AskBeforeClosing();
+
+  bool closeConfirmed_ = false;  // the questions about pending sends and uploads were answered Yes
+  bool closeQuestionOpen_ = false;
+  bool closingChildForms_ = false;
 
   platform::MessageReceiver receiver_;
   platform::GlobalHotKey hotKey_;

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     program.Shutdown();
   } catch (...) {
     platform::ShowException(std::current_exception());
+    uiServices.WaitUntilClosed();  // the program has gone: the box stays until it is read
   }
   return 0;
 }

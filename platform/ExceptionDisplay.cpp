@@ -35,7 +35,7 @@ std::string ExceptionMessage(std::exception_ptr exception) {
 
 void ShowException(std::exception_ptr exception) noexcept {
   try {
-    MessageBox(ExceptionMessage(exception), ApplicationTitle(), MessageBoxButtons::Ok, MessageBoxIcon::Error);
+    MessageBox(ExceptionMessage(exception), ApplicationTitle(), MessageBoxIcon::Error);
   } catch (...) {
     // Nothing more can be told; the program goes on.
   }

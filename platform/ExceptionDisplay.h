@@ -15,7 +15,7 @@ std::string ApplicationTitle();
 // what(), nothing for anything else; a final '.' is added after a character above '.'.
 std::string ExceptionMessage(std::exception_ptr exception);
 
-// Shows the exception in an OK box with the error icon; never throws.
+// Shows the exception in an OK box with the error icon, without waiting; never throws.
 void ShowException(std::exception_ptr exception) noexcept;
 
 // Runs handler, showing whatever it throws.

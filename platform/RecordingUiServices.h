@@ -1,10 +1,11 @@
 #pragma once
-// UI services that keep every box they were asked to show and answer from a script,
-// for tests of handlers that ask or report.
+// UI services that keep every box they were asked to show and answer each question at once
+// from a script, for tests of handlers that ask or report.
 #include "platform/UiServices.h"
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,17 @@ struct ShownMessageBox {
 
 class RecordingUiServices : public IUiServices {
  public:
-  MessageBoxResult MessageBox(std::string_view text, std::string_view title, MessageBoxButtons buttons,
-                              MessageBoxIcon icon) override;
+  void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) override;
+  // Answers before it returns.
+  void Ask(std::string_view text, std::string_view title, MessageBoxButtons buttons, MessageBoxIcon icon,
+           QWidget* owner, AnswerHandler answer) override;
 
-  // The next boxes answer these, in order; once they are used up a box answers with its
-  // first button (Ok or Yes).
+  // The next questions answer these, in order; once they are used up a question answers
+  // with its first button (Ok or Yes).
   void QueueAnswers(std::initializer_list<MessageBoxResult> answers);
   const std::vector<ShownMessageBox>& Shown() const noexcept { return shown_; }
   void Clear() { shown_.clear(); }
-  // Runs while a box is up (a modal box lets the caller's state be seen as it stands then).
+  // Runs as each box is shown, before a question is answered.
   std::function<void()> onShow;
 
  private:

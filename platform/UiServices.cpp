@@ -5,9 +5,17 @@ namespace {
 IUiServices* gServices = nullptr;  // main thread only, like the boxes themselves
 }
 
-MessageBoxResult MessageBox(std::string_view text, std::string_view title, MessageBoxButtons buttons,
-                            MessageBoxIcon icon) {
-  return gServices ? gServices->MessageBox(text, title, buttons, icon) : MessageBoxResult::Failed;
+void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) {
+  if (gServices) gServices->MessageBox(text, title, icon);
+}
+
+void Ask(std::string_view text, std::string_view title, AnswerHandler answer, QWidget* owner,
+         MessageBoxButtons buttons, MessageBoxIcon icon) {
+  if (gServices) {
+    gServices->Ask(text, title, buttons, icon, owner, std::move(answer));
+  } else if (answer) {
+    answer(MessageBoxResult::Failed);
+  }
 }
 
 IUiServices* SetUiServices(IUiServices* services) noexcept {

@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringDecoder>
@@ -569,8 +570,19 @@ void TForm_DiaryPublisher::CheckBox_juboPremiumClick() {
     Panel_StyleMenu->setVisible(true);
     return;
   }
-  if (platform::MessageBox(kPremiumOffQuestion, kConfirmTitle, platform::MessageBoxButtons::YesNo) !=
-      platform::MessageBoxResult::Yes) {
+  // The answer comes later; until then the question keeps this window from input.
+  const QPointer<TForm_DiaryPublisher> self(this);
+  platform::Ask(
+      kPremiumOffQuestion, kConfirmTitle,
+      [self](platform::MessageBoxResult answer) {
+        if (self) self->LeavePremium(answer == platform::MessageBoxResult::Yes);
+      },
+      this);
+}
+
+void TForm_DiaryPublisher::LeavePremium(bool dropStyles) {
+  if (CheckBox_juboPremium->isChecked()) return;  // switched on again meanwhile
+  if (!dropStyles) {
     CheckBox_juboPremium->setChecked(true);
     return;
   }
@@ -766,19 +778,36 @@ void TForm_DiaryPublisher::CloseWithoutQuestion() {
 }
 
 void TForm_DiaryPublisher::closeEvent(QCloseEvent* event) {
-  bool discard = true;
-  if (!closeWithoutQuestion_ && Modified()) {
-    platform::RunHandler([&] {
-      discard = platform::MessageBox(kDiscardQuestion, kConfirmTitle, platform::MessageBoxButtons::YesNo) ==
-                platform::MessageBoxResult::Yes;
-    });
-  }
-  if (!discard) {
+  // Once the program is ending nobody can be asked any more: the window goes.
+  const bool ending = Form_Alert && Form_Alert->closing;
+  if (!closeWithoutQuestion_ && !ending && Modified()) {
     event->ignore();
+    platform::RunHandler([this] { AskBeforeDiscarding(); });
     return;
   }
   UnregisterChildForm(this);
   event->accept();
+}
+
+void TForm_DiaryPublisher::AskBeforeDiscarding() {
+  // The answer comes later (at once from a recorder): the window closes from the event
+  // loop, never inside its own closeEvent. Asked while the program closes its windows, a
+  // Yes lets the program go on closing.
+  const bool programCloses = Form_Alert && Form_Alert->ClosingChildForms();
+  const QPointer<TForm_DiaryPublisher> self(this);
+  platform::Ask(
+      kDiscardQuestion, kConfirmTitle,
+      [self, programCloses](platform::MessageBoxResult answer) {
+        if (!self || answer != platform::MessageBoxResult::Yes) return;
+        QMetaObject::invokeMethod(
+            self,
+            [self, programCloses] {
+              self->CloseWithoutQuestion();
+              if (programCloses && Form_Alert) Form_Alert->ContinueClosing();
+            },
+            Qt::QueuedConnection);
+      },
+      this);
 }
 
 void TForm_DiaryPublisher::showEvent(QShowEvent* event) {

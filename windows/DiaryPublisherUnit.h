@@ -210,6 +210,10 @@ class TForm_DiaryPublisher : public QWidget {
   bool StoreDraft();
   // Closes without the question (posting, the save button).
   void CloseWithoutQuestion();
+  // Asks whether the changes go; Yes closes the window.
+  void AskBeforeDiscarding();
+  // The answer to leaving premium mode: drop the styles, or stay in premium mode.
+  void LeavePremium(bool dropStyles);
 
   QColor customColour_{Qt::black};  // the custom colour panel's text colour
   bool shown_ = false;

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -430,11 +431,16 @@ void TForm_Info::StringGrid_DiaryDraftMouseUp(Qt::MouseButton button, int x, int
     const jubo::DiaryDraftIndex draft = TempInfoContainer->DiaryDraftIndexes[index];
     if (column == 2) {
       const std::string question = Wide(draft.title).toStdString() + "を削除します。よろしいですか？";
-      if (platform::MessageBox(question, "確認", platform::MessageBoxButtons::YesNo) ==
-          platform::MessageBoxResult::Yes) {
-        jubo::DiaryDraftTable::Delete(draft.id);
-        UpdateDiaryDraftGrid();
-      }
+      // The answer comes later; until then the question keeps this window from input.
+      const QPointer<TForm_Info> self(this);
+      platform::Ask(
+          question, "確認",
+          [self, id = draft.id](platform::MessageBoxResult answer) {
+            if (!self || answer != platform::MessageBoxResult::Yes) return;
+            jubo::DiaryDraftTable::Delete(id);
+            self->UpdateDiaryDraftGrid();
+          },
+          this);
     } else if (Form_Alert) {
       Form_Alert->OpenDiaryPublisherWithText(draft.id);
     }

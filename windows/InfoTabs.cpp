@@ -22,7 +22,6 @@ QString Wide(const std::wstring& text) { return QString::fromStdWString(text); }
 
 bool InboxPending() { return Form_Alert && Form_Alert->inboxListPending; }
 bool LastLoginPending() { return Form_Alert && Form_Alert->lastLoginPending; }
-bool FootprintPending() { return Form_Alert && Form_Alert->footprintPending; }
 
 QString MonthDayText(int month, int day) {
   char text[32];
@@ -455,7 +454,9 @@ void TForm_Info::StringGrid_FootprintMouseUp(Qt::MouseButton button, int x, int 
   int column = -1;
   int row = -1;
   StringGrid_Footprint->MouseToCell(x, y, column, row);
-  if (row < 0 || FootprintPending()) return;
+  // The rows come from the working state, which only the read's result handler replaces: a
+  // visitor read under way (the visitor-log cycle's, every few minutes) leaves them usable.
+  if (row < 0) return;
   if (ShowsEntries(StringGrid_Footprint) && TempInfoContainer &&
       static_cast<std::size_t>(row) < TempInfoContainer->Footprints.visits.size()) {
     const int userId = TempInfoContainer->Footprints.visits[static_cast<std::size_t>(row)].userId;

@@ -2,10 +2,18 @@
 
 #include "platform/ExceptionDisplay.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 namespace platform {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setQuitOnLastWindowClosed(false);
+  // Qt's Japanese catalogue (Debian: qt6-translations-l10n); without it Qt stays English.
+  if (qtTexts_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(&qtTexts_);
+  }
 }
 
 void TApplication::PreferXcbPlatform() {

@@ -3,7 +3,10 @@
 // window does not end it; and an exception that an event handler lets out is shown as the
 // program always showed one (platform/ExceptionDisplay.h) instead of ending the program.
 // Handlers still catch where they are called (RunHandler): this is the net below them.
+// Qt's own texts (the file and colour dialogs, standard buttons) are Japanese, as the
+// program's own are, whatever the desktop's language.
 #include <QApplication>
+#include <QTranslator>
 
 namespace platform {
 
@@ -17,6 +20,9 @@ class TApplication : public QApplication {
   static void PreferXcbPlatform();
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  QTranslator qtTexts_;
 };
 
 }  // namespace platform

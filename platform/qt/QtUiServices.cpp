@@ -1,7 +1,14 @@
 #include "platform/qt/QtUiServices.h"
 
+#include "platform/ExceptionDisplay.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QString>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -39,16 +46,73 @@ MessageBoxResult ResultOf(int button) {
   }
 }
 
+// The button the user chose; closing the box by Escape or its title bar counts as its
+// escape button, as the Windows boxes did: Cancel where there is one, No for a plain
+// question, OK for a plain message.
+MessageBoxResult AnswerOf(const QMessageBox& box) {
+  QAbstractButton* chosen = box.clickedButton();
+  if (!chosen) chosen = box.escapeButton();
+  return chosen ? ResultOf(box.standardButton(chosen)) : MessageBoxResult::Failed;
+}
+
 }  // namespace
 
-MessageBoxResult QtUiServices::MessageBox(std::string_view text, std::string_view title, MessageBoxButtons buttons,
-                                          MessageBoxIcon icon) {
-  QMessageBox box(IconOf(icon), FromUtf8(title), FromUtf8(text), ButtonsOf(buttons));
-  box.setTextFormat(Qt::PlainText);  // texts from the service are never markup
-  // Closing the box with Escape or its title bar answers like the Windows boxes did:
-  // Cancel where there is one, No for a plain question, OK for a plain message.
-  if (buttons == MessageBoxButtons::YesNo) box.setEscapeButton(QMessageBox::No);
-  return ResultOf(box.exec());
+QtUiServices::~QtUiServices() {
+  for (const QPointer<QMessageBox>& box : boxes_) {
+    if (!box) continue;
+    QObject::disconnect(box.data(), &QDialog::finished, nullptr, nullptr);  // nobody is answered now
+    delete box.data();
+  }
+}
+
+QMessageBox* QtUiServices::Show(std::string_view text, std::string_view title, MessageBoxButtons buttons,
+                                MessageBoxIcon icon, QWidget* owner) {
+  const QString shownText = FromUtf8(text);
+  const QString shownTitle = FromUtf8(title);
+  std::erase_if(boxes_, [](const QPointer<QMessageBox>& box) { return box.isNull(); });
+  for (QMessageBox* box : OpenBoxes()) {
+    if (box->text() == shownText && box->windowTitle() == shownTitle && box->parentWidget() == owner) return nullptr;
+  }
+  auto* box = new QMessageBox(IconOf(icon), shownTitle, shownText, ButtonsOf(buttons), owner);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);  // texts from the service are never markup
+  box->setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
+  const QMessageBox::StandardButton escape = buttons == MessageBoxButtons::Ok            ? QMessageBox::Ok
+                                             : buttons == MessageBoxButtons::YesNo      ? QMessageBox::No
+                                                                                        : QMessageBox::Cancel;
+  box->setEscapeButton(escape);
+  boxes_.emplace_back(box);
+  box->show();
+  return box;
+}
+
+void QtUiServices::MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) {
+  Show(text, title, MessageBoxButtons::Ok, icon, nullptr);
+}
+
+void QtUiServices::Ask(std::string_view text, std::string_view title, MessageBoxButtons buttons,
+                       MessageBoxIcon icon, QWidget* owner, AnswerHandler answer) {
+  QMessageBox* box = Show(text, title, buttons, icon, owner);
+  if (!box) {
+    if (answer) RunHandler([&] { answer(MessageBoxResult::Failed); });
+    return;
+  }
+  QObject::connect(box, &QDialog::finished, box, [box, answer = std::move(answer)] {
+    const MessageBoxResult result = AnswerOf(*box);
+    if (answer) RunHandler([&] { answer(result); });
+  });
+}
+
+std::vector<QMessageBox*> QtUiServices::OpenBoxes() const {
+  std::vector<QMessageBox*> open;
+  for (const QPointer<QMessageBox>& box : boxes_) {
+    if (box && box->isVisible()) open.push_back(box.data());
+  }
+  return open;
+}
+
+void QtUiServices::WaitUntilClosed() {
+  while (!OpenBoxes().empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace platform

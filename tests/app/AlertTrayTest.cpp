@@ -7,6 +7,7 @@
 #include "app/OptionContainerUnit.h"
 #include "service/http/ServiceHost.h"
 #include "platform/qt/BrowserLauncher.h"
+#include "tests/ScopedVariable.h"
 #include "tests/app/AlertProgramTest.h"
 #include "windows/InfoUnit.h"
 #include "windows/LogBrowserUnit.h"
@@ -237,6 +238,44 @@ TEST_F(AlertTrayTest, OpenURLStartsTheBrowserWithTheAddressAsItsOneArgument) {
   PumpUntil([&] { return testing_support::FileText(opened).ends_with("\n"); }, std::chrono::seconds(10));
   EXPECT_EQ(testing_support::FileText(opened), "1\t" + tricky + "\n");
 }
+
+struct UnopenedPageCase {
+  const char* name;
+  const char* config;  // settings lines
+  const char* url;
+  const char* warning;  // the console's line, before the address
+};
+
+class UnopenedPageTest : public AlertTrayTest, public testing::WithParamInterface<UnopenedPageCase> {};
+
+TEST_P(UnopenedPageTest, APageThatCannotBeOpenedIsToldInTheConsoleWithItsAddress) {
+  const UnopenedPageCase& c = GetParam();
+  WriteAccountSettings(c.config);
+  StartQuietly();
+  platform::IBrowserLauncher* recorder = platform::SetBrowserLauncher(nullptr);
+  {
+    // No browser anywhere: nothing to run on the path, none named, no desktop's handler.
+    const testing_support::ScopedVariable path("PATH", "");
+    const testing_support::ScopedVariable browserVariable("BROWSER", nullptr);
+    const testing_support::ScopedVariable defaultBrowser("DEFAULT_BROWSER", nullptr);
+    const testing_support::ScopedVariable desktop("XDG_CURRENT_DESKTOP", nullptr);
+    Form_Alert->OpenURL(c.url);
+  }
+  platform::SetBrowserLauncher(recorder);
+  EXPECT_EQ(ConsoleLines().back(), std::string("Warn : ") + c.warning + " " + c.url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnopenedPageTest,
+    testing::Values(
+        UnopenedPageCase{"NoBrowser", "", "http://127.0.0.1:1/home.pl",
+                         "ブラウザが見つからないため、ページを開けませんでした（設定の「ブラウザ」タブか環境変数BROWSERで"
+                         "ブラウザを選べます）"},
+        UnopenedPageCase{"ChosenBrowserMissing", "UseDefaultBrowser=0\nCustomBrowserPath=/nonexistent/browser\n",
+                         "http://127.0.0.1:1/home.pl",
+                         "ブラウザ /nonexistent/browser を起動できなかったため、ページを開けませんでした"},
+        UnopenedPageCase{"NotAWebAddress", "", "file:///etc/passwd", "http・https以外のアドレスは開きません"}),
+    [](const testing::TestParamInfo<UnopenedPageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AlertTrayTest, AMouseUpPopsTheMenuUpWhereTheMouseIs) {
   StartQuietly();

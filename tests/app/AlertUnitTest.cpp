@@ -199,6 +199,25 @@ TEST_F(AlertUnitTest, AWorkerStoppedOutsideTheCloseIsAnUnknownError) {
   EXPECT_EQ(ui.Shown()[0].text, "Unknown error occur.");
 }
 
+// A message window as it will be: registered when opened, unregistered and freed on close.
+class ChildWindow : public QWidget {
+ public:
+  explicit ChildWindow(int& closed) : closed_(closed) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    RegisterChildForm(this);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    UnregisterChildForm(this);
+    ++closed_;
+    event->accept();
+  }
+
+ private:
+  int& closed_;
+};
+
 struct CloseCase {
   unsigned sends;
   unsigned uploads;
@@ -215,10 +234,17 @@ TEST_P(CloseQueryTest, ClosesOnlyWhenEveryQuestionIsAnsweredYes) {
   Form_Alert->pendingSendCount = c.sends;
   Form_Alert->pendingUploadCount = c.uploads;
   for (MessageBoxResult answer : c.answers) ui.QueueAnswers({answer});
+  int closed = 0;
+  auto* child = new ChildWindow(closed);
 
-  bool canClose = false;
-  Form_Alert->FormCloseQuery(canClose);
-  EXPECT_EQ(canClose, c.closes);
+  // The answers come from the event loop; closing the program closes its windows first.
+  Form_Alert->close();
+  PumpEvents();
+  EXPECT_EQ(closed == 1, c.closes);
+  if (closed == 0) {
+    UnregisterChildForm(child);
+    delete child;
+  }
   ASSERT_EQ(ui.Shown().size(), c.questions);
   if (c.sends > 0) {
     EXPECT_EQ(ui.Shown()[0],
@@ -240,25 +266,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseQueryTest,
                                          CloseCase{1, 1, {MessageBoxResult::Yes, MessageBoxResult::Yes}, 2, true},
                                          CloseCase{1, 1, {MessageBoxResult::No, MessageBoxResult::Yes}, 2, false},
                                          CloseCase{1, 1, {MessageBoxResult::Yes, MessageBoxResult::No}, 2, false}));
-
-// A message window as it will be: registered when opened, unregistered and freed on close.
-class ChildWindow : public QWidget {
- public:
-  explicit ChildWindow(int& closed) : closed_(closed) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    RegisterChildForm(this);
-  }
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    UnregisterChildForm(this);
-    ++closed_;
-    event->accept();
-  }
-
- private:
-  int& closed_;
-};
 
 TEST_F(AlertUnitTest, ClosingClosesEveryOpenChildWindow) {
   StartProgram();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -41,8 +42,9 @@ TEST(ExceptionDisplay, AHandlerThatThrowsShowsTheErrorAndReturns) {
 
 TEST(ExceptionDisplay, WithoutUiServicesABoxAnswersNothingAQuestionCouldTakeForYes) {
   platform::IUiServices* previous = platform::SetUiServices(nullptr);
-  EXPECT_EQ(platform::MessageBox("終了しますか？", "終了確認", platform::MessageBoxButtons::YesNo),
-            platform::MessageBoxResult::Failed);
+  std::vector<platform::MessageBoxResult> answers;
+  platform::Ask("終了しますか？", "終了確認", [&](platform::MessageBoxResult answer) { answers.push_back(answer); });
+  EXPECT_EQ(answers, std::vector<platform::MessageBoxResult>{platform::MessageBoxResult::Failed});
   platform::SetUiServices(previous);
 }
 

@@ -6,6 +6,7 @@
 #include "tests/service/FixedClock.h"
 #include "tests/service/SiteFixture.h"
 #include "tools/standin/DemoAccount.h"
+#include "tools/standin/FriendList.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,34 @@ TEST_F(SiteTest, DemoListsSpanPagesFollowTheHomeCountsAndChangeSlowly) {
   const Lists after = ReadLists(account);
   EXPECT_NE(after.friends, before.friends);
   EXPECT_GT(after.communities.items.size(), before.communities.items.size());
+}
+
+TEST_F(SiteTest, ADemoFriendLeavesOnceARunAFewMinutesAfterTheStart) {
+  // The demo steps every 30 s for an hour; the friends-left box is to show once, not every
+  // few minutes.
+  const testing_pages::FixedClock start(2010, 1, 3, 0, 30);
+  site.WithModel(standin::SeedDemoAccount);
+  const auto friendIds = [this] {
+    std::vector<int> ids;
+    site.WithModel([&ids](standin::Model& model) {
+      for (const standin::Friend& person : model.Part<standin::FriendList>().friends) ids.push_back(person.userId);
+    });
+    return ids;
+  };
+  std::vector<int> before = friendIds();
+  std::vector<int> leftAtMinute;
+  for (int minute = 0; minute < 60; ++minute) {
+    const testing_pages::FixedClock now(2010, 1, 3, (30 + minute) / 60, (30 + minute) % 60);
+    for (int half = 0; half < 2; ++half) {
+      site.WithModel(standin::AdvanceDemoAccount);
+      const std::vector<int> after = friendIds();
+      for (const int id : before) {
+        if (std::find(after.begin(), after.end(), id) == after.end()) leftAtMinute.push_back(minute);
+      }
+      before = after;
+    }
+  }
+  EXPECT_EQ(leftAtMinute, std::vector<int>{3});
 }
 
 }  // namespace

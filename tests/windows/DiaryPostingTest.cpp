@@ -493,10 +493,12 @@ TEST_F(DiaryPostingTest, ClosingAChangedEditorAsksFirst) {
   EXPECT_FALSE(canClose);
   EXPECT_TRUE(IsOpen(editor));
 
+  // Yes closes the window from the event loop, and the program goes on closing.
   ui.Clear();
   ui.QueueAnswers({MessageBoxResult::Yes});
   Form_Alert->FormCloseQuery(canClose);
-  EXPECT_TRUE(canClose);
+  EXPECT_FALSE(canClose);
+  PumpEvents();
   EXPECT_EQ(ui.Shown().size(), 1u);
   EXPECT_TRUE(OpenChildForms.empty());
   FreeClosed();

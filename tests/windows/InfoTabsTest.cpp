@@ -25,6 +25,8 @@ class InfoTabsTest : public testsupport::InfoTest {
         message.state = standin::MessageState::Opened;
         inbox.push_back(message);
       }
+      // Before the start: the program's own visitor read may come at once.
+      model.Part<standin::Visitors>() = {1234, {{{2009, 8, 8, 11, 5}, 701, "訪問者&"}, {{2009, 8, 7, 3, 0}, 702, "ふたり"}}};
     });
     Start();
   }
@@ -259,9 +261,6 @@ TEST_F(InfoTabsTest, AnEmptyFavouritesListSaysSo) {
 }
 
 TEST_F(InfoTabsTest, TheVisitorPageShowsEachVisitAndItsFailureAndEmptyRows) {
-  site.WithModel([](standin::Model& model) {
-    model.Part<standin::Visitors>() = {1234, {{{2009, 8, 8, 11, 5}, 701, "訪問者&"}, {{2009, 8, 7, 3, 0}, 702, "ふたり"}}};
-  });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
   EXPECT_EQ(Column(Form_Info->StringGrid_Footprint, 0), (std::vector<std::string>{"リスト取得中"}));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
@@ -283,9 +282,6 @@ TEST_F(InfoTabsTest, TheVisitorPageShowsEachVisitAndItsFailureAndEmptyRows) {
 
 // Dates and visit times whole in their columns, beside the names and subjects.
 TEST_F(InfoTabsTest, DatesAndTimesShowWholeBesideTheirNeighbours) {
-  site.WithModel([](standin::Model& model) {
-    model.Part<standin::Visitors>() = {2, {{{2009, 12, 14, 15, 0}, 701, "はなこ"}, {{2009, 8, 7, 3, 0}, 702, "ふたり"}}};
-  });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
   ExpectColumnShownWhole(Form_Info->StringGrid_Footprint, 0);
@@ -294,6 +290,20 @@ TEST_F(InfoTabsTest, DatesAndTimesShowWholeBesideTheirNeighbours) {
   ReadInbox();
   ExpectColumnShownWhole(Form_Info->StringGrid_ReceiveMessages, 1);  // the subject left of the date
   ExpectColumnShownWhole(Form_Info->StringGrid_ReceiveMessages, 2);
+}
+
+TEST_F(InfoTabsTest, AVisitorShownCanBeOpenedWhileThePeriodicReadRuns) {
+  Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
+  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->footprintPending; }));
+  TStringGrid* grid = Form_Info->StringGrid_Footprint;
+  ASSERT_EQ(Column(grid, 1), (std::vector<std::string>{"訪問者&amp;", "ふたり"}));
+
+  // The visitor-log cycle reads again in the background; the rows shown stay as they are.
+  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  Form_Alert->Timer_FootprintLogTimer();
+  ASSERT_TRUE(Form_Alert->footprintPending);
+  Release(grid, 1, 1);
+  EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service("/show_friend.pl?id=702")}));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ void SeedDemoAccount(Model& model);
 
 // One step of the account's life: a friend writes a diary entry, a commented diary gets a
 // comment more, someone visits, a message arrives, the newest own diary entry gets a comment
-// and a community gets a post, all at this moment; now and then a friend or a community comes
-// or goes.
+// and a community gets a post, all at this moment; now and then a friend or a community comes,
+// and once, a few minutes after the start, a friend leaves.
 void AdvanceDemoAccount(Model& model);
 
 }  // namespace standin

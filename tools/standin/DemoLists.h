@@ -1,6 +1,7 @@
 #pragma once
 // The demo account's friend and community lists: the friends and communities its other pages
-// show, and more, over several pages; now and then a friend or a community comes or goes.
+// show, and more, over several pages; now and then a friend or a community comes, and one
+// friend leaves, once, a few minutes after the start (times from platform::Now()).
 // The profile's counts follow the lists, so the client sees the change on the home page.
 #include "tools/standin/Model.h"
 

@@ -3,7 +3,9 @@
 #include "platform/ExceptionDisplay.h"
 #include "platform/RecordingUiServices.h"
 
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,18 @@ TEST(Application, RunsOnXcbUnlessAPlatformWasChosen) {
   platform::TApplication::PreferXcbPlatform();
   EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb;wayland"));
   qputenv("QT_QPA_PLATFORM", chosen);
+}
+
+TEST(Application, QtsOwnDialogsSpeakJapanese) {
+  int argc = 1;
+  char name[] = "jubo";
+  char* argv[] = {name, nullptr};
+  platform::TApplication app(argc, argv);
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "名前を付けて保存");
+  EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color").toStdString(), "色を選択");
+  QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text().toStdString(), "保存");
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "キャンセル");
 }
 
 }  // namespace
