@@ -1,6 +1,7 @@
 // Decode time of a thumbnail as the shop thread decodes it: a hostile progressive JPEG of
 // 1024 x 1024 pixels whose first AC scan repeats until the file has the size given (KiB),
-// and an ordinary 75 x 75 thumbnail beside it. Goal: a few milliseconds at most for any size.
+// and an ordinary 75 x 75 thumbnail beside it. Goal: about 10 ms at most for any size (the scan
+// limit; over 256 KiB nothing is decoded), where 512 KiB took 1.6 s without limits.
 #include "shop/JpegDecoder.h"
 #include "tools/standin/shop/ShopJpeg.h"
 
