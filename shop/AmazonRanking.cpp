@@ -4,7 +4,6 @@
 #include "platform/StopSignal.h"
 #include "shop/AmazonReader.h"
 #include "shop/AmazonSession.h"
-#include "shop/JpegDecoder.h"
 #include "shop/ShopSettings.h"
 
 #include <algorithm>
@@ -95,6 +94,8 @@ void AmazonRanking::DownloadImagesOnce() {
       std::vector<unsigned char>().swap(item.imageData);
       item.imageSize = 0;
     }
+    const std::size_t size = std::min(static_cast<std::size_t>(std::max(item.imageSize, 0)), item.imageData.size());
+    item.picture = MakeThumbnailPicture(item.imageData.data(), size);
   }
 }
 
@@ -113,19 +114,17 @@ bool AmazonRanking::DrawItem(IThumbnailCanvas& canvas, std::string& link, std::w
   GetCaption(caption, index);
   title = L"\n" + item.title;
   link = AmazonItemLink(item.asin);
-  const int size = std::min(item.imageSize, static_cast<int>(item.imageData.size()));
-  DrawThumbnail(canvas, item.imageData.data(), size);
+  DrawThumbnail(canvas, item.picture);
   return true;
 }
 
-void AmazonRanking::DrawThumbnail(IThumbnailCanvas& canvas, const unsigned char* bytes, int size) {
+void AmazonRanking::DrawThumbnail(IThumbnailCanvas& canvas, const ThumbnailPicture& picture) {
   canvas.FillWhite(kThumbnailSquare);
-  ThumbnailImage image;
-  if (size <= 0 || !DecodeJpeg(bytes, static_cast<std::size_t>(size), image)) {
+  if (picture.Empty()) {
     canvas.DrawNoImage(kThumbnailSquare);
     return;
   }
-  canvas.DrawImage(image, (kThumbnailSquare - image.width) / 2, (kThumbnailSquare - image.height) / 2);
+  canvas.DrawImage(picture.image, picture.left, picture.top);
 }
 
 std::string AmazonItemLink(const std::string& asin) {

@@ -36,16 +36,17 @@ class AmazonRanking {
   bool IsValid() const;
   // Up to two thumbnail passes; sets imagesReady after the first one that leaves an image.
   bool DownloadImages();
+  // Downloads the thumbnail of each shown item and decodes it into the item's picture, here
+  // on the reader thread, so that the window only draws.
   void DownloadImagesOnce();
   bool HasAnyImage();
 
   // Main thread, ready rankings only. False when index is not shown or has no item.
   // Otherwise gives the caption, a line feed and the title, and the item's associate link
-  // (empty when its id is not ten letters and digits), and draws its thumbnail.
+  // (empty when its id is not ten letters and digits), and draws its picture.
   bool DrawItem(IThumbnailCanvas& canvas, std::string& link, std::wstring& title, std::string& caption, int index);
-  // White square; the decoded image centred in it, or "No Image" when there are no bytes
-  // or they do not decode.
-  static void DrawThumbnail(IThumbnailCanvas& canvas, const unsigned char* bytes, int size);
+  // White square; the picture in it, or "No Image" when it is empty.
+  static void DrawThumbnail(IThumbnailCanvas& canvas, const ThumbnailPicture& picture);
 
   std::vector<AmazonItem> items;
   bool loaded = false;  // a read gave a valid answer

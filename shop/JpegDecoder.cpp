@@ -20,6 +20,11 @@ struct ErrorManager {
 // Warnings about corrupt data stay quiet: the image is still drawn as far as it decoded.
 void OutputMessage(j_common_ptr) {}
 
+// libjpeg calls this while it reads the scans; past the limit the decode ends as a failure.
+void CountScans(j_common_ptr info) {
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxThumbnailScans) ErrorExit(info);
+}
+
 // Holds nothing with a destructor between setjmp and longjmp: the jump skips no C++ frame.
 // The rows go into out, which the caller owns and sizes through the header.
 bool Decode(const unsigned char* bytes, std::size_t size, ThumbnailImage& out) {
@@ -28,11 +33,14 @@ bool Decode(const unsigned char* bytes, std::size_t size, ThumbnailImage& out) {
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = ErrorExit;
   errors.base.output_message = OutputMessage;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = CountScans;
   if (setjmp(errors.escape) != 0) {
     jpeg_destroy_decompress(&info);
     return false;
   }
   jpeg_create_decompress(&info);
+  info.progress = &progress;
   jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
       info.image_width > static_cast<unsigned>(kMaxThumbnailSide) ||
@@ -68,7 +76,7 @@ bool Decode(const unsigned char* bytes, std::size_t size, ThumbnailImage& out) {
 
 bool DecodeJpeg(const unsigned char* bytes, std::size_t size, ThumbnailImage& out) {
   out = ThumbnailImage{};
-  if (!bytes || size == 0) return false;
+  if (!bytes || size == 0 || size > kMaxThumbnailBytes) return false;
   if (!Decode(bytes, size, out)) {
     out = ThumbnailImage{};
     return false;

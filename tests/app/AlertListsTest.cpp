@@ -20,6 +20,9 @@ class AlertListsTest : public testsupport::ProgramTest {
     ProgramTest::SetUp();
     WriteAccountSettings();
     StartProgram();
+    // No check or visitor read of the timers' own may add its lines while a test pumps.
+    Form_Alert->Timer_Check.SetEnabled(false);
+    Form_Alert->Timer_FootprintLog.SetEnabled(false);
   }
 
   std::size_t RequestsTo(const std::string& path) const {

@@ -30,6 +30,9 @@ class AlertMessagesTest : public testsupport::ProgramTest {
     ProgramTest::SetUp();
     WriteAccountSettings();
     StartProgram();
+    // No check or visitor read of the timers' own may add its lines while a test pumps.
+    Form_Alert->Timer_Check.SetEnabled(false);
+    Form_Alert->Timer_FootprintLog.SetEnabled(false);
     OptionContainer->MyJubos.items = {{201, L"いちろう"}, {202, L"じろう"}, {203, L"さぶろう"}, {204, L"しろう"}};
   }
 

@@ -109,6 +109,10 @@ TEST(RankingDrawing, GivesCaptionTitleAndLinkOfAShownItem) {
   EXPECT_FALSE(word.DrawItem(canvas, link, title, caption, 3));
 }
 
+ThumbnailPicture PictureOf(const std::string& bytes) {
+  return MakeThumbnailPicture(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
 TEST(RankingDrawing, CentresTheThumbnailAndShowsNoImageForBadBytes) {
   struct Case {
     const char* name;
@@ -116,20 +120,41 @@ TEST(RankingDrawing, CentresTheThumbnailAndShowsNoImageForBadBytes) {
     std::string drawn;
   };
   const std::string jpeg = standin::MakeJpeg(50, 40, 0x336699);
+  // Bytes after the end of the image do not change it, only its byte count.
+  const auto paddedTo = [&](std::size_t size) { return jpeg + std::string(size - jpeg.size(), '\0'); };
   const Case cases[] = {
       {"Small", jpeg, "image 50x40 at 12,17"},
-      {"LargerThanTheSquare", standin::MakeJpeg(100, 81, 0x336699), "image 100x81 at -12,-3"},
+      {"Progressive", standin::MakeProgressiveJpeg(50, 40, 0x336699), "image 50x40 at 12,17"},
+      {"LargerThanTheSquare", standin::MakeJpeg(100, 81, 0x336699), "image 75x75 at 0,0"},  // what the square shows
       {"NoBytes", "", "No Image 75"},
       {"Corrupt", std::string("\xFF\xD8\xFF\xE0") + " this is no JPEG", "No Image 75"},
       {"Truncated", jpeg.substr(0, 20), "No Image 75"},
       {"TooLarge", standin::MakeJpeg(kMaxThumbnailSide + 1, 8, 0x336699), "No Image 75"},
+      {"AtTheByteLimit", paddedTo(kMaxThumbnailBytes), "image 50x40 at 12,17"},
+      {"OverTheByteLimit", paddedTo(kMaxThumbnailBytes + 1), "No Image 75"},
+      // A few hundred scans, each a pass over a megapixel: stopped past a real image's count.
+      {"RepeatedScans", standin::MakeRepeatedScanJpeg(1024, 24 * 1024), "No Image 75"},
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;
-    AmazonRanking::DrawThumbnail(canvas, reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                 static_cast<int>(c.bytes.size()));
+    AmazonRanking::DrawThumbnail(canvas, PictureOf(c.bytes));
     EXPECT_EQ(canvas.calls, (std::vector<std::string>{"white 75", c.drawn})) << c.name;
   }
+}
+
+TEST(RankingDrawing, KeepsOnlyThePartOfALargeImageThatTheSquareShows) {
+  const std::string jpeg = standin::MakeJpeg(100, 81, 0x336699);
+  ThumbnailImage whole;
+  ASSERT_TRUE(DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), whole));
+  const ThumbnailPicture picture = PictureOf(jpeg);
+  ASSERT_EQ(picture.image.rgb.size(), 75u * 75u * 3u);
+  // Centred at (-12, -3): the square's corners show the image's pixels (12, 3) and (86, 77).
+  const auto pixel = [](const ThumbnailImage& image, int x, int y) {
+    const auto at = image.rgb.begin() + (y * image.width + x) * 3;
+    return std::vector<std::uint8_t>(at, at + 3);
+  };
+  EXPECT_EQ(pixel(picture.image, 0, 0), pixel(whole, 12, 3));
+  EXPECT_EQ(pixel(picture.image, 74, 74), pixel(whole, 86, 77));
 }
 
 TEST(RankingDrawing, DecodesThePixels) {
@@ -218,6 +243,24 @@ TEST_F(RankingReading, WithoutAnyImageTwoPassesAreMadeAndTheRankingIsNotReady) {
   EXPECT_FALSE(ranking.DownloadImages());
   EXPECT_FALSE(ranking.imagesReady);
   EXPECT_EQ(CountPath("/shop/thumbnail"), 4u);
+}
+
+TEST_F(RankingReading, ThumbnailsAreDecodedAsTheyArriveAndAHostileOneIsNoImage) {
+  SetListing({Item("4774142298", "一冊目", ShopItem::Image::Jpeg, 50, 40),
+              Item("B000000002", "二冊目", ShopItem::Image::RepeatedScans)});
+  CAmazonRankingForNode ranking = Books();
+  ASSERT_TRUE(ranking.Read());
+  ASSERT_TRUE(ranking.DownloadImages());
+  EXPECT_GT(ranking.items[1].imageSize, 0) << "downloaded, only not drawn";
+  // Drawing decodes nothing: the pictures are there without the bytes.
+  for (AmazonItem& item : ranking.items) std::vector<unsigned char>().swap(item.imageData);
+  RecordingCanvas canvas;
+  std::string link;
+  std::wstring title;
+  std::string caption;
+  ASSERT_TRUE(ranking.DrawItem(canvas, link, title, caption, 0));
+  ASSERT_TRUE(ranking.DrawItem(canvas, link, title, caption, 1));
+  EXPECT_EQ(canvas.calls, (std::vector<std::string>{"white 75", "image 50x40 at 12,17", "white 75", "No Image 75"}));
 }
 
 TEST_F(RankingReading, AThumbnailIsDrawnFromTheDownloadedBytes) {

@@ -115,6 +115,7 @@ class InfoTest : public ProgramTest {
     ASSERT_GE(itemCounts.size(), 2u);
     CAmazonRankingList& list = Form_Info->rankingList;
     for (std::size_t row = 0; row < itemCounts.size(); ++row) list.EnableCategory(static_cast<int>(row));
+    const std::string jpeg = standin::MakeJpeg(40, 40, 0x3366CC);
     list.Build();
     ASSERT_EQ(list.Rankings().size(), itemCounts.size());
     // The built order is shuffled: the counts go to the rankings in that order.
@@ -125,9 +126,7 @@ class InfoTest : public ProgramTest {
         item.asin = "B00000000" + std::to_string(r);
         item.asin = item.asin.substr(0, 9) + static_cast<char>('A' + i);
         item.title = L"商品" + std::to_wstring(r) + L"-" + std::to_wstring(i);
-        const std::string jpeg = standin::MakeJpeg(40, 40, 0x3366CC);
-        item.imageData.assign(jpeg.begin(), jpeg.end());
-        item.imageSize = static_cast<int>(jpeg.size());
+        GiveThumbnail(item, jpeg);
         ranking.items.push_back(item);
       }
       ranking.loaded = true;
@@ -136,6 +135,13 @@ class InfoTest : public ProgramTest {
     Form_Info->firstCMTick = false;
     Form_Info->Timer_UpdateCM.SetEnabled(false);
     Form_Info->cmActive = true;
+  }
+
+  // The thumbnail as the reader thread leaves it: the bytes, and the picture decoded from them.
+  static void GiveThumbnail(AmazonItem& item, const std::string& jpeg) {
+    item.imageData.assign(jpeg.begin(), jpeg.end());
+    item.imageSize = static_cast<int>(jpeg.size());
+    item.picture = MakeThumbnailPicture(item.imageData.data(), item.imageData.size());
   }
 
   // The product the panel shows, as its title label reads it ("" before any).

@@ -6,6 +6,9 @@
 #include "tools/standin/shop/ShopPages.h"
 
 #include <QImage>
+#include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -88,10 +91,7 @@ TEST_F(InfoRankingTest, AThumbnailIsCentredAndACorruptOneDrawsNoImage) {
   Start();
   ActivatePanel({1, 1});
   const auto& rankings = Form_Info->rankingList.Rankings();
-  const std::string jpeg = standin::MakeJpeg(50, 40, 0xCC3333);
-  AmazonItem& item = rankings[0]->items[0];
-  item.imageData.assign(jpeg.begin(), jpeg.end());
-  item.imageSize = static_cast<int>(jpeg.size());
+  GiveThumbnail(rankings[0]->items[0], standin::MakeJpeg(50, 40, 0xCC3333));
   Form_Info->ShowNextCMItem();
   // A 50 x 40 image stands at (12, 17) in the 75 x 75 square.
   EXPECT_TRUE(IsWhite(11, 30));
@@ -102,8 +102,7 @@ TEST_F(InfoRankingTest, AThumbnailIsCentredAndACorruptOneDrawsNoImage) {
   EXPECT_TRUE(IsWhite(30, 57));
 
   AmazonItem& broken = rankings[1]->items[0];
-  broken.imageData.assign({0xFF, 0xD8, 0xFF, 0x00, 0x12, 0x34});
-  broken.imageSize = 6;
+  GiveThumbnail(broken, std::string("\xFF\xD8\xFF\x00\x12\x34", 6));
   Form_Info->ShowNextCMItem();
   EXPECT_EQ(PanelTitle(), "\n" + QString::fromStdWString(broken.title).toStdString());
   EXPECT_TRUE(Drawn(QRect(0, 0, 60, 14))) << "\"No Image\" at the top left";
@@ -135,10 +134,10 @@ TEST_F(InfoRankingTest, NearlyEveryUserActionMovesThePanelOn) {
   EXPECT_EQ(Form_Info->cmItemIndex, expected);
 }
 
-class InfoRankingReaderTest : public testsupport::InfoTest {
+class InfoRankingReaderTest : public InfoRankingTest {
  protected:
   void SetUp() override {
-    InfoTest::SetUp();
+    InfoRankingTest::SetUp();
     standin::InstallShopPages(shop);
     standin::MakeShopTestKey(accessKey, secretKey);
     shop.WithModel([&](standin::Model& model) {
@@ -159,7 +158,7 @@ class InfoRankingReaderTest : public testsupport::InfoTest {
     program.reset();  // the window joins its thread before the stand-in goes
     shop.Stop();
     SetShopHosts({});
-    InfoTest::TearDown();
+    InfoRankingTest::TearDown();
   }
 
   // The keys as the client took them from the environment at start-up.
@@ -192,6 +191,32 @@ TEST_F(InfoRankingReaderTest, TheThreadReadsTheRankingsAndHandsOverToThePanel) {
   EXPECT_GT(ShopRequests(), 0u);
   Form_Info->StopRankingReader();
   EXPECT_EQ(Form_Info->RankingReader(), nullptr);
+}
+
+TEST_F(InfoRankingReaderTest, ThePanelDrawsWhatTheThreadDecodedAndAHostileThumbnailAsNoImage) {
+  UseKeys();
+  standin::ShopItem plain{"4774142298", "一冊目", standin::ShopItem::Image::Jpeg, 50, 40};
+  standin::ShopItem hostile{"B000000002", "二冊目", standin::ShopItem::Image::RepeatedScans};
+  shop.WithModel([&](standin::Model& model) {
+    model.Part<ShopCatalogue>().listings[ShopCatalogue::NodeKey("Books", "465610")] = {plain, hostile};
+  });
+  Start();
+  StartRankings();
+  ASSERT_TRUE(PumpUntil([] { return Form_Info->Timer_UpdateCM.Enabled(); }, std::chrono::seconds(60)));
+  ASSERT_TRUE(Form_Info->RankingReader()->Join(std::chrono::seconds(60)));
+  Form_Info->Timer_UpdateCMTimer();
+  // The window never decodes: without the downloaded bytes it still has every picture.
+  for (const auto& ranking : Form_Info->rankingList.Rankings()) {
+    if (!ranking->imagesReady.load()) continue;
+    for (AmazonItem& item : ranking->items) std::vector<unsigned char>().swap(item.imageData);
+  }
+  std::map<std::string, bool> drawn;  // title: something other than white in the middle
+  for (int click = 0; click < 100 && drawn.size() < 2; ++click) {
+    QTest::mouseClick(Form_Info->Label_AmazonNextItem, Qt::LeftButton);
+    const std::string title = PanelTitle();
+    if (title == "\n一冊目" || title == "\n二冊目") drawn[title] = Drawn(QRect(30, 30, 15, 15));
+  }
+  EXPECT_EQ(drawn, (std::map<std::string, bool>{{"\n一冊目", true}, {"\n二冊目", false}}));
 }
 
 TEST_F(InfoRankingReaderTest, WithoutTheKeysThePanelShowsNotLoadedAndAsksTheShopNothing) {

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     const std::string jpeg = standin::MakeJpeg(56, 75, 0x3F7FBF);
     item.imageData.assign(jpeg.begin(), jpeg.end());
     item.imageSize = static_cast<int>(jpeg.size());
+    item.picture = MakeThumbnailPicture(item.imageData.data(), item.imageData.size());  // as the reader thread does
     ranking.items.push_back(item);
     ranking.imagesReady.store(true);
     window.firstCMTick = false;

@@ -14,6 +14,7 @@ struct ShopItem {
     None,      // no SmallImage in the answer
     NotFound,  // the thumbnail address answers 404
     Corrupt,   // the thumbnail address answers bytes that are no JPEG
+    RepeatedScans,  // the thumbnail address answers a hostile JPEG (MakeRepeatedScanJpeg)
   };
 
   std::string asin;

@@ -124,6 +124,12 @@ Reply RenderThumbnail(Model& model, const Request& request) {
       reply.headers.emplace_back("Content-Type", "image/jpeg");
       return reply;
     }
+    case ShopItem::Image::RepeatedScans: {
+      // About 700 scans over a megapixel, in 24 KiB.
+      Reply reply = Reply::Bytes(MakeRepeatedScanJpeg(1024, 24 * 1024));
+      reply.headers.emplace_back("Content-Type", "image/jpeg");
+      return reply;
+    }
     case ShopItem::Image::Jpeg:
       break;
   }
