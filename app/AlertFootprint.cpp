@@ -32,7 +32,14 @@ void CallInstantWindowBack(int result) {
 }  // namespace
 
 void TForm_Alert::Timer_FootprintLogTimer() {
-  if (!HasAccount() || footprintPending || !running) return;  // fires again one interval later
+  // Nothing can be read now: the timer stands still (it would only wake the program) until
+  // what stands in the way has gone, and that arms it again: the settings dialog's
+  // confirmation brings the account, the pending read's result ends the read, and the first
+  // check after resuming arms both timers.
+  if (!HasAccount() || footprintPending || !running) {
+    Timer_FootprintLog.SetEnabled(false);
+    return;
+  }
   Timer_FootprintLog.SetEnabled(false);
   // Counted wide: a cycle of more minutes than the timer holds milliseconds waits as long
   // as the timer can, instead of wrapping round to some other interval.
