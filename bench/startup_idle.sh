@@ -148,7 +148,7 @@ END {
     # memory
     b = v["bare", 2]; d = v["duties", 2]; x = v[p, 2]
     met = (d > 0 && x / d <= 1.2); ok = ok && met
-    printf "| resident memory after %d s | %.1f MB | %.1f MB | %.1f MB | %s | %s | <= 1.2x duties | %s |\n", idle, b / 1024, d / 1024, x / 1024, ratio(b, x), ratio(d, x), met ? "met" : "MISSED"
+    printf "| resident memory after %d s | %.1f MB | %.1f MB | %.1f MB | %s | %s | <= 1.2x duties | %s |\n", idle, b / 1000, d / 1000, x / 1000, ratio(b, x), ratio(d, x), met ? "met" : "MISSED"
     # CPU: below 1 ms both count as nothing
     b = v["bare", 3]; d = v["duties", 3]; x = v[p, 3]
     met = (x < 1 && b < 1) || (b > 0 && x / b <= 2); ok = ok && met
