@@ -16,7 +16,8 @@ namespace {
 
 // The module beside the program, else the one the build made; null when neither loads.
 std::unique_ptr<ISoundOutput> LoadSoundOutput() {
-  const std::string beside = (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString() + kSoundModuleName;
+  const std::string beside =
+      (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString() + kSoundModuleName;
   for (const std::string& path : {beside, std::string(JUBO_SOUND_MODULE)}) {
     // Never closed: the output's code lives in it.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
