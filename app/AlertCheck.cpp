@@ -91,6 +91,10 @@ void TForm_Alert::Timer_CheckTimer() {
   if (closing) return;
   if (!running) {
     SetTrayIconIndex(kTrayIconPaused);
+    // Once a cycle is enough for that, also when the pause came before the first check (the
+    // 3 s of a first check would wake the program for as long as it stays paused); resuming
+    // shortens the next tick to 3 s again.
+    if (OptionContainer) Timer_Check.SetInterval(OptionContainer->Cycle());
     return;
   }
   if (!HasAccount()) {

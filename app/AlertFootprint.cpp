@@ -33,7 +33,14 @@ void CallInstantWindowBack(int result) {
 }  // namespace
 
 void TForm_Alert::Timer_FootprintLogTimer() {
-  if (!HasAccount() || footprintPending || !running) return;  // fires again one interval later
+  // Nothing can be read now: the timer stands still (it would only wake the program) until
+  // what stands in the way has gone, and that arms it again: the settings dialog's
+  // confirmation brings the account, the pending read's result ends the read, and the first
+  // check after resuming arms both timers.
+  if (!HasAccount() || footprintPending || !running) {
+    Timer_FootprintLog.SetEnabled(false);
+    return;
+  }
   Timer_FootprintLog.SetEnabled(false);
   Timer_FootprintLog.SetInterval(std::max(
       kMinFootprintInterval, platform::TimerInterval(std::int64_t{OptionContainer->FootprintLogCycle()} * 60000)));

@@ -39,7 +39,19 @@ TForm_Console::TForm_Console(QWidget* parent) : QWidget(parent, Qt::Window) {
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
   resize(632, 661);
+}
 
+TForm_Console::~TForm_Console() {
+  if (Form_Console == this) Form_Console = nullptr;
+}
+
+void TForm_Console::setVisible(bool visible) {
+  if (visible) BuildControls();
+  QWidget::setVisible(visible);
+}
+
+void TForm_Console::BuildControls() {
+  if (Memo_ConsoleBuffer) return;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -67,10 +79,6 @@ TForm_Console::TForm_Console(QWidget* parent) : QWidget(parent, Qt::Window) {
   colours.setColor(QPalette::Text, Qt::white);
   Memo_ConsoleBuffer->setPalette(colours);
   scrollLayout->addWidget(Memo_ConsoleBuffer);
-}
-
-TForm_Console::~TForm_Console() {
-  if (Form_Console == this) Form_Console = nullptr;
 }
 
 void TForm_Console::AppendLine(const std::string& text) {
@@ -103,6 +111,7 @@ void TForm_Console::AppendLine(const std::string& text) {
 int TForm_Console::LineCount() const { return static_cast<int>(lines_.size()); }
 
 void TForm_Console::Flush() {
+  BuildControls();
   if (!memoBehind_) return;
   memoBehind_ = false;
   QString text;

@@ -30,14 +30,20 @@ class TForm_Console : public QWidget {
   // program more than all of its other work for a check). Flush fills it now.
   void Flush();
 
-  QFrame* Panel_Menu;
-  QFrame* ScrollBox_Console;
-  QPlainTextEdit* Memo_ConsoleBuffer;
+  // The window's controls are built when it is first shown (or flushed): a console that is
+  // never opened costs the program no memo and no monospaced font. Null until then.
+  QFrame* Panel_Menu = nullptr;
+  QFrame* ScrollBox_Console = nullptr;
+  QPlainTextEdit* Memo_ConsoleBuffer = nullptr;
+
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  void BuildControls();
+
   std::deque<QString> lines_;  // the memo's lines, also while the memo is behind
   bool memoBehind_ = false;
 };

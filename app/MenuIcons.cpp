@@ -1,6 +1,7 @@
 #include "app/MenuIcons.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -41,11 +42,44 @@ QIcon Draw(const Picture& picture) {
   return QIcon(pixmap);
 }
 
+// An icon that draws its picture the first time it is painted or asked about, and from then on
+// answers as the drawn icon does: a menu that is never opened costs no drawing and no font.
+class PictureEngine final : public QIconEngine {
+ public:
+  explicit PictureEngine(const Picture& picture) : picture_(picture) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return Drawn().pixmap(size / scale, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new PictureEngine(*this); }
+
+ private:
+  const QIcon& Drawn() {
+    if (drawn_.isNull()) drawn_ = Draw(picture_);
+    return drawn_;
+  }
+
+  const Picture& picture_;
+  QIcon drawn_;
+};
+
 }  // namespace
 
 std::vector<QIcon> MakeMenuIcons() {
   std::vector<QIcon> icons;
   icons.reserve(kMenuPictures);
-  for (const Picture& picture : kPictures) icons.push_back(Draw(picture));
+  for (const Picture& picture : kPictures) icons.push_back(QIcon(new PictureEngine(picture)));
   return icons;
 }

@@ -122,7 +122,19 @@ TForm_LogBrowser::TForm_LogBrowser(QWidget* parent) : QWidget(parent, Qt::Window
   setWindowTitle(QStringLiteral("ログブラウザ"));
   setFont(windows::ProportionalGothic(12));
   resize(702, 547);
+}
 
+TForm_LogBrowser::~TForm_LogBrowser() {
+  if (Form_LogBrowser == this) Form_LogBrowser = nullptr;
+}
+
+void TForm_LogBrowser::setVisible(bool visible) {
+  if (visible) BuildControls();
+  QWidget::setVisible(visible);
+}
+
+void TForm_LogBrowser::BuildControls() {
+  if (PageControl_All) return;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   PageControl_All = new QTabWidget(this);
@@ -209,13 +221,6 @@ TForm_LogBrowser::TForm_LogBrowser(QWidget* parent) : QWidget(parent, Qt::Window
             [this, click] { platform::RunHandler([this, click] { (this->*click)(); }); });
   }
 
-  SaveDialog_Export = new QFileDialog(this, QString(), QString(), QStringLiteral("テキストファイル (*.txt)"));
-  SaveDialog_Export->setOption(QFileDialog::DontUseNativeDialog);
-  SaveDialog_Export->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog_Export->setFileMode(QFileDialog::AnyFile);
-  // Appending to an existing file is what the export does: no question about replacing it.
-  SaveDialog_Export->setOption(QFileDialog::DontConfirmOverwrite);
-
   connect(ComboBox_FootprintType, &QComboBox::activated, this,
           [this] { platform::RunHandler([this] { ComboBox_FootprintTypeSelect(); }); });
   connect(ComboBox_FootprintFilter, &QComboBox::activated, this,
@@ -249,10 +254,6 @@ TForm_LogBrowser::TForm_LogBrowser(QWidget* parent) : QWidget(parent, Qt::Window
   SetupColumns();
   ResetSortDirections();
   ApplyColorScheme(0);
-}
-
-TForm_LogBrowser::~TForm_LogBrowser() {
-  if (Form_LogBrowser == this) Form_LogBrowser = nullptr;
 }
 
 void TForm_LogBrowser::SetFilter(int value) {
@@ -606,13 +607,25 @@ std::string TForm_LogBrowser::ExportText() const {
   return text;
 }
 
+QFileDialog* TForm_LogBrowser::ExportFileDialog() {
+  if (SaveDialog_Export) return SaveDialog_Export;
+  SaveDialog_Export = new QFileDialog(this, QString(), QString(), QStringLiteral("テキストファイル (*.txt)"));
+  SaveDialog_Export->setOption(QFileDialog::DontUseNativeDialog);
+  SaveDialog_Export->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog_Export->setFileMode(QFileDialog::AnyFile);
+  // Appending to an existing file is what the export does: no question about replacing it.
+  SaveDialog_Export->setOption(QFileDialog::DontConfirmOverwrite);
+  return SaveDialog_Export;
+}
+
 void TForm_LogBrowser::Button_ExportFPLogsClick() {
   if (FootprintRows->rowCount() == 0) {
     platform::MessageBox(kNothingToExport, kNothingToExportTitle);
     return;
   }
-  if (SaveDialog_Export->exec() != QDialog::Accepted || SaveDialog_Export->selectedFiles().isEmpty()) return;
-  const std::filesystem::path chosen = SaveDialog_Export->selectedFiles().first().toStdString();
+  QFileDialog* dialog = ExportFileDialog();
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+  const std::filesystem::path chosen = dialog->selectedFiles().first().toStdString();
   try {
     // Through a link the rows go to the file it names, which is then replaced beside itself.
     const std::filesystem::path path = platform::FinalLinkTarget(chosen);
@@ -637,6 +650,7 @@ void TForm_LogBrowser::Button_ExportFPLogsClick() {
 }
 
 void TForm_LogBrowser::ApplyColorScheme(int windowColor) {
+  BuildControls();
   const bool system = UsesSystemColors(windowColor);
   const QColor face = system ? ButtonFaceColor() : BgrColor(kColorLight);
   tabColor = system ? face : BgrColor(kColorOrange);

@@ -1,5 +1,6 @@
 #pragma once
-// The visitor log browser, created once at start-up and shown and hidden from the tray menu.
+// The visitor log browser, created once at start-up (its controls when it is first shown) and
+// shown and hidden from the tray menu.
 // The left list offers categories (date ranges, visit-count ranges or single visitors, by
 // the mode chosen); choosing one fills the table from the visitor log; a row's visit times
 // show in the detail list (date mode); columns sort with a chain of keys; a visitor's pages
@@ -95,24 +96,30 @@ class TForm_LogBrowser : public QWidget {
   bool personDateDescending = true;
   QColor tabColor{0xFF, 0xB2, 0x4D};  // 0x4DB2FF in the platform's blue-green-red order
 
-  QTabWidget* PageControl_All;
-  QWidget* TabSheet_Footprint;
-  QFrame* Panel_FootprintAll;
-  QFrame* Panel_FootprintMenu;
-  QComboBox* ComboBox_FootprintType;
-  QComboBox* ComboBox_FootprintFilter;
-  QPushButton* Button_ExportFPLogs;
-  QSplitter* Splitter_Left;  // between the category list and the rest
-  QFrame* Panel_FootprintLeft;
-  QListWidget* ListBox_FootprintTypeList;
-  QSplitter* Splitter_Detail;  // between the table and the detail list
-  QFrame* Panel_FootprintContent;
-  QTreeView* ListView_Footprint;
-  TFootprintListModel* FootprintRows;
-  QFrame* Panel_FPDetail;
-  QListWidget* ListBox_FPDetail;
-  QMenu* PopupMenu_ShowJubo;
-  QFileDialog* SaveDialog_Export;
+  // The controls are built when the window is first shown (or coloured): a log that is never
+  // browsed costs the program no window; null until then.
+  QTabWidget* PageControl_All = nullptr;
+  QWidget* TabSheet_Footprint = nullptr;
+  QFrame* Panel_FootprintAll = nullptr;
+  QFrame* Panel_FootprintMenu = nullptr;
+  QComboBox* ComboBox_FootprintType = nullptr;
+  QComboBox* ComboBox_FootprintFilter = nullptr;
+  QPushButton* Button_ExportFPLogs = nullptr;
+  QSplitter* Splitter_Left = nullptr;  // between the category list and the rest
+  QFrame* Panel_FootprintLeft = nullptr;
+  QListWidget* ListBox_FootprintTypeList = nullptr;
+  QSplitter* Splitter_Detail = nullptr;  // between the table and the detail list
+  QFrame* Panel_FootprintContent = nullptr;
+  QTreeView* ListView_Footprint = nullptr;
+  TFootprintListModel* FootprintRows = nullptr;
+  QFrame* Panel_FPDetail = nullptr;
+  QListWidget* ListBox_FPDetail = nullptr;
+  QMenu* PopupMenu_ShowJubo = nullptr;
+  // Built when the export first asks for a file (a file dialog starts a file-system model
+  // with threads of its own) and kept, so that it opens where it was left.
+  QFileDialog* SaveDialog_Export = nullptr;
+
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -120,7 +127,9 @@ class TForm_LogBrowser : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildControls();
   void PopupMenuAtCursor(bool fromCategoryList);
+  QFileDialog* ExportFileDialog();
   void ApplyTabColour();
 
   bool building_ = false;              // the category list is being refilled

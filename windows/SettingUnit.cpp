@@ -67,7 +67,19 @@ QListWidgetItem* CommunityItem(const QString& name, int id) {
 TForm_Setting::TForm_Setting(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   setWindowTitle(QStringLiteral("Jubo Alert 設定"));
   setFont(windows::ProportionalGothic(12));
+}
 
+TForm_Setting::~TForm_Setting() {
+  if (Form_Setting == this) Form_Setting = nullptr;
+}
+
+void TForm_Setting::setVisible(bool visible) {
+  if (visible) BuildControls();
+  QWidget::setVisible(visible);
+}
+
+void TForm_Setting::BuildControls() {
+  if (Setting_PageControl) return;
   Setting_PageControl = new QTabWidget(this);
   // The seven page captions in one row, all of them whole: the page control is made as wide
   // as its tab bar needs in this font (see below), never scrolled.
@@ -94,21 +106,33 @@ TForm_Setting::TForm_Setting(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   Setting_PageControl->setGeometry(16, 8, pagesWidth, 329);
   Button_OK->setGeometry(width - 207, 340, 75, 25);
   Button_Cancel->setGeometry(width - 119, 340, 75, 25);
-
-  OpenDialog = new QFileDialog(this, QString(), QString(), QStringLiteral("WAVEファイル (*.wav)"));
-  Browser_OpenDialog = new QFileDialog(this, QString(), QString(),
-                                       QStringLiteral("実行ファイル ( *.exe ) (*.exe);;すべてのファイル (*)"));
-  for (QFileDialog* dialog : {OpenDialog, Browser_OpenDialog}) {
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-  }
-  // Programs on this system have no extension: all files are offered first.
-  Browser_OpenDialog->selectNameFilter(QStringLiteral("すべてのファイル (*)"));
 }
 
-TForm_Setting::~TForm_Setting() {
-  if (Form_Setting == this) Form_Setting = nullptr;
+namespace {
+
+QFileDialog* OpenFileDialog(QWidget* parent, const QString& filter) {
+  auto* dialog = new QFileDialog(parent, QString(), QString(), filter);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  return dialog;
+}
+
+}  // namespace
+
+QFileDialog* TForm_Setting::SoundFileDialog() {
+  if (!OpenDialog) OpenDialog = OpenFileDialog(this, QStringLiteral("WAVEファイル (*.wav)"));
+  return OpenDialog;
+}
+
+QFileDialog* TForm_Setting::BrowserFileDialog() {
+  if (!Browser_OpenDialog) {
+    Browser_OpenDialog =
+        OpenFileDialog(this, QStringLiteral("実行ファイル ( *.exe ) (*.exe);;すべてのファイル (*)"));
+    // Programs on this system have no extension: all files are offered first.
+    Browser_OpenDialog->selectNameFilter(QStringLiteral("すべてのファイル (*)"));
+  }
+  return Browser_OpenDialog;
 }
 
 void TForm_Setting::BuildAccountPage() {
@@ -550,16 +574,18 @@ void TForm_Setting::Button_CancelClick() {
 }
 
 void TForm_Setting::Button_AlertSoundBrowseClick() {
-  if (!Edit_AlertSoundFileName->text().isEmpty()) OpenDialog->selectFile(Edit_AlertSoundFileName->text());
-  if (OpenDialog->exec() == QDialog::Accepted && !OpenDialog->selectedFiles().isEmpty()) {
-    Edit_AlertSoundFileName->setText(OpenDialog->selectedFiles().first());
+  QFileDialog* dialog = SoundFileDialog();
+  if (!Edit_AlertSoundFileName->text().isEmpty()) dialog->selectFile(Edit_AlertSoundFileName->text());
+  if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+    Edit_AlertSoundFileName->setText(dialog->selectedFiles().first());
   }
 }
 
 void TForm_Setting::BrowserBrowse_ButtonClick() {
-  if (!BrowserPath_Edit->text().isEmpty()) Browser_OpenDialog->selectFile(BrowserPath_Edit->text());
-  if (Browser_OpenDialog->exec() == QDialog::Accepted && !Browser_OpenDialog->selectedFiles().isEmpty()) {
-    BrowserPath_Edit->setText(Browser_OpenDialog->selectedFiles().first());
+  QFileDialog* dialog = BrowserFileDialog();
+  if (!BrowserPath_Edit->text().isEmpty()) dialog->selectFile(BrowserPath_Edit->text());
+  if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+    BrowserPath_Edit->setText(dialog->selectedFiles().first());
   }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The settings dialog (not modal), created once at start-up and shown when the settings are
-// to be changed: from the tray menu, the tray icon's double-click, and the check cycle when
-// no account is set. Showing it copies every setting into its controls (FormShow) and takes
-// the instant window's hot key away, so that typing a new key does not trigger the old one;
-// OK copies the controls back, saves and announces the settings and arms the main form's
-// timers. Hiding it any other way (Cancel, the window's close button, the application's
-// minimising) changes no setting and registers the hot key again.
+// The settings dialog (not modal), created once at start-up (its controls when it is first
+// shown) and shown when the settings are to be changed: from the tray menu, the tray icon's
+// double-click, and the check cycle when no account is set. Showing it copies every setting
+// into its controls (FormShow) and takes the instant window's hot key away, so that typing a
+// new key does not trigger the old one; OK copies the controls back, saves and announces the
+// settings and arms the main form's timers. Hiding it any other way (Cancel, the window's
+// close button, the application's minimising) changes no setting and registers the hot key
+// again.
 //
 // Notify-community ids whose community is not in the cached community list (not read yet,
 // or left) are not shown, and OK keeps them after the listed ones.
@@ -56,89 +57,96 @@ class TForm_Setting : public QWidget {
   void UpdateFootprintLogControls();
   void UpdateMessageControls();
 
-  QPushButton* Button_OK;
-  QPushButton* Button_Cancel;
-  QTabWidget* Setting_PageControl;
-  QWidget* Account_TabSheet;
-  QWidget* Check_TabSheet;
-  QWidget* ListCheck_TabSheet;
-  QWidget* Way_TabSheet;
-  QWidget* Browser_TabSheet;
-  QWidget* Log_TabSheet;
-  QWidget* Operation_TabSheet;
+  // The controls are built when the dialog is first shown (a program whose settings are never
+  // opened costs no dialog); null until then.
+  QPushButton* Button_OK = nullptr;
+  QPushButton* Button_Cancel = nullptr;
+  QTabWidget* Setting_PageControl = nullptr;
+  QWidget* Account_TabSheet = nullptr;
+  QWidget* Check_TabSheet = nullptr;
+  QWidget* ListCheck_TabSheet = nullptr;
+  QWidget* Way_TabSheet = nullptr;
+  QWidget* Browser_TabSheet = nullptr;
+  QWidget* Log_TabSheet = nullptr;
+  QWidget* Operation_TabSheet = nullptr;
 
   // Account.
-  QLabel* Label_UserEMail;
-  QLineEdit* Edit_UserEMail;
-  QLabel* Label_Password;
-  QLineEdit* Edit_UserPassword;
+  QLabel* Label_UserEMail = nullptr;
+  QLineEdit* Edit_UserEMail = nullptr;
+  QLabel* Label_Password = nullptr;
+  QLineEdit* Edit_UserPassword = nullptr;
 
   // Check items.
-  QCheckBox* CheckBox_AlertMessage;
-  QCheckBox* CheckBox_NotifyNewMesByMessenger;
-  QCheckBox* CheckBox_AlertComment;
-  QCheckBox* CheckBox_AlertDiary;
-  QCheckBox* CheckBox_ListDiary;
-  QCheckBox* CheckBox_AlertDiaryRes;
-  QCheckBox* CheckBox_ListDiaryComment;
-  QCheckBox* CheckBox_AlertCommunity;
-  QCheckBox* CheckBox_ListCommunity;
-  QCheckBox* CheckBox_AlertAlbumComment;
-  QCheckBox* CheckBox_AlertMovieComment;
-  QLabel* Label_NewFootprint;
-  QCheckBox* CheckBox_AlertFootprint;
-  QCheckBox* CheckBox_ListFootprint;
+  QCheckBox* CheckBox_AlertMessage = nullptr;
+  QCheckBox* CheckBox_NotifyNewMesByMessenger = nullptr;
+  QCheckBox* CheckBox_AlertComment = nullptr;
+  QCheckBox* CheckBox_AlertDiary = nullptr;
+  QCheckBox* CheckBox_ListDiary = nullptr;
+  QCheckBox* CheckBox_AlertDiaryRes = nullptr;
+  QCheckBox* CheckBox_ListDiaryComment = nullptr;
+  QCheckBox* CheckBox_AlertCommunity = nullptr;
+  QCheckBox* CheckBox_ListCommunity = nullptr;
+  QCheckBox* CheckBox_AlertAlbumComment = nullptr;
+  QCheckBox* CheckBox_AlertMovieComment = nullptr;
+  QLabel* Label_NewFootprint = nullptr;
+  QCheckBox* CheckBox_AlertFootprint = nullptr;
+  QCheckBox* CheckBox_ListFootprint = nullptr;
 
   // Communities.
-  QCheckBox* CheckBox_ListCommunityID;
-  QListWidget* ListBox_Communities;
-  QListWidget* ListBox_CheckCommunities;
-  QPushButton* Button_AddCommunity;
-  QPushButton* Button_DelCommunity;
+  QCheckBox* CheckBox_ListCommunityID = nullptr;
+  QListWidget* ListBox_Communities = nullptr;
+  QListWidget* ListBox_CheckCommunities = nullptr;
+  QPushButton* Button_AddCommunity = nullptr;
+  QPushButton* Button_DelCommunity = nullptr;
 
   // Alerts.
-  QCheckBox* CheckBox_EnableAlertSound;
-  QLineEdit* Edit_AlertSoundFileName;
-  QPushButton* Button_AlertSoundBrowse;
-  QCheckBox* CheckBox_AlertWindow;
-  QCheckBox* CheckBox_MoveFocusToAlertWindow;
-  QCheckBox* CheckBox_AutoHideAlertWindow;
-  TNumberEdit* NumberEdit_AlertWinHideTime;
-  QCheckBox* CheckBox_AppeaseWithAlertWindow;
-  QCheckBox* AlertWindowKey_CheckBox;
-  QCheckBox* CheckBox_SealReceiveMessage;
+  QCheckBox* CheckBox_EnableAlertSound = nullptr;
+  QLineEdit* Edit_AlertSoundFileName = nullptr;
+  QPushButton* Button_AlertSoundBrowse = nullptr;
+  QCheckBox* CheckBox_AlertWindow = nullptr;
+  QCheckBox* CheckBox_MoveFocusToAlertWindow = nullptr;
+  QCheckBox* CheckBox_AutoHideAlertWindow = nullptr;
+  TNumberEdit* NumberEdit_AlertWinHideTime = nullptr;
+  QCheckBox* CheckBox_AppeaseWithAlertWindow = nullptr;
+  QCheckBox* AlertWindowKey_CheckBox = nullptr;
+  QCheckBox* CheckBox_SealReceiveMessage = nullptr;
 
   // Browser.
-  QRadioButton* DefaultBrowser_RadioButton;
-  QRadioButton* CustomBrowser_RadioButton;
-  QLineEdit* BrowserPath_Edit;
-  QPushButton* BrowserBrowse_Button;
+  QRadioButton* DefaultBrowser_RadioButton = nullptr;
+  QRadioButton* CustomBrowser_RadioButton = nullptr;
+  QLineEdit* BrowserPath_Edit = nullptr;
+  QPushButton* BrowserBrowse_Button = nullptr;
 
   // Log, colours, cycles.
-  QCheckBox* CheckBox_EnableFootprintLog;
-  QCheckBox* CheckBox_OutoutLogs;
-  QComboBox* ComboBox_WindowColor;
-  QLabel* Label_FootprintCheck;
-  TNumberEdit* NumberEdit_FootprintCycle;
-  QLabel* Label_FootprintCycle;
-  QComboBox* ComboBox_CheckCycle;
+  QCheckBox* CheckBox_EnableFootprintLog = nullptr;
+  QCheckBox* CheckBox_OutoutLogs = nullptr;
+  QComboBox* ComboBox_WindowColor = nullptr;
+  QLabel* Label_FootprintCheck = nullptr;
+  TNumberEdit* NumberEdit_FootprintCycle = nullptr;
+  QLabel* Label_FootprintCycle = nullptr;
+  QComboBox* ComboBox_CheckCycle = nullptr;
 
   // Other.
-  QComboBox* ComboBox_DBClickBehavior;
-  QCheckBox* CheckBox_OpenInstantWithRun;
-  QCheckBox* CheckBox_AlwayTopInstnat;
-  THotKeyEdit* HotKey_InstantJubo;
-  QCheckBox* CheckBox_AmazonSyncProfile;
-  QCheckBox* CheckBox_AmazonSyncCommunities;
+  QComboBox* ComboBox_DBClickBehavior = nullptr;
+  QCheckBox* CheckBox_OpenInstantWithRun = nullptr;
+  QCheckBox* CheckBox_AlwayTopInstnat = nullptr;
+  THotKeyEdit* HotKey_InstantJubo = nullptr;
+  QCheckBox* CheckBox_AmazonSyncProfile = nullptr;
+  QCheckBox* CheckBox_AmazonSyncCommunities = nullptr;
 
-  QFileDialog* OpenDialog;
-  QFileDialog* Browser_OpenDialog;
+  // Built when first opened (a file dialog starts a file-system model with threads of its
+  // own) and kept, so that it opens where it was left.
+  QFileDialog* OpenDialog = nullptr;
+  QFileDialog* Browser_OpenDialog = nullptr;
+
+  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void BuildControls();
   void BuildAccountPage();
   void BuildCheckPage();
   void BuildCommunityPage();
@@ -146,6 +154,8 @@ class TForm_Setting : public QWidget {
   void BuildBrowserPage();
   void BuildLogPage();
   void BuildOtherPage();
+  QFileDialog* SoundFileDialog();
+  QFileDialog* BrowserFileDialog();
 
   // Between FormShow and the hiding: the hot key is unregistered.
   bool editing_ = false;

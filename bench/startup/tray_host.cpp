@@ -3,11 +3,22 @@
 // settling time, its CPU time and wake-ups (context switches of all its threads) over an idle
 // period, and its resident memory at the end.
 //
-//   jubo-tray-host IDLE_SECONDS -- PROGRAM [ARGUMENTS...]
+//   jubo-tray-host IDLE_SECONDS [--acknowledge] -- PROGRAM [ARGUMENTS...]
 //
-// Prints one line: startup_ms=... rss_kb=... cpu_ms=... wakeups=... threads=...
-// (only startup_ms when IDLE_SECONDS is 0). Needs an X server without another tray.
+// With --acknowledge it first waits for the program's alert popup (the window at the screen's
+// bottom right corner) and clicks its Close link, as the user would. Before the idle period
+// the keyboard focus and the pointer go to a window of the host's own: the program then
+// idles as it does while the user works in another program (a focused text field's caret
+// blinks by the platform's own timer, which is not the program's cost).
+//
+// The idle period starts once the program has been quiet for a few seconds (its one-off work
+// after the start done), at the latest 90 s after the settling time.
+//
+// Prints one line: startup_ms=... settle_s=... rss_kb=... cpu_ms=... wakeups=... threads=...
+// (only startup_ms when IDLE_SECONDS is 0). Needs an X server without another tray and
+// without a window manager.
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -21,7 +32,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +42,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kSettle{5};
+// After the settling time the program's one-off work (reads after the start, the shop thread)
+// may still run: the idle period starts once it has been quiet for a while, or after the
+// longest settling time.
+constexpr std::chrono::seconds kQuietWindow{3};
+constexpr long long kQuietSwitches = 3;
+constexpr std::chrono::seconds kLongestSettle{90};
 constexpr std::chrono::seconds kDockTimeout{60};
+constexpr std::chrono::seconds kPopupTimeout{60};
+constexpr int kAcknowledgeAttempts = 10;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply =
@@ -92,6 +111,14 @@ class TrayHost {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen_->root, 0, 0, 200, 40, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, 0, nullptr);
     xcb_map_window(connection_, window_);
+    // The program's top-level windows: where they are and whether they are shown.
+    const std::uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, screen_->root, XCB_CW_EVENT_MASK, &rootEvents);
+    focusWindow_ = xcb_generate_id(connection_);
+    const std::uint32_t overrideRedirect = 1;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, focusWindow_, screen_->root, screen_->width_in_pixels / 2, 0,
+                      40, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, XCB_CW_OVERRIDE_REDIRECT,
+                      &overrideRedirect);
     const std::string selectionName = "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber);
     const xcb_atom_t selection = Atom(connection_, selectionName.c_str());
     opcode_ = Atom(connection_, "_NET_SYSTEM_TRAY_OPCODE");
@@ -138,9 +165,108 @@ class TrayHost {
   bool Docked() const { return docked_; }
   Clock::time_point DockTime() const { return dockTime_; }
 
+  // Waits for the alert popup and clicks its Close link until the popup is gone.
+  bool AcknowledgePopup(Clock::time_point deadline) {
+    for (int attempt = 0; attempt < kAcknowledgeAttempts; ++attempt) {
+      if (!ServeUntilPopup(deadline, true)) return false;
+      const Rect popup = popup_;
+      // The Close link sits in the popup's bottom right corner.
+      Click(popup.x + popup.width - 10, popup.y + popup.height - 12);
+      if (ServeUntilPopup(Clock::now() + std::chrono::seconds(1), false)) return true;
+    }
+    return false;
+  }
+
+  // Raises the host's own window, puts the pointer over it and gives it the keyboard focus.
+  void FocusAway() {
+    xcb_map_window(connection_, focusWindow_);
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection_, focusWindow_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_warp_pointer(connection_, XCB_NONE, focusWindow_, 0, 0, 0, 0, 20, 20);
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, focusWindow_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+  }
+
  private:
+  struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool mapped = false;
+  };
+
+  // Serves until a popup is shown (shown true) or none is (shown false), or the deadline.
+  bool ServeUntilPopup(Clock::time_point deadline, bool shown) {
+    pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    for (;;) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        Handle(event);
+        std::free(event);
+      }
+      if (FindPopup() == shown) return true;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return false;
+      ::poll(&wait, 1, static_cast<int>(left));
+    }
+  }
+
+  // A shown top-level window whose bottom right corner is the screen's: the popup.
+  bool FindPopup() {
+    for (const auto& [window, rect] : windows_) {
+      if (rect.mapped && rect.x + rect.width == screen_->width_in_pixels &&
+          rect.y + rect.height == screen_->height_in_pixels) {
+        popup_ = rect;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Click(int x, int y) {
+    xcb_warp_pointer(connection_, XCB_NONE, screen_->root, 0, 0, 0, 0, static_cast<std::int16_t>(x),
+                     static_cast<std::int16_t>(y));
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+  }
+
+  void Track(xcb_window_t window, int x, int y, int width, int height) {
+    if (window == window_ || window == focusWindow_) return;
+    Rect& rect = windows_[window];
+    rect.x = x;
+    rect.y = y;
+    rect.width = width;
+    rect.height = height;
+  }
+
   void Handle(xcb_generic_event_t* event) {
-    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return;
+    switch (event->response_type & 0x7F) {
+      case XCB_MAP_NOTIFY: {
+        const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+        if (map->event != screen_->root) return;
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, map->window), nullptr);
+        if (geometry) Track(map->window, geometry->x, geometry->y, geometry->width, geometry->height);
+        std::free(geometry);
+        if (windows_.count(map->window)) windows_[map->window].mapped = true;
+        return;
+      }
+      case XCB_UNMAP_NOTIFY: {
+        const auto* unmap = reinterpret_cast<xcb_unmap_notify_event_t*>(event);
+        if (unmap->event == screen_->root && windows_.count(unmap->window)) windows_[unmap->window].mapped = false;
+        return;
+      }
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+        if (configure->event != screen_->root) return;
+        Track(configure->window, configure->x, configure->y, configure->width, configure->height);
+        return;
+      }
+      case XCB_DESTROY_NOTIFY: windows_.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window); return;
+      case XCB_CLIENT_MESSAGE: break;
+      default: return;
+    }
     auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
     if (message->type != opcode_ || message->data.data32[1] != 0) return;  // SYSTEM_TRAY_REQUEST_DOCK
     if (!docked_) {
@@ -165,6 +291,9 @@ class TrayHost {
   xcb_connection_t* connection_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
   xcb_window_t window_ = 0;
+  xcb_window_t focusWindow_ = 0;
+  std::map<xcb_window_t, Rect> windows_;
+  Rect popup_;
   xcb_atom_t opcode_ = 0;
   xcb_atom_t xembed_ = 0;
   bool docked_ = false;
@@ -184,8 +313,11 @@ void Stop(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
-    std::fprintf(stderr, "usage: %s IDLE_SECONDS -- PROGRAM [ARGUMENTS...]\n", argv[0]);
+  int programArgument = 3;
+  const bool acknowledge = argc > 2 && std::strcmp(argv[2], "--acknowledge") == 0;
+  if (acknowledge) ++programArgument;
+  if (argc <= programArgument || std::strcmp(argv[programArgument - 1], "--") != 0) {
+    std::fprintf(stderr, "usage: %s IDLE_SECONDS [--acknowledge] -- PROGRAM [ARGUMENTS...]\n", argv[0]);
     return 2;
   }
   const std::chrono::seconds idle(std::atoi(argv[1]));
@@ -197,8 +329,8 @@ int main(int argc, char** argv) {
 
   pid_t pid = 0;
   const Clock::time_point start = Clock::now();
-  if (::posix_spawnp(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
-    std::fprintf(stderr, "tray-host: cannot start %s\n", argv[3]);
+  if (::posix_spawnp(&pid, argv[programArgument], nullptr, nullptr, argv + programArgument, environ) != 0) {
+    std::fprintf(stderr, "tray-host: cannot start %s\n", argv[programArgument]);
     return 1;
   }
   if (!host.ServeUntil(start + kDockTimeout, true)) {
@@ -213,13 +345,30 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  host.ServeUntil(host.DockTime() + kSettle, false);
+  if (acknowledge && !host.AcknowledgePopup(Clock::now() + kPopupTimeout)) {
+    std::fprintf(stderr, "tray-host: no alert popup to acknowledge within %lld s\n",
+                 static_cast<long long>(kPopupTimeout.count()));
+    Stop(pid);
+    return 1;
+  }
+  host.ServeUntil(Clock::now() + kSettle, false);
+  host.FocusAway();
+  const Clock::time_point settleEnd = Clock::now() + kLongestSettle;
+  Usage quietStart = Sample(pid);
+  for (;;) {
+    host.ServeUntil(Clock::now() + kQuietWindow, false);
+    const Usage now = Sample(pid);
+    if (now.switches - quietStart.switches <= kQuietSwitches || Clock::now() >= settleEnd) break;
+    quietStart = now;
+  }
+  const Clock::time_point idleStart = Clock::now();
+  const double settleS = std::chrono::duration<double>(idleStart - host.DockTime()).count();
   const Usage before = Sample(pid);
-  host.ServeUntil(host.DockTime() + kSettle + idle, false);
+  host.ServeUntil(idleStart + idle, false);
   const Usage after = Sample(pid);
   const long rss = ResidentKb(pid);
-  std::printf("startup_ms=%.1f rss_kb=%ld cpu_ms=%.2f wakeups=%lld threads=%d\n", startupMs, rss,
-              after.cpuMs - before.cpuMs, after.switches - before.switches, after.threads);
+  std::printf("startup_ms=%.1f settle_s=%.0f rss_kb=%ld cpu_ms=%.2f wakeups=%lld threads=%d\n", startupMs, settleS,
+              rss, after.cpuMs - before.cpuMs, after.switches - before.switches, after.threads);
   Stop(pid);
   return 0;
 }

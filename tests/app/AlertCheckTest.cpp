@@ -356,12 +356,20 @@ INSTANTIATE_TEST_SUITE_P(
                  Queued::WaitHome, false}),
     [](const testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
-TEST_F(AlertCheckTest, APausedTickShowsThePausedIcon) {
-  WriteAccountSettings("EnableLoggingFootprint=0\n");
+TEST_F(AlertCheckTest, APausedTickShowsThePausedIconAndTheNextOneComesACycleLater) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nCycle=180000\n");
   StartQuietly();
-  Form_Alert->running = false;
+  // Paused before the first check: its 3 s would wake the program for as long as it is paused.
+  Form_Alert->Timer_Check.SetEnabled(true);
+  ASSERT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
+  Form_Alert->PM_PauseClick();
   Form_Alert->Timer_CheckTimer();
   EXPECT_EQ(TrayIcon(), kTrayIconPaused);
+  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
+  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), 180000);
+  // Resuming brings the first check 3 s later.
+  Form_Alert->PM_PauseClick();
+  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
 }
 
 TEST_F(AlertCheckTest, WithoutAnAccountOneBoxAndTheSettingsDialogAndTheCycleStops) {

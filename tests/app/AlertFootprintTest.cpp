@@ -125,12 +125,39 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"AnHour", "FootprintLogCycle=60\n", nullptr, true, false, 3600000},
         TickCase{"LongerThanTheTimerHoldsWaitsItsLongest", "FootprintLogCycle=40000\n", nullptr, true, false,
                  std::numeric_limits<int>::max()},
-        TickCase{"WithoutPasswordNothing", "", [] { OptionContainer->Password.clear(); }, false, true, 500},
-        TickCase{"WhilePendingNothing", "", [] { Form_Alert->footprintPending = true; }, false, true, 500},
-        TickCase{"WhilePausedNothing", "", [] { Form_Alert->running = false; }, false, true, 500},
+        // A tick that cannot read stops the timer: it would only wake the program, every 500 ms
+        // at the start, for as long as nothing changes.
+        TickCase{"WithoutPasswordStopsTheTimer", "", [] { OptionContainer->Password.clear(); }, false, false, 500},
+        TickCase{"WhilePendingStopsTheTimer", "", [] { Form_Alert->footprintPending = true; }, false, false, 500},
+        TickCase{"WhilePausedStopsTheTimer", "", [] { Form_Alert->running = false; }, false, false, 500},
         TickCase{"LoggingOffStopsTheTimer", "EnableLoggingFootprint=0\nFootprintLogCycle=2\n", nullptr, false, false,
                  120000}),
     [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+
+// What stood in the way of a read arms the stopped timer again once it has gone.
+TEST_F(AlertFootprintTest, AStoppedTimerIsArmedAgainByTheConfirmedAccountAndByTheFirstCheckAfterResuming) {
+  WriteAccountSettings();
+  StartQuietly();
+  Form_Alert->Timer_FootprintLog.SetEnabled(true);
+  const std::string password = OptionContainer->Password;
+  OptionContainer->Password.clear();
+  Form_Alert->Timer_FootprintLogTimer();
+  ASSERT_FALSE(Form_Alert->Timer_FootprintLog.Enabled());
+  OptionContainer->Password = password;
+  Form_Alert->ImportCookiesAndStartTimers();  // what the settings dialog's OK does
+  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
+  EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), kFirstFootprintInterval);
+
+  Form_Alert->Timer_Check.SetEnabled(false);
+  Form_Alert->PM_PauseClick();
+  Form_Alert->Timer_FootprintLogTimer();
+  ASSERT_FALSE(Form_Alert->Timer_FootprintLog.Enabled());
+  Form_Alert->PM_PauseClick();
+  EXPECT_FALSE(Form_Alert->Timer_FootprintLog.Enabled());
+  ASSERT_TRUE(RunCheck());
+  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
+  EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), 60000);
+}
 
 // ---- What a read stores, alerts and lists
 

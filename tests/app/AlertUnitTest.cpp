@@ -14,7 +14,9 @@
 #include "windows/LogBrowserUnit.h"
 #include "windows/SettingUnit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 
 #include <thread>
@@ -95,6 +97,18 @@ TEST_F(AlertUnitTest, StartUpCreatesTheFormsInOrderAndTidiesTheDatabase) {
                 "Warn : 通知領域が見つかりません。トレイアイコンは通知領域が現れたときに表示されます。"});
   // Nothing is saved at start.
   EXPECT_EQ(SettingsText(), "[Diary]\nID1=11\nID2=12\n");
+}
+
+// What nothing shows costs the idle program nothing: the settings dialog, the log browser and
+// the console build their controls when first shown, and no file dialog (a file-system model
+// with threads of its own) is made before one is opened.
+TEST_F(AlertUnitTest, StartUpBuildsNoControlsOfAHiddenWindowAndNoFileDialog) {
+  WriteAccountSettings();
+  StartProgram();
+  EXPECT_EQ(Form_Setting->Setting_PageControl, nullptr);
+  EXPECT_EQ(Form_LogBrowser->PageControl_All, nullptr);
+  EXPECT_EQ(Form_Console->Memo_ConsoleBuffer, nullptr);
+  for (QWidget* widget : QApplication::allWidgets()) EXPECT_EQ(qobject_cast<QFileDialog*>(widget), nullptr);
 }
 
 TEST_F(AlertUnitTest, TheInstantWindowStaysClosedWhenSoSet) {
