@@ -6,7 +6,6 @@
 #include "components/NumberEdit.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
-#include "service/http/CookieStore.h"
 #include "windows/FormFont.h"
 #include "windows/HotKeyEdit.h"
 
@@ -509,10 +508,8 @@ void TForm_Setting::Button_OKClick() {
     TOptionContainer& options = *OptionContainer;
     const std::string email = Utf8(Edit_UserEMail->text());
     const std::string password = Utf8(Edit_UserPassword->text());
-    // The old login's session would go on serving every read, message and diary entry as
-    // that account: the next read logs in with this one (a browser session is imported
-    // again below, after the drop).
-    if (options.Email != email || options.Password != password) jubo::ClearCookies();
+    // A changed account needs nothing more here: the service client drops the old account's
+    // login before the next read for this one.
     options.Email = email;
     options.Password = password;
     options.SetCycle(IndexToCycle(ComboBox_CheckCycle->currentIndex()));

@@ -11,6 +11,8 @@ class CAccount {
   const std::string& Email() const noexcept { return email_; }
   const std::string& Password() const noexcept { return password_; }
 
+  bool operator==(const CAccount&) const = default;
+
  private:
   std::string email_;
   std::string password_;

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <string_view>
 
 namespace jubo {
 namespace {
@@ -42,15 +45,61 @@ class SharedStore {
   std::array<std::mutex, CURL_LOCK_DATA_LAST> mutexes_;
 };
 
+// A handle on the shared store, for reading and changing its cookies; null when there is none.
+CurlEasy StoreHandle() {
+  CURLSH* share = CookieShare();
+  CurlEasy easy(share ? curl_easy_init() : nullptr);
+  if (easy && (curl_easy_setopt(easy.get(), CURLOPT_SHARE, share) != CURLE_OK ||
+               curl_easy_setopt(easy.get(), CURLOPT_COOKIEFILE, "") != CURLE_OK)) {
+    easy.reset();
+  }
+  return easy;
+}
+
 // Applies one cookie-list command (CURLOPT_COOKIELIST) to the shared store.
 bool ApplyToStore(const std::string& command) {
-  CURLSH* share = CookieShare();
-  if (!share) return false;
-  const CurlEasy easy(curl_easy_init());
-  if (!easy) return false;
-  return curl_easy_setopt(easy.get(), CURLOPT_SHARE, share) == CURLE_OK &&
-         curl_easy_setopt(easy.get(), CURLOPT_COOKIEFILE, "") == CURLE_OK &&
-         curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, command.c_str()) == CURLE_OK;
+  const CurlEasy easy = StoreHandle();
+  return easy && curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, command.c_str()) == CURLE_OK;
+}
+
+// The names of the cookies in the shared store; empty when they cannot be listed.
+std::set<std::string> StoredCookieNames() {
+  std::set<std::string> names;
+  const CurlEasy easy = StoreHandle();
+  curl_slist* list = nullptr;
+  if (!easy || curl_easy_getinfo(easy.get(), CURLINFO_COOKIELIST, &list) != CURLE_OK) return names;
+  const CurlSlist cookies(list);
+  for (const curl_slist* cookie = list; cookie; cookie = cookie->next) {
+    // The text cookie-file line: domain, sub-domains, path, secure, expiry, name, value.
+    const std::string_view line(cookie->data);
+    std::size_t name = 0;
+    for (int field = 0; field < 5 && name != std::string_view::npos; ++field) {
+      name = line.find('\t', name);
+      if (name != std::string_view::npos) ++name;
+    }
+    if (name == std::string_view::npos) continue;
+    const std::size_t end = line.find('\t', name);
+    if (end != std::string_view::npos) names.emplace(line.substr(name, end - name));
+  }
+  return names;
+}
+
+// Whose login the store holds. Guarded by its mutex, which is taken before the store's own
+// locks and never inside them, so that a check and the drop it decides are one step against
+// the import and the settings on the main thread.
+struct LoginOwner {
+  std::mutex mutex;
+  std::optional<CAccount> account;  // none: no account's login (empty, or the browser's)
+  std::set<std::string> names;      // the cookies of that login not yet replaced
+};
+
+LoginOwner& Owner() { return NeverDestroyed<LoginOwner>(); }
+
+// With the owner's mutex held.
+void ForgetEveryCookie(LoginOwner& owner) {
+  ApplyToStore("ALL");
+  owner.account.reset();
+  owner.names.clear();
 }
 
 bool IsCookieText(const std::string& text, bool name) {
@@ -72,9 +121,33 @@ bool SetServiceCookie(const std::string& name, const std::string& value) {
   if (name.empty() || !IsCookieText(name, true) || !IsCookieText(value, false)) return false;
   // The text cookie-file line: domain, sub-domains, path, secure, expiry (0: session), name, value.
   const std::string line = GetServiceHost().name + "\tFALSE\t/\tFALSE\t0\t" + name + "\t" + value;
-  return ApplyToStore(line);
+  LoginOwner& owner = Owner();
+  const std::lock_guard lock(owner.mutex);
+  if (!ApplyToStore(line)) return false;
+  owner.names.erase(name);
+  if (owner.names.empty()) owner.account.reset();
+  return true;
 }
 
-void ClearCookies() { ApplyToStore("ALL"); }
+void ClearCookies() {
+  LoginOwner& owner = Owner();
+  const std::lock_guard lock(owner.mutex);
+  ForgetEveryCookie(owner);
+}
+
+void DropOtherAccountsLogin(const CAccount& account) {
+  LoginOwner& owner = Owner();
+  const std::lock_guard lock(owner.mutex);
+  if (owner.account && *owner.account != account) ForgetEveryCookie(owner);
+}
+
+void RecordLogin(const CAccount& account) {
+  LoginOwner& owner = Owner();
+  const std::lock_guard lock(owner.mutex);
+  // Read now, after the login's answer: a drop since then leaves nothing to own.
+  owner.names = StoredCookieNames();
+  if (owner.names.empty()) owner.account.reset();
+  else owner.account = account;
+}
 
 }  // namespace jubo

@@ -2,6 +2,13 @@
 // The one cookie store of the process. Every session keeps and sends its cookies here, so
 // a login made by one session serves the later ones on any thread, and a cookie copied in
 // from the browser's session serves them all the same.
+//
+// The cookies a login leaves belong to the account that logged in: a page access for another
+// account drops them before it goes out and logs in itself, so no message or diary entry goes
+// out as the wrong user. Cookies brought in from the browser belong to no account and serve
+// every one.
+#include "service/http/Account.h"
+
 #include <curl/curl.h>
 
 #include <string>
@@ -13,11 +20,19 @@ namespace jubo {
 CURLSH* CookieShare();
 
 // Stores a session cookie (host-only, path "/") for the service's host. False, with the
-// store unchanged, for a name or value that the cookie syntax cannot carry.
+// store unchanged, for a name or value that the cookie syntax cannot carry. The cookie
+// replaces an account's cookie of the same name; once all of them are replaced, the store
+// holds no account's login any more.
 bool SetServiceCookie(const std::string& name, const std::string& value);
 
-// Forgets every cookie; the store holds the service's alone. A changed account drops the
-// old login's session so, and tests start from an empty store.
+// Forgets every cookie; the store holds the service's alone. Tests start from an empty store.
 void ClearCookies();
+
+// Before a page access for the account: drops every cookie when the store holds another
+// account's login.
+void DropOtherAccountsLogin(const CAccount& account);
+
+// After the account's login was accepted: the cookies now in the store are its login.
+void RecordLogin(const CAccount& account);
 
 }  // namespace jubo

@@ -1,7 +1,9 @@
 // The login-aware page access declared in Session.h: one session per access; the login
 // page answered to a request brings a login with the command's account and the request
-// once more.
+// once more. Another account's login in the cookie store is dropped first: a command built
+// before the account changed may have logged in as the old one.
 #include "service/commands/Exceptions.h"
+#include "service/http/CookieStore.h"
 #include "service/http/LoginBody.h"
 #include "service/http/PageChecks.h"
 #include "service/http/Session.h"
@@ -35,6 +37,7 @@ std::unique_ptr<CLineStream> PostLogin(CSession& session, const CAccount& accoun
 }
 
 std::unique_ptr<CLineStream> AccessPage(const CAccount& account, const Request& request) {
+  DropOtherAccountsLogin(account);
   CSession session;
   std::unique_ptr<CLineStream> page = Answered(request(session));
   if (IsInternalServerError(*page)) throw CInternalServerErrorException();
@@ -47,6 +50,7 @@ std::unique_ptr<CLineStream> AccessPage(const CAccount& account, const Request& 
       if (IsInternalServerError(*login)) throw CInternalServerErrorException();
       throw CLoginException(kLoginFailedMessage);
     }
+    RecordLogin(account);
     page = Answered(request(session));
     // The page asked again gets the error-page test of the first answer: taken as a plain
     // page, an error would read as an empty one and be reported as success.
