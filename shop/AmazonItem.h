@@ -7,8 +7,8 @@
 
 struct AmazonItem {
   std::string asin;                // the product identifier
-  std::vector<unsigned char> imageData;  // the downloaded thumbnail (JPEG expected)
-  int imageSize = 0;               // valid bytes of imageData; 0: no thumbnail
+  std::vector<unsigned char> imageData;  // the downloaded thumbnail (JPEG expected); dropped once decoded
+  int imageSize = 0;               // bytes downloaded; 0: no thumbnail
   ThumbnailPicture picture;        // imageData decoded by the reader thread; empty: "No Image"
   std::string imageUrl;            // the small image's address
   int width = 0;                   // the small image's size in pixels

@@ -96,6 +96,7 @@ void AmazonRanking::DownloadImagesOnce() {
     }
     const std::size_t size = std::min(static_cast<std::size_t>(std::max(item.imageSize, 0)), item.imageData.size());
     item.picture = MakeThumbnailPicture(item.imageData.data(), size);
+    std::vector<unsigned char>().swap(item.imageData);  // drawn from the picture alone
   }
 }
 

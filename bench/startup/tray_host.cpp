@@ -367,11 +367,11 @@ int main(int argc, char** argv) {
   host.ServeUntil(idleStart + idle, false);
   const Usage after = Sample(pid);
   const long rss = ResidentKb(pid);
-  // Where the memory sits, for a look at what costs it: JUBO_BENCH_SMAPS names a file for a copy
-  // of the program's memory map at the end of the idle time.
-  if (const char* copy = std::getenv("JUBO_BENCH_SMAPS")) {
+  // Where the memory sits, for a look at what costs it: JUBO_BENCH_SMAPS names a folder for a
+  // copy of the program's memory map at the end of the idle time (named after its process id).
+  if (const char* folder = std::getenv("JUBO_BENCH_SMAPS")) {
     std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
-    std::ofstream(copy) << smaps.rdbuf();
+    std::ofstream(std::string(folder) + "/" + std::to_string(pid) + ".smaps") << smaps.rdbuf();
   }
   std::printf("startup_ms=%.1f settle_s=%.0f rss_kb=%ld cpu_ms=%.2f wakeups=%lld threads=%d\n", startupMs, settleS,
               rss, after.cpuMs - before.cpuMs, after.switches - before.switches, after.threads);
