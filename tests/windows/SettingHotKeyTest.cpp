@@ -6,6 +6,7 @@
 #include "platform/qt/VirtualKeys.h"
 #include "service/commands/CommandMessages.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/platform/qt/OtherXClient.h"
 #include "tests/platform/qt/XvfbServer.h"
 #include "windows/HotKeyEdit.h"
 #include "windows/InfoUnit.h"
@@ -15,8 +16,6 @@
 #include <QTest>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
-#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -56,22 +55,15 @@ class OnXvfb {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-struct ConnectionCloser {
-  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-
 class SettingHotKeyTest : public OnXvfb, public testsupport::ProgramTest {
  protected:
   void SetUp() override {
     if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";
     ProgramTest::SetUp();
-    other.reset(xcb_connect(server.Display().c_str(), nullptr));
-    ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
-    root = xcb_setup_roots_iterator(xcb_get_setup(other.get())).data->root;
-    symbols = xcb_key_symbols_alloc(other.get());
+    other = std::make_unique<testing_support::OtherXClient>(server.Display());
+    ASSERT_TRUE(other->Connected());
   }
   void TearDown() override {
-    if (symbols) xcb_key_symbols_free(symbols);
     if (server.Available()) ProgramTest::TearDown();
   }
 
@@ -80,45 +72,15 @@ class SettingHotKeyTest : public OnXvfb, public testsupport::ProgramTest {
     return x11 ? x11->connection() : nullptr;
   }
 
-  // Once the reply is in, the server has done everything the client sent before.
-  static void RoundTrip(xcb_connection_t* connection) {
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-  }
-
-  xcb_keycode_t KeycodeOf(xcb_keysym_t keysym) {
-    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
-    const xcb_keycode_t code = codes ? codes[0] : 0;
-    std::free(codes);
-    return code;
-  }
-
   // Whether the other client may grab the key: not while the program holds it.
   bool OtherCanGrab(xcb_keysym_t keysym, std::uint16_t modifiers) {
-    RoundTrip(ProgramConnection());
-    const xcb_keycode_t key = KeycodeOf(keysym);
-    xcb_generic_error_t* error = xcb_request_check(
-        other.get(), xcb_grab_key_checked(other.get(), 1, root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    if (error) {
-      std::free(error);
-      return false;
-    }
-    xcb_ungrab_key(other.get(), key, root, modifiers);
-    xcb_flush(other.get());
-    return true;
+    return other->CanGrab(ProgramConnection(), keysym, modifiers);
   }
 
   // The user presses the keys together on the X server.
-  void Press(std::initializer_list<xcb_keysym_t> keys) {
-    for (xcb_keysym_t key : keys) xcb_test_fake_input(other.get(), XCB_KEY_PRESS, KeycodeOf(key), XCB_CURRENT_TIME, root, 0, 0, 0);
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-      xcb_test_fake_input(other.get(), XCB_KEY_RELEASE, KeycodeOf(*key), XCB_CURRENT_TIME, root, 0, 0, 0);
-    }
-    RoundTrip(other.get());
-  }
+  void Press(std::initializer_list<xcb_keysym_t> keys) { other->Press(keys); }
 
-  std::unique_ptr<xcb_connection_t, ConnectionCloser> other;
-  xcb_window_t root = 0;
-  xcb_key_symbols_t* symbols = nullptr;
+  std::unique_ptr<testing_support::OtherXClient> other;
 };
 
 TEST_F(SettingHotKeyTest, ANewKeyIsTakenThoughTheSettingsWereAnnouncedWhileTheDialogWasOpen) {

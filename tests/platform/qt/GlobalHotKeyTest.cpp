@@ -2,14 +2,13 @@
 
 #include "platform/qt/VirtualKeys.h"
 #include "tests/QtApplication.h"
+#include "tests/platform/qt/OtherXClient.h"
 #include "tests/platform/qt/XvfbServer.h"
 
 #include <QCoreApplication>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
-#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -38,58 +37,23 @@ class GlobalHotKeyOnX : public testing::Test {
   void SetUp() override {
     if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";
     program.reset(xcb_connect(server.Display().c_str(), nullptr));
-    other.reset(xcb_connect(server.Display().c_str(), nullptr));
+    other = std::make_unique<testing_support::OtherXClient>(server.Display());
     ASSERT_EQ(xcb_connection_has_error(program.get()), 0);
-    ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
-    root = xcb_setup_roots_iterator(xcb_get_setup(program.get())).data->root;
-    symbols = xcb_key_symbols_alloc(other.get());
-  }
-  void TearDown() override {
-    if (symbols) xcb_key_symbols_free(symbols);
+    ASSERT_TRUE(other->Connected());
+    root = other->Root();
   }
 
-  xcb_keycode_t KeycodeOf(xcb_keysym_t keysym) {
-    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
-    const xcb_keycode_t code = codes ? codes[0] : 0;
-    std::free(codes);
-    return code;
-  }
-
-  // Whether the other program may grab the key: not while this one holds it. The server
-  // orders the requests of one client only: what the program has sent (an ungrab is not
-  // answered) is waited for first, or the other's grab may be served before it.
+  xcb_keycode_t KeycodeOf(xcb_keysym_t keysym) { return other->KeycodeOf(keysym); }
   bool OtherCanGrab(xcb_keysym_t keysym, std::uint16_t modifiers) {
-    RoundTrip(program.get());
-    const xcb_keycode_t key = KeycodeOf(keysym);
-    xcb_generic_error_t* error = xcb_request_check(
-        other.get(), xcb_grab_key_checked(other.get(), 1, root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    if (error) {
-      std::free(error);
-      return false;
-    }
-    xcb_ungrab_key(other.get(), key, root, modifiers);
-    xcb_flush(other.get());
-    return true;
+    return other->CanGrab(program.get(), keysym, modifiers);
   }
-
-  void Type(std::initializer_list<xcb_keysym_t> keys) {
-    for (xcb_keysym_t key : keys) xcb_test_fake_input(other.get(), XCB_KEY_PRESS, KeycodeOf(key), XCB_CURRENT_TIME, root, 0, 0, 0);
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-      xcb_test_fake_input(other.get(), XCB_KEY_RELEASE, KeycodeOf(*key), XCB_CURRENT_TIME, root, 0, 0, 0);
-    }
-    RoundTrip(other.get());
-  }
-
-  // Once the reply is in, every event the server made before it is in too.
-  static void RoundTrip(xcb_connection_t* connection) {
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-  }
+  void Type(std::initializer_list<xcb_keysym_t> keys) { other->Press(keys); }
 
   // Hands the program's X events to the hot key, as Qt does with its own, then runs what
   // it posted; returns the ids heard.
   std::vector<int> Deliver(platform::GlobalHotKey& hotKey) {
     heard.clear();
-    RoundTrip(program.get());
+    testing_support::RoundTrip(program.get());
     while (xcb_generic_event_t* event = xcb_poll_for_event(program.get())) {
       hotKey.nativeEventFilter("xcb_generic_event_t", event, nullptr);
       std::free(event);
@@ -101,9 +65,9 @@ class GlobalHotKeyOnX : public testing::Test {
   std::vector<int> heard;
   testing_support::QtApplication app;
   testing_support::XvfbServer server;
-  Connection program, other;
+  Connection program;
+  std::unique_ptr<testing_support::OtherXClient> other;
   xcb_window_t root = 0;
-  xcb_key_symbols_t* symbols = nullptr;
 };
 
 TEST_F(GlobalHotKeyOnX, HoldsTheKeyInEveryLockStateUntilUnregistered) {

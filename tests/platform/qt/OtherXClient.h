@@ -1,0 +1,83 @@
+#pragma once
+// Another program on the test's X server: it tries to grab keys (which tells which keys the
+// program under test holds) and types keys through XTEST, as a user would.
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+// Once the reply is in, the server has done everything the client sent before it, and every
+// event it made before it has been sent.
+inline void RoundTrip(xcb_connection_t* connection) {
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+class OtherXClient {
+ public:
+  explicit OtherXClient(const std::string& display)
+      : connection_(xcb_connect(display.c_str(), nullptr)),
+        root_(xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root),
+        symbols_(xcb_key_symbols_alloc(connection_.get())) {}
+  OtherXClient(const OtherXClient&) = delete;
+  OtherXClient& operator=(const OtherXClient&) = delete;
+  ~OtherXClient() { xcb_key_symbols_free(symbols_); }
+
+  bool Connected() const { return xcb_connection_has_error(connection_.get()) == 0; }
+  xcb_connection_t* Connection() const { return connection_.get(); }
+  xcb_window_t Root() const { return root_; }
+
+  xcb_keycode_t KeycodeOf(xcb_keysym_t keysym) const {
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, keysym);
+    const xcb_keycode_t code = codes ? codes[0] : 0;
+    std::free(codes);
+    return code;
+  }
+
+  // Whether this client may grab the key: not while the program holds it. The server orders
+  // the requests of one client only: what the program has sent (an ungrab is not answered)
+  // is waited for first, or this grab may be served before it.
+  bool CanGrab(xcb_connection_t* program, xcb_keysym_t keysym, std::uint16_t modifiers) const {
+    RoundTrip(program);
+    const xcb_keycode_t key = KeycodeOf(keysym);
+    xcb_generic_error_t* error = xcb_request_check(
+        connection_.get(),
+        xcb_grab_key_checked(connection_.get(), 1, root_, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    if (error) {
+      std::free(error);
+      return false;
+    }
+    xcb_ungrab_key(connection_.get(), key, root_, modifiers);
+    xcb_flush(connection_.get());
+    return true;
+  }
+
+  // The user presses the keys together, then lets them go in the opposite order.
+  void Press(std::initializer_list<xcb_keysym_t> keys) const {
+    for (xcb_keysym_t key : keys) Fake(XCB_KEY_PRESS, key);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) Fake(XCB_KEY_RELEASE, *key);
+    RoundTrip(connection_.get());
+  }
+
+ private:
+  struct Closer {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+  };
+
+  void Fake(std::uint8_t type, xcb_keysym_t key) const {
+    xcb_test_fake_input(connection_.get(), type, KeycodeOf(key), XCB_CURRENT_TIME, root_, 0, 0, 0);
+  }
+
+  std::unique_ptr<xcb_connection_t, Closer> connection_;
+  xcb_window_t root_;
+  xcb_key_symbols_t* symbols_;
+};
+
+}  // namespace testing_support
