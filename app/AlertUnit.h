@@ -39,6 +39,7 @@
 #include "service/pages/ReceiveMessage.h"
 #include "service/pages/TopicSummary.h"
 #include "windows/DiaryEntry.h"
+#include "windows/MainFormServices.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -67,7 +68,7 @@ constexpr int kTrayIconAlert = 0;
 constexpr int kTrayIconPaused = 1;
 constexpr int kTrayIconNormal = 2;
 
-class TForm_Alert : public QWidget {
+class TForm_Alert : public QWidget, public windows::IMainFormServices {
  public:
   // A completion handler takes the command's result code (jubo::kResultSuccess, ...).
   using MessageHandler = void (TForm_Alert::*)(int resultCode);
@@ -100,9 +101,9 @@ class TForm_Alert : public QWidget {
   // Called once by the settings store after the settings file has been read.
   void InitializeState();
   // Arms the check and visitor timers after importing the browser session.
-  void ImportCookiesAndStartTimers();
-  void RegisterInstantHotKey();
-  void UnregisterInstantHotKey();
+  void ImportCookiesAndStartTimers() override;
+  void RegisterInstantHotKey() override;
+  void UnregisterInstantHotKey() override;
   void ShowInstantWindow();
   void AlertObserverUpdate(TObserver* sender);
   // The worker has ended: an error unless the program is closing.
@@ -119,15 +120,19 @@ class TForm_Alert : public QWidget {
   // So does a child window's own Yes to a question its closing asked (ClosingChildForms).
   void FormCloseQuery(bool& canClose);
   // Closes the form again without asking about pending sends and uploads.
-  void ContinueClosing();
+  void ContinueClosing() override;
   // True while FormCloseQuery closes the message and diary windows.
-  bool ClosingChildForms() const noexcept { return closingChildForms_; }
+  bool ClosingChildForms() const noexcept override { return closingChildForms_; }
   void FormClose();
   // Stops the timers, unregisters the hot key, sets closing and stops the worker, joining
   // it (when the join runs out of time the settings are saved and the process leaves).
   // Runs once; later calls do nothing.
   void FormDestroy();
   void CloseChildForms();
+  // For the windows: the closing flag below, the list of open child windows, the popup's size.
+  bool Closing() const override { return closing; }
+  void UnregisterChildForm(QWidget* form) override;
+  QSize AlertPopupFrameSize() const override;
 
   // Timers and tray events.
   void Timer_CheckTimer();
@@ -138,53 +143,61 @@ class TForm_Alert : public QWidget {
 
   // Pages in the user's browser: the chosen browser, else the desktop's default handler;
   // only http and https addresses. ForegroundForPopup pops the tray menu up at the cursor.
-  void OpenURL(const std::string& url);
-  void ForegroundForPopup();
+  void OpenURL(const std::string& url) override;
+  void ForegroundForPopup() override;
 
   // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
   // while a read of its kind is pending it touches nothing the window handed it (the inbox
   // and last-login starters call the window back with 0). Taking it, it empties the list
   // (and sets the page cell) before the command is queued; from then until the kind's
   // handler has run, the list, page cell, has-next flag and error text are the worker's.
-  bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext);
-  bool StartReadLastLoginTimes(int page, bool& hasNext);
-  bool StartReadMyDiaryList(jubo::DiaryList& list, int page);
-  bool StartReadCommentList(std::vector<jubo::DiarySummary>& list);
-  bool StartReadDiaryResList(std::vector<jubo::DiarySummary>& list);
-  bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list);
-  bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId);
-  bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page);
+  bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) override;
+  bool StartReadLastLoginTimes(int page, bool& hasNext) override;
+  bool StartReadMyDiaryList(jubo::DiaryList& list, int page) override;
+  bool StartReadCommentList(std::vector<jubo::DiarySummary>& list) override;
+  bool StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) override;
+  bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) override;
+  bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) override;
+  bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) override;
+  bool InboxListPending() const override { return inboxListPending; }
+  bool LastLoginPending() const override { return lastLoginPending; }
+  bool MyDiaryListPending() const override { return myDiaryListPending; }
+  bool CommentListPending() const override { return commentListPending; }
+  bool DiaryResListPending() const override { return diaryResListPending; }
+  bool NewFriendDiaryListPending() const override { return newFriendDiaryListPending; }
+  bool TopicBBSListPending() const override { return topicBBSListPending; }
+  bool TopicListForInfoPending() const override { return topicListForInfoPending; }
   // The visitors of the instant window (AlertFootprint.cpp).
-  void StartReadFootprintForInfo();
+  void StartReadFootprintForInfo() override;
   void QueueFootprintRead(const wchar_t* startedText);
   // The friend list (AlertFriends.cpp).
-  void StartReadMyJuboList();
+  void StartReadMyJuboList() override;
 
   // Messages (AlertMessages.cpp). Subject and body are EUC-JP bytes. Every queued send keeps
   // its own error text and what was composed: a send that fails is shown to the user with
   // its text in a new message window.
-  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body);
+  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body) override;
   void StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
-                         const std::string& replyToMessageId);
-  void QueueWait();
-  void PM_SendMessageClick();
+                         const std::string& replyToMessageId) override;
+  void QueueWait() override;
+  void PM_SendMessageClick() override;
   void ShowReceivedMessage(const jubo::ReceiveMessage& message);
   void StartReadNewMessages();
   // False when a message read is pending (the request is ignored).
-  bool StartReadMessage(const std::wstring& messageId);
+  bool StartReadMessage(const std::wstring& messageId) override;
 
   // Diary editors and publishing (AlertDiary.cpp): a new entry, and a draft of the local
   // database. sender is not read.
-  void PM_WriteDiaryClick(QObject* sender = nullptr);
-  void OpenDiaryPublisherWithText(int draftId);
+  void PM_WriteDiaryClick(QObject* sender = nullptr) override;
+  void OpenDiaryPublisherWithText(int draftId) override;
   // Queues the publishing of an entry (EUC-JP title and body). entry is what the editor showed:
   // a publishing that fails opens it again in a new editor. draftId, when not -1, names the
   // draft that is deleted once the entry has been published. False when nothing was queued.
   bool StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
-                         int draftId = -1);
+                         int draftId = -1) override;
   // A draft saved again while its entry is still being published holds text the entry does
   // not: that publishing no longer deletes it.
-  void KeepDraftOnPublish(int draftId);
+  void KeepDraftOnPublish(int draftId) override;
 
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.
@@ -202,7 +215,7 @@ class TForm_Alert : public QWidget {
   void SetTrayIconIndex(char index);
   void SetOKNotifyVisible(bool visible);
   void SetTrayHint(const std::string& hint);  // UTF-8
-  void AcknowledgeNotification();
+  void AcknowledgeNotification() override;
   void PlayAlertSound(const std::string& path);
   const platform::SoundPlayer& AlertSound() const noexcept { return alertSound_; }
   // Tests watch what reaches the instant window's new-item list: called with every result
