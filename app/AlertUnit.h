@@ -15,6 +15,7 @@
 // thread does not touch them in between. Closing stops and joins the worker before any of
 // them (or the working-state container) is destroyed (FormDestroy).
 #include "app/AlertSummary.h"
+#include "app/OptionContainerOwner.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
@@ -68,7 +69,7 @@ constexpr int kTrayIconAlert = 0;
 constexpr int kTrayIconPaused = 1;
 constexpr int kTrayIconNormal = 2;
 
-class TForm_Alert : public QWidget, public windows::IMainFormServices {
+class TForm_Alert : public QWidget, public windows::IMainFormServices, public IOptionContainerOwner {
  public:
   // A completion handler takes the command's result code (jubo::kResultSuccess, ...).
   using MessageHandler = void (TForm_Alert::*)(int resultCode);
@@ -99,9 +100,10 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices {
   THttpReadThread* Worker() const noexcept { return worker_.get(); }
 
   // Called once by the settings store after the settings file has been read.
-  void InitializeState();
+  void InitializeState() override;
   // Arms the check and visitor timers after importing the browser session.
   void ImportCookiesAndStartTimers() override;
+  jubo::CHomeLog& AcknowledgedHomeLog() override { return acknowledgedHomeLog; }
   void RegisterInstantHotKey() override;
   void UnregisterInstantHotKey() override;
   void ShowInstantWindow();
