@@ -92,8 +92,9 @@ bool TForm_Alert::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& 
   }
   list.clear();
   inboxListError.clear();
-  auto command = std::make_unique<jubo::CReadInboxMessageListCommand>(&list, page, &hasNext, Handle(), Account(),
-                                                                      &inboxListError);
+  inboxListRead.Start(list, &hasNext);
+  auto command = std::make_unique<jubo::CReadInboxMessageListCommand>(&inboxListRead.list, page, &inboxListRead.hasNext,
+                                                                      Handle(), Account(), &inboxListError);
   QueueRead(*this, std::move(command), inboxListPending, kInbox);
   return true;
 }
@@ -105,8 +106,9 @@ bool TForm_Alert::StartReadLastLoginTimes(int page, bool& hasNext) {
   }
   if (!TempInfoContainer) return false;
   lastLoginError.clear();
-  auto command = std::make_unique<jubo::CReadLastLoginTimeCommand>(&TempInfoContainer->LastLoginTimes, Handle(),
-                                                                   Account(), &lastLoginError, page, &hasNext);
+  lastLoginRead.Start(TempInfoContainer->LastLoginTimes, &hasNext);
+  auto command = std::make_unique<jubo::CReadLastLoginTimeCommand>(&lastLoginRead.list, Handle(), Account(),
+                                                                   &lastLoginError, page, &lastLoginRead.hasNext);
   QueueRead(*this, std::move(command), lastLoginPending, kLastLogin);
   return true;
 }
@@ -173,6 +175,7 @@ bool TForm_Alert::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list
 
 void TForm_Alert::OnInboxMessageListRead(int resultCode) {
   inboxListPending = false;
+  inboxListRead.HandOver();
   const auto code = static_cast<platform::WParam>(resultCode);
   if (code == jubo::kResultSuccess) {
     LogInfo(kInbox.succeeded);
@@ -185,6 +188,7 @@ void TForm_Alert::OnInboxMessageListRead(int resultCode) {
 }
 
 void TForm_Alert::OnLastLoginTimesRead(int resultCode) {
+  lastLoginRead.HandOver();
   ReportListResult(resultCode, kLastLogin, lastLoginError, lastLoginPending, [](int result) {
     if (Form_Info) Form_Info->OnLastLoginListRead(result);
   });

@@ -15,6 +15,7 @@
 // thread does not touch them in between. Closing stops and joins the worker before any of
 // them (or the working-state container) is destroyed (FormDestroy).
 #include "app/AlertSummary.h"
+#include "app/ListRead.h"
 #include "app/OptionContainerOwner.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
@@ -35,6 +36,7 @@
 #include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
 #include "service/pages/JuboProfile.h"
+#include "service/pages/LastLoginTime.h"
 #include "service/pages/MessageListItem.h"
 #include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
@@ -385,6 +387,11 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   jubo::CCommunityList communityList;
   std::vector<jubo::MyJubo> myJuboList;
   jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
+  // What the reads for the windows fill, handed over by their handlers (app/ListRead.h): into
+  // the instant window's inbox list and flag, the working state's last logins and the
+  // window's flag.
+  ListRead<std::vector<jubo::MessageListItem>> inboxListRead;
+  ListRead<std::vector<jubo::LastLoginTime>> lastLoginRead;
   // The queued diary publishings in queue order, each with an error text of its own (the
   // latest failure's is copied into uploadError), the draft it publishes and the entry as
   // its editor showed it.
