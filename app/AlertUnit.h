@@ -10,10 +10,12 @@
 // AlertLists.cpp (reads for the windows), AlertMessages.cpp, AlertDiary.cpp,
 // AlertTopicScan.cpp, AlertFootprint.cpp, AlertFriends.cpp.
 //
-// Threads: from the push of a command until its completion message has been handled here,
-// the containers, error text and page numbers handed to it belong to the worker; the main
-// thread does not touch them in between. Closing stops and joins the worker before any of
-// them (or the working-state container) is destroyed (FormDestroy).
+// Threads: a command writes only into containers of this form's own (never into a window or
+// the working state): from its push until its completion message has been handled here, the
+// containers, error text and page numbers handed to it belong to the worker, and the main
+// thread does not touch them in between. The handler then copies or moves what a window or
+// the working state is to have (the reads for the windows: app/ListRead.h). Closing stops and
+// joins the worker before any of them is destroyed (FormDestroy).
 #include "app/AlertSummary.h"
 #include "app/ListRead.h"
 #include "app/OptionContainerOwner.h"
@@ -152,9 +154,11 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
 
   // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
   // while a read of its kind is pending it touches nothing the window handed it (the inbox
-  // and last-login starters call the window back with 0). Taking it, it empties the list
-  // (and sets the page cell) before the command is queued; from then until the kind's
-  // handler has run, the list, page cell, has-next flag and error text are the worker's.
+  // and last-login starters call the window back with 0); the pending flag is that guard.
+  // Taking it, it empties the list (and sets the page cell) and queues a command that fills
+  // the kind's record below; the kind's handler moves the record into the window's list,
+  // page cell and has-next flag (the last logins: into the working state) before it calls
+  // the window back. The error text is the worker's until then.
   bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) override;
   bool StartReadLastLoginTimes(int page, bool& hasNext) override;
   bool StartReadMyDiaryList(jubo::DiaryList& list, int page) override;
@@ -388,10 +392,15 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   std::vector<jubo::MyJubo> myJuboList;
   jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
   // What the reads for the windows fill, handed over by their handlers (app/ListRead.h): into
-  // the instant window's inbox list and flag, the working state's last logins and the
-  // window's flag.
+  // the instant window's lists, flags and page cell, and the working state's last logins.
   ListRead<std::vector<jubo::MessageListItem>> inboxListRead;
   ListRead<std::vector<jubo::LastLoginTime>> lastLoginRead;
+  ListRead<jubo::DiaryList> myDiaryListRead;
+  ListRead<std::vector<jubo::DiarySummary>> commentListRead;
+  ListRead<std::vector<jubo::DiarySummary>> diaryResListRead;
+  ListRead<std::vector<jubo::DiarySummary>> newFriendDiaryListRead;
+  ListRead<std::vector<jubo::TopicSummary>> topicBBSListRead;
+  ListRead<std::vector<jubo::DetailTopic>> topicListForInfoRead;
   // The queued diary publishings in queue order, each with an error text of its own (the
   // latest failure's is copied into uploadError), the draft it publishes and the entry as
   // its editor showed it.

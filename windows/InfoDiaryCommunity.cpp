@@ -237,7 +237,7 @@ void TForm_Info::ShowListResult(TStringGrid* grid, int result, const std::vector
 }
 
 // A request asks the main form first; only a request it takes empties the list, and a
-// list whose read is pending stays the worker's.
+// list whose read is pending is left alone until the read's result replaces it.
 void TForm_Info::RequestNewFriendDiaryList() {
   ShowListLoading(StringGrid_MyJuboNewDiary);
   mainForm_.StartReadNewFriendDiaryList(newFriendDiaryList);
@@ -361,7 +361,7 @@ void TForm_Info::ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int 
   if (row < 0 || !ShowsEntries(grid)) return;
   const auto r = static_cast<std::size_t>(row);
   std::string path;
-  // A list whose read is pending is the worker's: its clicks do nothing.
+  // A list whose read is pending is about to be replaced: its clicks do nothing.
   if (grid == StringGrid_MyJuboNewDiary || grid == StringGrid_MyJuboDiaryCommnet || grid == StringGrid_DiaryComment) {
     const bool pending = grid == StringGrid_MyJuboNewDiary      ? mainForm_.NewFriendDiaryListPending()
                          : grid == StringGrid_MyJuboDiaryCommnet ? mainForm_.DiaryResListPending()

@@ -9,9 +9,10 @@
 //
 // The window never talks to the service: every list is read through the main form, which
 // calls the result operations (On...Read) back with 1 (read), -1 (failed) or 0 (a read of
-// that kind is already under way). While a read is pending its list, page cell and
-// has-next flag belong to the worker: the window neither empties nor reads them, clicks on
-// that list do nothing and its paging labels are disabled. Every page opens through
+// that kind is already under way), having put the read's result into the list, page cell
+// and has-next flag the window passed with the request. While a read is pending the window
+// neither empties nor reads them, clicks on that list do nothing and its paging labels are
+// disabled. Every page opens through
 // the main form's OpenURL. Service text is shown as plain text everywhere.
 //
 // The shop ranking thread is the window's: it is stopped and joined (StopRankingReader)

@@ -3,7 +3,9 @@
 // window it builds; a window never names the main form, so it can be built and tested on a
 // fake of this interface.
 //
-// Main thread only.
+// Main thread only. A read for the instant window hands its result over by value: the main
+// form moves it into the containers the window passed with the request when the read is done,
+// then calls the window back (TForm_Info::On...Read); until then they hold no part of it.
 #include "service/pages/DetailTopic.h"
 #include "service/pages/DiaryList.h"
 #include "service/pages/DiarySummary.h"

@@ -103,7 +103,7 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
     ASSERT_TRUE(kind.start(nullptr));
     EXPECT_TRUE(Form_Alert->*kind.pending);
     const std::size_t lines = ConsoleLines().size();
-    // The window's own containers are the worker's now; a refused request is handed others,
+    // The window's own containers await this read's result; a refused request is handed others,
     // which must come back as they went in (not emptied, no page set).
     Spare spare;
     EXPECT_FALSE(kind.start(&spare));
