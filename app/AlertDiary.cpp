@@ -31,8 +31,8 @@ void ShowEditor(TForm_DiaryPublisher* editor) {
 // What was written is not lost when its publishing fails: it comes back in an editor, to be
 // posted again. The editor keeps the draft the entry came from, unless that draft has been
 // saved anew meanwhile (it holds other text then).
-void ReopenEditor(const TForm_Alert::DiaryUpload& upload) {
-  auto* editor = new TForm_DiaryPublisher;  // frees itself when closed
+void ReopenEditor(TForm_Alert& form, const TForm_Alert::DiaryUpload& upload) {
+  auto* editor = new TForm_DiaryPublisher(form);  // frees itself when closed
   RegisterChildForm(editor);
   editor->draftId = upload.draftId;
   editor->LoadUnpublished(upload.entry);
@@ -42,7 +42,7 @@ void ReopenEditor(const TForm_Alert::DiaryUpload& upload) {
 }  // namespace
 
 void TForm_Alert::PM_WriteDiaryClick(QObject* /*sender*/) {
-  auto* editor = new TForm_DiaryPublisher;  // frees itself when closed
+  auto* editor = new TForm_DiaryPublisher(*this);  // frees itself when closed
   RegisterChildForm(editor);
   if (TempInfoContainer && TempInfoContainer->Premium) editor->SetPremium();
   ShowEditor(editor);
@@ -53,7 +53,7 @@ void TForm_Alert::OpenDiaryPublisherWithText(int draftId) {
   std::vector<char> body;
   std::int32_t textStyle = 0;
   jubo::DiaryDraftTable::Load(draftId, title, body, textStyle);
-  auto* editor = new TForm_DiaryPublisher;
+  auto* editor = new TForm_DiaryPublisher(*this);
   RegisterChildForm(editor);
   editor->draftId = draftId;
   editor->LoadDraft(title, body, textStyle);
@@ -112,7 +112,7 @@ void TForm_Alert::OnDiaryPublished(int resultCode) {
       if (!ShowResultErrorBox(static_cast<platform::WParam>(resultCode), uploadError)) {
         platform::MessageBox(kNotPublished + uploadError, kUploadErrorTitle);
       }
-      if (upload) ReopenEditor(*upload);
+      if (upload) ReopenEditor(*this, *upload);
       break;
     default:
       break;

@@ -1,6 +1,8 @@
 // The main form's reads for the instant window: the inbox, the favourites' last logins, the
 // four diary lists and the two community lists. One pending flag and one error text per
-// kind; a request of a pending kind touches nothing the window handed over.
+// kind; a request of a pending kind touches nothing the window handed over. A command fills
+// the kind's record of the main form (app/ListRead.h); the handler hands it over to the
+// window before calling it back, whatever the result.
 #include "app/AlertUnit.h"
 #include "app/ConsoleUnit.h"
 #include "app/OptionContainerUnit.h"
@@ -92,8 +94,9 @@ bool TForm_Alert::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& 
   }
   list.clear();
   inboxListError.clear();
-  auto command = std::make_unique<jubo::CReadInboxMessageListCommand>(&list, page, &hasNext, Handle(), Account(),
-                                                                      &inboxListError);
+  inboxListRead.Start(list, &hasNext);
+  auto command = std::make_unique<jubo::CReadInboxMessageListCommand>(&inboxListRead.list, page, &inboxListRead.hasNext,
+                                                                      Handle(), Account(), &inboxListError);
   QueueRead(*this, std::move(command), inboxListPending, kInbox);
   return true;
 }
@@ -105,8 +108,9 @@ bool TForm_Alert::StartReadLastLoginTimes(int page, bool& hasNext) {
   }
   if (!TempInfoContainer) return false;
   lastLoginError.clear();
-  auto command = std::make_unique<jubo::CReadLastLoginTimeCommand>(&TempInfoContainer->LastLoginTimes, Handle(),
-                                                                   Account(), &lastLoginError, page, &hasNext);
+  lastLoginRead.Start(TempInfoContainer->LastLoginTimes, &hasNext);
+  auto command = std::make_unique<jubo::CReadLastLoginTimeCommand>(&lastLoginRead.list, Handle(), Account(),
+                                                                   &lastLoginError, page, &lastLoginRead.hasNext);
   QueueRead(*this, std::move(command), lastLoginPending, kLastLogin);
   return true;
 }
@@ -115,7 +119,9 @@ bool TForm_Alert::StartReadMyDiaryList(jubo::DiaryList& list, int page) {
   if (myDiaryListPending) return false;
   list = jubo::DiaryList{};
   myDiaryListError.clear();
-  auto command = std::make_unique<jubo::CReadMyDiaryListCommand>(Handle(), Account(), &myDiaryListError, &list, &page);
+  myDiaryListRead.Start(list);
+  auto command = std::make_unique<jubo::CReadMyDiaryListCommand>(Handle(), Account(), &myDiaryListError,
+                                                                 &myDiaryListRead.list, &page);
   QueueRead(*this, std::move(command), myDiaryListPending, kMyDiaryList);
   return true;
 }
@@ -124,7 +130,9 @@ bool TForm_Alert::StartReadCommentList(std::vector<jubo::DiarySummary>& list) {
   if (commentListPending) return false;
   list.clear();
   commentListError.clear();
-  auto command = std::make_unique<jubo::CReadCommnetListCommand>(Handle(), Account(), &commentListError, &list);
+  commentListRead.Start(list);
+  auto command =
+      std::make_unique<jubo::CReadCommnetListCommand>(Handle(), Account(), &commentListError, &commentListRead.list);
   QueueRead(*this, std::move(command), commentListPending, kCommentList);
   return true;
 }
@@ -133,7 +141,9 @@ bool TForm_Alert::StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) {
   if (diaryResListPending) return false;
   list.clear();
   diaryResListError.clear();
-  auto command = std::make_unique<jubo::CReadDiaryResListCommand>(Handle(), Account(), &diaryResListError, &list);
+  diaryResListRead.Start(list);
+  auto command =
+      std::make_unique<jubo::CReadDiaryResListCommand>(Handle(), Account(), &diaryResListError, &diaryResListRead.list);
   QueueRead(*this, std::move(command), diaryResListPending, kDiaryResList);
   return true;
 }
@@ -142,8 +152,9 @@ bool TForm_Alert::StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& l
   if (newFriendDiaryListPending) return false;
   list.clear();
   newFriendDiaryListError.clear();
-  auto command =
-      std::make_unique<jubo::CReadNewJuboDiaryListCommand>(Handle(), Account(), &newFriendDiaryListError, &list);
+  newFriendDiaryListRead.Start(list);
+  auto command = std::make_unique<jubo::CReadNewJuboDiaryListCommand>(Handle(), Account(), &newFriendDiaryListError,
+                                                                      &newFriendDiaryListRead.list);
   QueueRead(*this, std::move(command), newFriendDiaryListPending, kNewFriendDiaryList);
   return true;
 }
@@ -152,8 +163,9 @@ bool TForm_Alert::StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, i
   if (topicBBSListPending) return false;
   list.clear();
   topicBBSListError.clear();
-  auto command =
-      std::make_unique<jubo::CReadTopicBBSListCommand>(Handle(), Account(), &topicBBSListError, &list, communityId);
+  topicBBSListRead.Start(list);
+  auto command = std::make_unique<jubo::CReadTopicBBSListCommand>(Handle(), Account(), &topicBBSListError,
+                                                                  &topicBBSListRead.list, communityId);
   QueueRead(*this, std::move(command), topicBBSListPending, kTopicBBSList);
   return true;
 }
@@ -163,8 +175,9 @@ bool TForm_Alert::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list
   list.clear();
   pageCell = page;
   topicListForInfoError.clear();
-  auto command = std::make_unique<jubo::CReadTopicListForInfoCommand>(Handle(), Account(), &topicListForInfoError,
-                                                                      &list, &pageCell);
+  topicListForInfoRead.Start(list, nullptr, &pageCell);
+  auto command = std::make_unique<jubo::CReadTopicListForInfoCommand>(
+      Handle(), Account(), &topicListForInfoError, &topicListForInfoRead.list, &topicListForInfoRead.page);
   QueueRead(*this, std::move(command), topicListForInfoPending, kTopicListForInfo);
   return true;
 }
@@ -173,6 +186,7 @@ bool TForm_Alert::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list
 
 void TForm_Alert::OnInboxMessageListRead(int resultCode) {
   inboxListPending = false;
+  inboxListRead.HandOver();
   const auto code = static_cast<platform::WParam>(resultCode);
   if (code == jubo::kResultSuccess) {
     LogInfo(kInbox.succeeded);
@@ -185,42 +199,49 @@ void TForm_Alert::OnInboxMessageListRead(int resultCode) {
 }
 
 void TForm_Alert::OnLastLoginTimesRead(int resultCode) {
+  lastLoginRead.HandOver();
   ReportListResult(resultCode, kLastLogin, lastLoginError, lastLoginPending, [](int result) {
     if (Form_Info) Form_Info->OnLastLoginListRead(result);
   });
 }
 
 void TForm_Alert::OnMyDiaryListRead(int resultCode) {
+  myDiaryListRead.HandOver();
   ReportListResult(resultCode, kMyDiaryList, myDiaryListError, myDiaryListPending, [](int result) {
     if (Form_Info) Form_Info->OnMyDiaryListRead(result);
   });
 }
 
 void TForm_Alert::OnCommentListRead(int resultCode) {
+  commentListRead.HandOver();
   ReportListResult(resultCode, kCommentList, commentListError, commentListPending, [](int result) {
     if (Form_Info) Form_Info->OnCommentListRead(result);
   });
 }
 
 void TForm_Alert::OnDiaryResListRead(int resultCode) {
+  diaryResListRead.HandOver();
   ReportListResult(resultCode, kDiaryResList, diaryResListError, diaryResListPending, [](int result) {
     if (Form_Info) Form_Info->OnDiaryResListRead(result);
   });
 }
 
 void TForm_Alert::OnNewFriendDiaryListRead(int resultCode) {
+  newFriendDiaryListRead.HandOver();
   ReportListResult(resultCode, kNewFriendDiaryList, newFriendDiaryListError, newFriendDiaryListPending, [](int result) {
     if (Form_Info) Form_Info->OnNewFriendDiaryListRead(result);
   });
 }
 
 void TForm_Alert::OnTopicBBSListRead(int resultCode) {
+  topicBBSListRead.HandOver();
   ReportListResult(resultCode, kTopicBBSList, topicBBSListError, topicBBSListPending, [](int result) {
     if (Form_Info) Form_Info->OnTopicBBSListRead(result);
   });
 }
 
 void TForm_Alert::OnTopicListForInfoRead(int resultCode) {
+  topicListForInfoRead.HandOver();
   ReportListResult(resultCode, kTopicListForInfo, topicListForInfoError, topicListForInfoPending, [](int result) {
     if (Form_Info) Form_Info->OnTopicListForInfoRead(result);
   });

@@ -22,8 +22,8 @@ namespace {
 constexpr const char* kSendErrorTitle = "Jubo Alert - 送信エラー";
 
 // A message window, registered with the open child windows.
-TForm_Message* NewMessageWindow(int mode) {
-  auto* form = new TForm_Message();
+TForm_Message* NewMessageWindow(TForm_Alert& mainForm, int mode) {
+  auto* form = new TForm_Message(mainForm);
   RegisterChildForm(form);
   form->SetMode(mode);
   return form;
@@ -108,7 +108,7 @@ void TForm_Alert::OnMessageSent(int resultCode) {
   if (send.recipientId == 0) return;
   // What was composed is not lost: it comes back in a window, to be sent again.
   const bool reply = !send.replyToMessageId.empty();
-  TForm_Message* form = NewMessageWindow(reply ? TForm_Message::kReply : TForm_Message::kNewMessage);
+  TForm_Message* form = NewMessageWindow(*this, reply ? TForm_Message::kReply : TForm_Message::kNewMessage);
   if (reply) {
     form->senderId = send.recipientId;
     form->messageId = send.replyToMessageId;
@@ -121,10 +121,10 @@ void TForm_Alert::OnMessageSent(int resultCode) {
   ShowMessageWindow(form);
 }
 
-void TForm_Alert::PM_SendMessageClick() { ShowMessageWindow(NewMessageWindow(TForm_Message::kNewMessage)); }
+void TForm_Alert::PM_SendMessageClick() { ShowMessageWindow(NewMessageWindow(*this, TForm_Message::kNewMessage)); }
 
 void TForm_Alert::ShowReceivedMessage(const jubo::ReceiveMessage& message) {
-  TForm_Message* form = NewMessageWindow(TForm_Message::kReceivedMessage);
+  TForm_Message* form = NewMessageWindow(*this, TForm_Message::kReceivedMessage);
   form->senderId = message.senderId;
   form->SetSender(QString::fromStdWString(message.senderName));
   char date[48];

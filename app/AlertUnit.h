@@ -10,11 +10,15 @@
 // AlertLists.cpp (reads for the windows), AlertMessages.cpp, AlertDiary.cpp,
 // AlertTopicScan.cpp, AlertFootprint.cpp, AlertFriends.cpp.
 //
-// Threads: from the push of a command until its completion message has been handled here,
-// the containers, error text and page numbers handed to it belong to the worker; the main
-// thread does not touch them in between. Closing stops and joins the worker before any of
-// them (or the working-state container) is destroyed (FormDestroy).
+// Threads: a command writes only into containers of this form's own (never into a window or
+// the working state): from its push until its completion message has been handled here, the
+// containers, error text and page numbers handed to it belong to the worker, and the main
+// thread does not touch them in between. The handler then copies or moves what a window or
+// the working state is to have (the reads for the windows: app/ListRead.h). Closing stops and
+// joins the worker before any of them is destroyed (FormDestroy).
 #include "app/AlertSummary.h"
+#include "app/ListRead.h"
+#include "app/OptionContainerOwner.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
@@ -34,11 +38,13 @@
 #include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
 #include "service/pages/JuboProfile.h"
+#include "service/pages/LastLoginTime.h"
 #include "service/pages/MessageListItem.h"
 #include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
 #include "service/pages/TopicSummary.h"
 #include "windows/DiaryEntry.h"
+#include "windows/MainFormServices.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -67,7 +73,7 @@ constexpr int kTrayIconAlert = 0;
 constexpr int kTrayIconPaused = 1;
 constexpr int kTrayIconNormal = 2;
 
-class TForm_Alert : public QWidget {
+class TForm_Alert : public QWidget, public windows::IMainFormServices, public IOptionContainerOwner {
  public:
   // A completion handler takes the command's result code (jubo::kResultSuccess, ...).
   using MessageHandler = void (TForm_Alert::*)(int resultCode);
@@ -98,11 +104,12 @@ class TForm_Alert : public QWidget {
   THttpReadThread* Worker() const noexcept { return worker_.get(); }
 
   // Called once by the settings store after the settings file has been read.
-  void InitializeState();
+  void InitializeState() override;
   // Arms the check and visitor timers after importing the browser session.
-  void ImportCookiesAndStartTimers();
-  void RegisterInstantHotKey();
-  void UnregisterInstantHotKey();
+  void ImportCookiesAndStartTimers() override;
+  jubo::CHomeLog& AcknowledgedHomeLog() override { return acknowledgedHomeLog; }
+  void RegisterInstantHotKey() override;
+  void UnregisterInstantHotKey() override;
   void ShowInstantWindow();
   void AlertObserverUpdate(TObserver* sender);
   // The worker has ended: an error unless the program is closing.
@@ -119,15 +126,19 @@ class TForm_Alert : public QWidget {
   // So does a child window's own Yes to a question its closing asked (ClosingChildForms).
   void FormCloseQuery(bool& canClose);
   // Closes the form again without asking about pending sends and uploads.
-  void ContinueClosing();
+  void ContinueClosing() override;
   // True while FormCloseQuery closes the message and diary windows.
-  bool ClosingChildForms() const noexcept { return closingChildForms_; }
+  bool ClosingChildForms() const noexcept override { return closingChildForms_; }
   void FormClose();
   // Stops the timers, unregisters the hot key, sets closing and stops the worker, joining
   // it (when the join runs out of time the settings are saved and the process leaves).
   // Runs once; later calls do nothing.
   void FormDestroy();
   void CloseChildForms();
+  // For the windows: the closing flag below, the list of open child windows, the popup's size.
+  bool Closing() const override { return closing; }
+  void UnregisterChildForm(QWidget* form) override;
+  QSize AlertPopupFrameSize() const override;
 
   // Timers and tray events.
   void Timer_CheckTimer();
@@ -138,53 +149,63 @@ class TForm_Alert : public QWidget {
 
   // Pages in the user's browser: the chosen browser, else the desktop's default handler;
   // only http and https addresses. ForegroundForPopup pops the tray menu up at the cursor.
-  void OpenURL(const std::string& url);
-  void ForegroundForPopup();
+  void OpenURL(const std::string& url) override;
+  void ForegroundForPopup() override;
 
   // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
   // while a read of its kind is pending it touches nothing the window handed it (the inbox
-  // and last-login starters call the window back with 0). Taking it, it empties the list
-  // (and sets the page cell) before the command is queued; from then until the kind's
-  // handler has run, the list, page cell, has-next flag and error text are the worker's.
-  bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext);
-  bool StartReadLastLoginTimes(int page, bool& hasNext);
-  bool StartReadMyDiaryList(jubo::DiaryList& list, int page);
-  bool StartReadCommentList(std::vector<jubo::DiarySummary>& list);
-  bool StartReadDiaryResList(std::vector<jubo::DiarySummary>& list);
-  bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list);
-  bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId);
-  bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page);
+  // and last-login starters call the window back with 0); the pending flag is that guard.
+  // Taking it, it empties the list (and sets the page cell) and queues a command that fills
+  // the kind's record below; the kind's handler moves the record into the window's list,
+  // page cell and has-next flag (the last logins: into the working state) before it calls
+  // the window back. The error text is the worker's until then.
+  bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) override;
+  bool StartReadLastLoginTimes(int page, bool& hasNext) override;
+  bool StartReadMyDiaryList(jubo::DiaryList& list, int page) override;
+  bool StartReadCommentList(std::vector<jubo::DiarySummary>& list) override;
+  bool StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) override;
+  bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) override;
+  bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) override;
+  bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) override;
+  bool InboxListPending() const override { return inboxListPending; }
+  bool LastLoginPending() const override { return lastLoginPending; }
+  bool MyDiaryListPending() const override { return myDiaryListPending; }
+  bool CommentListPending() const override { return commentListPending; }
+  bool DiaryResListPending() const override { return diaryResListPending; }
+  bool NewFriendDiaryListPending() const override { return newFriendDiaryListPending; }
+  bool TopicBBSListPending() const override { return topicBBSListPending; }
+  bool TopicListForInfoPending() const override { return topicListForInfoPending; }
   // The visitors of the instant window (AlertFootprint.cpp).
-  void StartReadFootprintForInfo();
+  void StartReadFootprintForInfo() override;
   void QueueFootprintRead(const wchar_t* startedText);
   // The friend list (AlertFriends.cpp).
-  void StartReadMyJuboList();
+  void StartReadMyJuboList() override;
 
   // Messages (AlertMessages.cpp). Subject and body are EUC-JP bytes. Every queued send keeps
   // its own error text and what was composed: a send that fails is shown to the user with
   // its text in a new message window.
-  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body);
+  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body) override;
   void StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
-                         const std::string& replyToMessageId);
-  void QueueWait();
-  void PM_SendMessageClick();
+                         const std::string& replyToMessageId) override;
+  void QueueWait() override;
+  void PM_SendMessageClick() override;
   void ShowReceivedMessage(const jubo::ReceiveMessage& message);
   void StartReadNewMessages();
   // False when a message read is pending (the request is ignored).
-  bool StartReadMessage(const std::wstring& messageId);
+  bool StartReadMessage(const std::wstring& messageId) override;
 
   // Diary editors and publishing (AlertDiary.cpp): a new entry, and a draft of the local
   // database. sender is not read.
-  void PM_WriteDiaryClick(QObject* sender = nullptr);
-  void OpenDiaryPublisherWithText(int draftId);
+  void PM_WriteDiaryClick(QObject* sender = nullptr) override;
+  void OpenDiaryPublisherWithText(int draftId) override;
   // Queues the publishing of an entry (EUC-JP title and body). entry is what the editor showed:
   // a publishing that fails opens it again in a new editor. draftId, when not -1, names the
   // draft that is deleted once the entry has been published. False when nothing was queued.
   bool StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
-                         int draftId = -1);
+                         int draftId = -1) override;
   // A draft saved again while its entry is still being published holds text the entry does
   // not: that publishing no longer deletes it.
-  void KeepDraftOnPublish(int draftId);
+  void KeepDraftOnPublish(int draftId) override;
 
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.
@@ -202,7 +223,7 @@ class TForm_Alert : public QWidget {
   void SetTrayIconIndex(char index);
   void SetOKNotifyVisible(bool visible);
   void SetTrayHint(const std::string& hint);  // UTF-8
-  void AcknowledgeNotification();
+  void AcknowledgeNotification() override;
   void PlayAlertSound(const std::string& path);
   const platform::SoundPlayer& AlertSound() const noexcept { return alertSound_; }
   // Tests watch what reaches the instant window's new-item list: called with every result
@@ -370,6 +391,16 @@ class TForm_Alert : public QWidget {
   jubo::CCommunityList communityList;
   std::vector<jubo::MyJubo> myJuboList;
   jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
+  // What the reads for the windows fill, handed over by their handlers (app/ListRead.h): into
+  // the instant window's lists, flags and page cell, and the working state's last logins.
+  ListRead<std::vector<jubo::MessageListItem>> inboxListRead;
+  ListRead<std::vector<jubo::LastLoginTime>> lastLoginRead;
+  ListRead<jubo::DiaryList> myDiaryListRead;
+  ListRead<std::vector<jubo::DiarySummary>> commentListRead;
+  ListRead<std::vector<jubo::DiarySummary>> diaryResListRead;
+  ListRead<std::vector<jubo::DiarySummary>> newFriendDiaryListRead;
+  ListRead<std::vector<jubo::TopicSummary>> topicBBSListRead;
+  ListRead<std::vector<jubo::DetailTopic>> topicListForInfoRead;
   // The queued diary publishings in queue order, each with an error text of its own (the
   // latest failure's is copied into uploadError), the draft it publishes and the entry as
   // its editor showed it.

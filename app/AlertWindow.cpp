@@ -4,6 +4,7 @@
 #include "app/LinkAddresses.h"
 #include "app/OptionContainerUnit.h"
 #include "platform/ExceptionDisplay.h"
+#include "windows/WindowPlacement.h"
 
 #include <QEvent>
 #include <QFont>
@@ -165,8 +166,7 @@ void TForm_AlertWindow::PlaceAtCorner() {
   if (!screen) return;
   const QRect workArea = screen->availableGeometry();
   // move() places the outer rectangle, frame included (the popup has none of its own).
-  const QRect outer = frameGeometry();
-  move(workArea.x() + workArea.width() - outer.width(), workArea.y() + workArea.height() - outer.height());
+  move(windows::PopupCorner(workArea, frameGeometry().size()).topLeft());
 }
 
 // Each strip as high as its text needs: the sentence's at least its two lines, the bottom's

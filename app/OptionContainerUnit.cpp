@@ -1,6 +1,5 @@
 #include "app/OptionContainerUnit.h"
 
-#include "app/AlertUnit.h"
 #include "app/ConsoleUnit.h"
 #include "app/PasswordCipher.h"
 #include "common/IntToString.h"
@@ -173,7 +172,7 @@ void WriteIds(platform::TIniFile& ini, const IdSection& section, const jubo::CHo
 
 }  // namespace
 
-TOptionContainer::TOptionContainer(TForm_Alert& mainForm, std::filesystem::path settingsFile)
+TOptionContainer::TOptionContainer(IOptionContainerOwner& mainForm, std::filesystem::path settingsFile)
     : mainForm_(mainForm), file_(std::move(settingsFile)) {
   OptionContainer = this;
   try {
@@ -219,7 +218,7 @@ void TOptionContainer::Load() {
     SetCheckCommunityID(i, id);
   }
 
-  jubo::CHomeLog& log = mainForm_.acknowledgedHomeLog;
+  jubo::CHomeLog& log = mainForm_.AcknowledgedHomeLog();
   ReadIds(ini, kDiarySection, log);
   for (const PairSection& section : kPairSections) {
     for (int n = 1; n <= kSavedHomeLogEntries; ++n) {
@@ -256,7 +255,7 @@ bool TOptionContainer::Save() {
       }
     }
 
-    const jubo::CHomeLog& log = mainForm_.acknowledgedHomeLog;
+    const jubo::CHomeLog& log = mainForm_.AcknowledgedHomeLog();
     WriteIds(ini, kDiarySection, log);
     for (const PairSection& section : kPairSections) {
       for (int n = 1; n <= kSavedHomeLogEntries; ++n) {

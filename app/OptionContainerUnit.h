@@ -11,6 +11,7 @@
 // The file (platform::TIniFile) is written atomically, mode 0600, and only when a setting
 // or the acknowledged log changed; keys and sections the store does not know stay. The
 // password is kept in the file enciphered (app/PasswordCipher.h) and appears in no log.
+#include "app/OptionContainerOwner.h"
 #include "components/ModelObs.h"
 #include "service/pages/CommunityItem.h"
 #include "service/pages/MyJubo.h"
@@ -18,8 +19,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-class TForm_Alert;
 
 class TOptionContainer {
  public:
@@ -31,8 +30,8 @@ class TOptionContainer {
   // community caches are loaded; then mainForm.InitializeState() and
   // mainForm.ImportCookiesAndStartTimers(). Sets OptionContainer first, as those steps read
   // it. A database that cannot be opened, or a settings file that exists but cannot be
-  // read, throws to the start-up code.
-  TOptionContainer(TForm_Alert& mainForm, std::filesystem::path settingsFile);
+  // read, throws to the start-up code. mainForm must outlive the store.
+  TOptionContainer(IOptionContainerOwner& mainForm, std::filesystem::path settingsFile);
   TOptionContainer(const TOptionContainer&) = delete;
   TOptionContainer& operator=(const TOptionContainer&) = delete;
   ~TOptionContainer();  // does not save
@@ -127,7 +126,7 @@ class TOptionContainer {
  private:
   friend struct OptionKeys;
 
-  TForm_Alert& mainForm_;
+  IOptionContainerOwner& mainForm_;
   std::filesystem::path file_;
   int cycle_ = 60000;
   int autoHideAlertWindowTime_ = 10;

@@ -3,10 +3,9 @@
 // the favourite users' last logins, the visitors shown in the instant window, the diary
 // draft index, the premium flag and the own profile. Nothing of it is saved.
 //
-// Main thread, except while a command fills a member it was handed: the last-login read
-// fills LastLoginTimes on the worker, and the main thread touches it only once that
-// command's completion message has been handled. The profile read fills a record of the
-// main form's own, which the main form copies into MyProfile when the read is done.
+// Main thread only: no command is handed a member of it. The last-login and profile reads fill
+// records of the main form's own, which the main form moves or copies in here when the read's
+// completion message has been handled.
 #include "service/pages/Footprint.h"
 #include "service/pages/JuboProfile.h"
 #include "service/pages/LastLoginTime.h"

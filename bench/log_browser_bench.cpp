@@ -8,6 +8,7 @@
 // resident size before and after the largest view is shown.
 #include "bench/FootprintLogData.h"
 #include "platform/Clock.h"
+#include "tests/windows/FakeMainForm.h"
 #include "windows/FootprintListModel.h"
 #include "windows/LogBrowserUnit.h"
 
@@ -81,7 +82,7 @@ struct Window {
     platform::SetClock(&clock);
     UseDatabase(LogFile(kRows));
     application = std::make_unique<QApplication>(argc, argv);
-    browser = std::make_unique<TForm_LogBrowser>();
+    browser = std::make_unique<TForm_LogBrowser>(mainForm);
     browser->resize(702, 547);
     browser->show();
     QApplication::processEvents();
@@ -109,6 +110,7 @@ struct Window {
   char name[6] = "bench";
   char* argv[2] = {name, nullptr};
   std::unique_ptr<QApplication> application;
+  testsupport::FakeMainForm mainForm;  // the window opens no page here
   std::unique_ptr<TForm_LogBrowser> browser;
 };
 

@@ -1,6 +1,5 @@
 #include "windows/DiaryPublisherUnit.h"
 
-#include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
 #include "app/ProgramFolder.h"
 #include "app/TempInfoContainerUnit.h"
@@ -235,7 +234,8 @@ void TDiaryBodyEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 // --- The window -----------------------------------------------------------------------------
 
-TForm_DiaryPublisher::TForm_DiaryPublisher(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm_DiaryPublisher::TForm_DiaryPublisher(windows::IMainFormServices& mainForm, QWidget* parent)
+    : QWidget(parent, Qt::Window), mainForm_(mainForm) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Diary Publisher"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -413,7 +413,7 @@ TForm_DiaryPublisher::TForm_DiaryPublisher(QWidget* parent) : QWidget(parent, Qt
   DiaryBody_Edit->document()->setModified(false);
 }
 
-TForm_DiaryPublisher::~TForm_DiaryPublisher() { UnregisterChildForm(this); }
+TForm_DiaryPublisher::~TForm_DiaryPublisher() { mainForm_.UnregisterChildForm(this); }
 
 // --- Styles ---------------------------------------------------------------------------------
 
@@ -655,7 +655,7 @@ void TForm_DiaryPublisher::Button_PostClick() {
     } else {
       ReportBackupFailure();  // the backup's code page cannot hold the text
     }
-    if (Form_Alert) queued = Form_Alert->StartDiaryPublish(titleEuc, bodyEuc, std::move(entry), draftId);
+    queued = mainForm_.StartDiaryPublish(titleEuc, bodyEuc, std::move(entry), draftId);
   }
   if (queued) CloseWithoutQuestion();
 }
@@ -709,7 +709,7 @@ int TForm_DiaryPublisher::SaveDraft() {
       if (exists) {
         if (!jubo::DiaryDraftTable::Update(draftId, title, body, now, style)) return -1;
         // The draft now holds more than an entry still being published from it.
-        if (Form_Alert) Form_Alert->KeepDraftOnPublish(draftId);
+        mainForm_.KeepDraftOnPublish(draftId);
         return draftId;
       }
     }
@@ -779,13 +779,13 @@ void TForm_DiaryPublisher::CloseWithoutQuestion() {
 
 void TForm_DiaryPublisher::closeEvent(QCloseEvent* event) {
   // Once the program is ending nobody can be asked any more: the window goes.
-  const bool ending = Form_Alert && Form_Alert->closing;
+  const bool ending = mainForm_.Closing();
   if (!closeWithoutQuestion_ && !ending && Modified()) {
     event->ignore();
     platform::RunHandler([this] { AskBeforeDiscarding(); });
     return;
   }
-  UnregisterChildForm(this);
+  mainForm_.UnregisterChildForm(this);
   event->accept();
 }
 
@@ -793,7 +793,7 @@ void TForm_DiaryPublisher::AskBeforeDiscarding() {
   // The answer comes later (at once from a recorder): the window closes from the event
   // loop, never inside its own closeEvent. Asked while the program closes its windows, a
   // Yes lets the program go on closing.
-  const bool programCloses = Form_Alert && Form_Alert->ClosingChildForms();
+  const bool programCloses = mainForm_.ClosingChildForms();
   const QPointer<TForm_DiaryPublisher> self(this);
   platform::Ask(
       kDiscardQuestion, kConfirmTitle,
@@ -802,8 +802,9 @@ void TForm_DiaryPublisher::AskBeforeDiscarding() {
         QMetaObject::invokeMethod(
             self,
             [self, programCloses] {
+              windows::IMainFormServices& mainForm = self->mainForm_;
               self->CloseWithoutQuestion();
-              if (programCloses && Form_Alert) Form_Alert->ContinueClosing();
+              if (programCloses) mainForm.ContinueClosing();
             },
             Qt::QueuedConnection);
       },
@@ -812,7 +813,7 @@ void TForm_DiaryPublisher::AskBeforeDiscarding() {
 
 void TForm_DiaryPublisher::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  windows::PlaceClearOfPopup(*this);
+  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupFrameSize());
   if (!event->spontaneous() && !shown_) {
     shown_ = true;
     platform::RunHandler([this] { FormShow(); });

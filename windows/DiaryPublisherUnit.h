@@ -1,6 +1,6 @@
 #pragma once
 // The diary editor: a one-line title and a rich-text body, which the main form opens empty
-// or on a stored draft (TForm_Alert::PM_WriteDiaryClick, OpenDiaryPublisherWithText). A new
+// or on a stored draft (PM_WriteDiaryClick, OpenDiaryPublisherWithText). A new
 // window is made for each use; it registers with the main form's child windows, and frees
 // itself and unregisters when it closes.
 //
@@ -14,6 +14,7 @@
 // Closing a window whose title or body changed asks first, however it is closed, except by
 // posting or by the save button.
 #include "windows/DiaryEntry.h"
+#include "windows/MainFormServices.h"
 
 #include <QColor>
 #include <QFrame>
@@ -73,7 +74,8 @@ class TDiaryBodyEdit : public QTextEdit {
 
 class TForm_DiaryPublisher : public QWidget {
  public:
-  explicit TForm_DiaryPublisher(QWidget* parent = nullptr);
+  // mainForm publishes the entries (it must outlive the window).
+  explicit TForm_DiaryPublisher(windows::IMainFormServices& mainForm, QWidget* parent = nullptr);
   ~TForm_DiaryPublisher() override;  // unregisters from the main form's child windows
 
   // Ticks premium (which shows the style panel).
@@ -215,6 +217,7 @@ class TForm_DiaryPublisher : public QWidget {
   // The answer to leaving premium mode: drop the styles, or stay in premium mode.
   void LeavePremium(bool dropStyles);
 
+  windows::IMainFormServices& mainForm_;
   QColor customColour_{Qt::black};  // the custom colour panel's text colour
   bool shown_ = false;
   bool closeWithoutQuestion_ = false;

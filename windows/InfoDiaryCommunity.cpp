@@ -1,7 +1,6 @@
 // The instant window's diary and community pages: five diary sub-pages (friends' newest
 // diaries, diaries commented on, comments on the own diaries, the own diaries, the drafts of
 // the local database) and two community sub-pages (newest posts, topics of one community).
-#include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
 #include "app/TempInfoContainerUnit.h"
 #include "common/IntToString.h"
@@ -238,35 +237,35 @@ void TForm_Info::ShowListResult(TStringGrid* grid, int result, const std::vector
 }
 
 // A request asks the main form first; only a request it takes empties the list, and a
-// list whose read is pending stays the worker's.
+// list whose read is pending is left alone until the read's result replaces it.
 void TForm_Info::RequestNewFriendDiaryList() {
   ShowListLoading(StringGrid_MyJuboNewDiary);
-  if (Form_Alert) Form_Alert->StartReadNewFriendDiaryList(newFriendDiaryList);
+  mainForm_.StartReadNewFriendDiaryList(newFriendDiaryList);
 }
 
 void TForm_Info::RequestDiaryResList() {
   ShowListLoading(StringGrid_MyJuboDiaryCommnet);
-  if (Form_Alert) Form_Alert->StartReadDiaryResList(diaryResList);
+  mainForm_.StartReadDiaryResList(diaryResList);
 }
 
 void TForm_Info::RequestCommentList() {
   ShowListLoading(StringGrid_DiaryComment);
-  if (Form_Alert) Form_Alert->StartReadCommentList(commentList);
+  mainForm_.StartReadCommentList(commentList);
 }
 
 void TForm_Info::RequestMyDiaryList() {
   ShowListLoading(StringGrid_MyDiaryList);
-  if (Form_Alert) Form_Alert->StartReadMyDiaryList(myDiaryList, 1);
+  mainForm_.StartReadMyDiaryList(myDiaryList, 1);
 }
 
 void TForm_Info::RequestTopicListForInfo(int page) {
   ShowListLoading(StringGrid_NewTopics);
-  if (Form_Alert) Form_Alert->StartReadTopicListForInfo(newTopicList, newTopicPage, page);
+  mainForm_.StartReadTopicListForInfo(newTopicList, newTopicPage, page);
 }
 
 void TForm_Info::RequestTopicBBSList(int communityId) {
   ShowListLoading(StringGrid_CommunityTopics);
-  if (Form_Alert) Form_Alert->StartReadTopicBBSList(topicBBSList, communityId);
+  mainForm_.StartReadTopicBBSList(topicBBSList, communityId);
 }
 
 void TForm_Info::OnNewFriendDiaryListRead(int result) {
@@ -355,32 +354,32 @@ void TForm_Info::TrackHotRow(TStringGrid* grid, int x, int y) {
 }
 
 void TForm_Info::ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int x, int y) {
-  if (button != Qt::LeftButton || !Form_Alert) return;
+  if (button != Qt::LeftButton) return;
   int column = -1;
   int row = -1;
   grid->MouseToCell(x, y, column, row);
   if (row < 0 || !ShowsEntries(grid)) return;
   const auto r = static_cast<std::size_t>(row);
   std::string path;
-  // A list whose read is pending is the worker's: its clicks do nothing.
+  // A list whose read is pending is about to be replaced: its clicks do nothing.
   if (grid == StringGrid_MyJuboNewDiary || grid == StringGrid_MyJuboDiaryCommnet || grid == StringGrid_DiaryComment) {
-    const bool pending = grid == StringGrid_MyJuboNewDiary      ? Form_Alert->newFriendDiaryListPending
-                         : grid == StringGrid_MyJuboDiaryCommnet ? Form_Alert->diaryResListPending
-                                                                 : Form_Alert->commentListPending;
+    const bool pending = grid == StringGrid_MyJuboNewDiary      ? mainForm_.NewFriendDiaryListPending()
+                         : grid == StringGrid_MyJuboDiaryCommnet ? mainForm_.DiaryResListPending()
+                                                                 : mainForm_.CommentListPending();
     const std::vector<jubo::DiarySummary>& list = grid == StringGrid_MyJuboNewDiary      ? newFriendDiaryList
                                                   : grid == StringGrid_MyJuboDiaryCommnet ? diaryResList
                                                                                           : commentList;
     if (pending || r >= list.size()) return;
     path = DiaryPage(list[r].diaryId, list[r].ownerId);
   } else if (grid == StringGrid_MyDiaryList) {
-    if (Form_Alert->myDiaryListPending || r >= myDiaryList.items.size()) return;
+    if (mainForm_.MyDiaryListPending() || r >= myDiaryList.items.size()) return;
     path = DiaryPage(myDiaryList.items[r].diaryId, myDiaryList.ownId);
   } else if (grid == StringGrid_NewTopics) {
-    if (Form_Alert->topicListForInfoPending || r >= newTopicList.size()) return;
+    if (mainForm_.TopicListForInfoPending() || r >= newTopicList.size()) return;
     const jubo::DetailTopic& post = newTopicList[r];
     path = std::string(PostPage(post.kind)) + "?id=" + Number(post.topicId) + "&comm_id=" + Number(post.communityId);
   } else if (grid == StringGrid_CommunityTopics) {
-    if (Form_Alert->topicBBSListPending || r >= topicBBSList.size()) return;
+    if (mainForm_.TopicBBSListPending() || r >= topicBBSList.size()) return;
     const jubo::TopicSummary& topic = topicBBSList[r];
     path = "/view_bbs.pl?id=" + Number(topic.topicId) + "&comm_id=" + Number(topic.communityId);
   } else {
@@ -441,14 +440,14 @@ void TForm_Info::StringGrid_DiaryDraftMouseUp(Qt::MouseButton button, int x, int
             self->UpdateDiaryDraftGrid();
           },
           this);
-    } else if (Form_Alert) {
-      Form_Alert->OpenDiaryPublisherWithText(draft.id);
+    } else {
+      mainForm_.OpenDiaryPublisherWithText(draft.id);
     }
   }
   ShowNextCMItem();
 }
 
 void TForm_Info::Panel_WriteDiaryClick() {
-  if (Form_Alert) Form_Alert->PM_WriteDiaryClick();
+  mainForm_.PM_WriteDiaryClick();
   ShowNextCMItem();
 }

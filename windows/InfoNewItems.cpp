@@ -2,7 +2,6 @@
 // reads found new, one row per entry with its colour mark. A click on a row opens the
 // entry's page and acknowledges the alert, a click on its " ×" only removes it; either way
 // the entry leaves the list.
-#include "app/AlertUnit.h"
 #include "windows/Colors.h"
 #include "windows/InfoUnit.h"
 #include "windows/StringGrid.h"
@@ -102,7 +101,7 @@ void TForm_Info::StringGridNewItemMouseUp(Qt::MouseButton button, int x, int y) 
     newItems.erase(entry);
     if (column != 2) {
       OpenURL(url);
-      if (Form_Alert) Form_Alert->AcknowledgeNotification();
+      mainForm_.AcknowledgeNotification();
     }
     UpdateNewItemGrid();
   }

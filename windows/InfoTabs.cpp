@@ -1,7 +1,6 @@
 // The instant window's feature pages: page switching, the inbox, the favourites' last
 // logins and the visitors. Each list is read through the main form and shown by its result
 // operation; while its read is pending the window leaves its list, page and flag alone.
-#include "app/AlertUnit.h"
 #include "app/TempInfoContainerUnit.h"
 #include "common/IntToString.h"
 #include "windows/InfoUnit.h"
@@ -19,9 +18,6 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Wide(const std::wstring& text) { return QString::fromStdWString(text); }
-
-bool InboxPending() { return Form_Alert && Form_Alert->inboxListPending; }
-bool LastLoginPending() { return Form_Alert && Form_Alert->lastLoginPending; }
 
 QString MonthDayText(int month, int day) {
   char text[32];
@@ -169,13 +165,13 @@ void TForm_Info::PageControl_CenterChange() {
   TTabSheet* page = PageControl_Center->ActivePage();
   if (page == TabSheet_ReceiveMessages) {
     // A read under way keeps its page and flag; the new request only shows it is waiting.
-    if (!InboxPending()) {
+    if (!mainForm_.InboxListPending()) {
       inboxPage = 1;
       inboxHasNext = false;
     }
     RequestInboxList();
   } else if (page == TabSheet_LoginTime) {
-    if (!LastLoginPending()) {
+    if (!mainForm_.LastLoginPending()) {
       lastLoginPage = 1;
       lastLoginHasNext = false;
     }
@@ -192,12 +188,12 @@ void TForm_Info::PageControl_CenterChange() {
 
 void TForm_Info::TabSheet_ReceiveMessagesShow() {
   Label_InBoxPrev->setVisible(inboxPage > 1);
-  if (!InboxPending()) Label_InBoxNext->setVisible(inboxHasNext);
+  if (!mainForm_.InboxListPending()) Label_InBoxNext->setVisible(inboxHasNext);
 }
 
 void TForm_Info::TabSheet_LoginTimeShow() {
   Label_UpdateLastLoginTimePrev->setVisible(lastLoginPage > 1);
-  if (!LastLoginPending()) Label_UpdateLastLoginTimeNext->setVisible(lastLoginHasNext);
+  if (!mainForm_.LastLoginPending()) Label_UpdateLastLoginTimeNext->setVisible(lastLoginHasNext);
 }
 
 // ---- Inbox
@@ -211,7 +207,7 @@ void TForm_Info::RequestInboxList() {
   StringGrid_ReceiveMessages->SetRowCount(2);
   StringGrid_ReceiveMessages->SetRow(1, {QString(), Text("リスト取得中"), QString()});
   StringGrid_ReceiveMessages->Repaint();
-  if (Form_Alert && Form_Alert->StartReadInboxMessageList(inboxList, inboxPage, inboxHasNext)) {
+  if (mainForm_.StartReadInboxMessageList(inboxList, inboxPage, inboxHasNext)) {
     SetInboxLabelsEnabled(false);
   }
 }
@@ -272,31 +268,30 @@ void TForm_Info::StringGrid_ReceiveMessagesMouseUp(Qt::MouseButton button, int x
   int column = -1;
   int row = -1;
   StringGrid_ReceiveMessages->MouseToCell(x, y, column, row);
-  if (row <= 0 || InboxPending()) return;
+  if (row <= 0 || mainForm_.InboxListPending()) return;
   const std::size_t index = static_cast<std::size_t>(row - 1);
-  if (ShowsEntries(StringGrid_ReceiveMessages) && index < inboxList.size() && !inboxList[index].messageId.empty() &&
-      Form_Alert) {
-    Form_Alert->StartReadMessage(inboxList[index].messageId);
+  if (ShowsEntries(StringGrid_ReceiveMessages) && index < inboxList.size() && !inboxList[index].messageId.empty()) {
+    mainForm_.StartReadMessage(inboxList[index].messageId);
   }
   ShowNextCMItem();
 }
 
 void TForm_Info::Label_InBoxPrevClick() {
-  if (InboxPending()) return;
+  if (mainForm_.InboxListPending()) return;
   if (inboxPage > 1) --inboxPage;
   RequestInboxList();
   ShowNextCMItem();
 }
 
 void TForm_Info::Label_InBoxNextClick() {
-  if (InboxPending()) return;
+  if (mainForm_.InboxListPending()) return;
   if (inboxHasNext) ++inboxPage;
   RequestInboxList();
   ShowNextCMItem();
 }
 
 void TForm_Info::Label_InBoxUpdateClick() {
-  if (InboxPending()) return;
+  if (mainForm_.InboxListPending()) return;
   RequestInboxList();
   ShowNextCMItem();
 }
@@ -317,7 +312,7 @@ void TForm_Info::RequestLastLoginList() {
   grid->SetColWidth(0, 50);
   grid->SetColWidth(1, grid->ClientWidth() - 50);
   grid->Repaint();
-  if (Form_Alert && Form_Alert->StartReadLastLoginTimes(lastLoginPage, lastLoginHasNext)) {
+  if (mainForm_.StartReadLastLoginTimes(lastLoginPage, lastLoginHasNext)) {
     SetLastLoginLabelsEnabled(false);
   }
 }
@@ -377,7 +372,7 @@ void TForm_Info::StringGrid_LastLoginTimeMouseUp(Qt::MouseButton button, int x, 
   int column = -1;
   int row = -1;
   StringGrid_LastLoginTime->MouseToCell(x, y, column, row);
-  if (row < 0 || LastLoginPending()) return;
+  if (row < 0 || mainForm_.LastLoginPending()) return;
   if (ShowsEntries(StringGrid_LastLoginTime) && TempInfoContainer &&
       static_cast<std::size_t>(row) < TempInfoContainer->LastLoginTimes.size()) {
     const int userId = TempInfoContainer->LastLoginTimes[static_cast<std::size_t>(row)].userId;
@@ -387,21 +382,21 @@ void TForm_Info::StringGrid_LastLoginTimeMouseUp(Qt::MouseButton button, int x, 
 }
 
 void TForm_Info::Label_UpdateLastLoginTimePrevClick() {
-  if (LastLoginPending()) return;
+  if (mainForm_.LastLoginPending()) return;
   if (lastLoginPage > 1) --lastLoginPage;
   RequestLastLoginList();
   ShowNextCMItem();
 }
 
 void TForm_Info::Label_UpdateLastLoginTimeNextClick() {
-  if (LastLoginPending()) return;
+  if (mainForm_.LastLoginPending()) return;
   if (lastLoginHasNext) ++lastLoginPage;
   RequestLastLoginList();
   ShowNextCMItem();
 }
 
 void TForm_Info::Label_UpdateLastLoginTimeClick() {
-  if (LastLoginPending()) return;
+  if (mainForm_.LastLoginPending()) return;
   RequestLastLoginList();
   ShowNextCMItem();
 }
@@ -414,7 +409,7 @@ void TForm_Info::RequestFootprintList() {
   StringGrid_Footprint->SetRowCount(1);
   StringGrid_Footprint->SetRow(0, {Text("リスト取得中"), QString()});
   StringGrid_Footprint->Repaint();
-  if (Form_Alert) Form_Alert->StartReadFootprintForInfo();
+  mainForm_.StartReadFootprintForInfo();
 }
 
 void TForm_Info::OnFootprintListRead(int result) {

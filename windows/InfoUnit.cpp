@@ -1,6 +1,5 @@
 #include "windows/InfoUnit.h"
 
-#include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
 #include "app/TempInfoContainerUnit.h"
 #include "common/IntToString.h"
@@ -89,7 +88,7 @@ void FitToDesktop(int& left, int& top, int& width, int& height, int desktopWidth
   if (top + height > desktopHeight) height = desktopHeight - top;
 }
 
-TForm_Info::TForm_Info(platform::QtMessageSink& sink, QWidget* parent)
+TForm_Info::TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices& mainForm, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       Timer_UpdateCM(this),
@@ -97,6 +96,7 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, QWidget* parent)
       cmItemURL(ShopTopPageLink()),
       tabColor(BgrColor(kColorOrange)),
       recentLoginColor(BgrColor(kColorPale)),
+      mainForm_(mainForm),
       receiver_(sink, [this](std::uint32_t message, platform::WParam, platform::LParam) {
         platform::RunHandler([this, message] { DispatchAmazonReaderMessage(message, *this); });
       }) {
@@ -530,7 +530,7 @@ void TForm_Info::CMMouseLeave() {
 }
 
 void TForm_Info::OpenURL(const std::string& url) {
-  if (Form_Alert) Form_Alert->OpenURL(url);
+  mainForm_.OpenURL(url);
 }
 
 void TForm_Info::OpenSearch(const std::string& prefix, unsigned codePage) {
@@ -611,11 +611,11 @@ void TForm_Info::PanelCommunityMouseUp(Qt::MouseButton button) {
 
 void TForm_Info::Panel_ShowLinkClick() {
   ShowNextCMItem();
-  if (Form_Alert) Form_Alert->ForegroundForPopup();
+  mainForm_.ForegroundForPopup();
 }
 
 void TForm_Info::Panel_SendMessageClick() {
-  if (Form_Alert) Form_Alert->PM_SendMessageClick();
+  mainForm_.PM_SendMessageClick();
   ShowNextCMItem();
 }
 

@@ -9,10 +9,11 @@
 //
 // The window never talks to the service: every list is read through the main form, which
 // calls the result operations (On...Read) back with 1 (read), -1 (failed) or 0 (a read of
-// that kind is already under way). While a read is pending its list, page cell and
-// has-next flag belong to the worker: the window neither empties nor reads them, clicks on
-// that list do nothing and its paging labels are disabled. Every page opens through
-// TForm_Alert::OpenURL. Service text is shown as plain text everywhere.
+// that kind is already under way), having put the read's result into the list, page cell
+// and has-next flag the window passed with the request. While a read is pending the window
+// neither empties nor reads them, clicks on that list do nothing and its paging labels are
+// disabled. Every page opens through
+// the main form's OpenURL. Service text is shown as plain text everywhere.
 //
 // The shop ranking thread is the window's: it is stopped and joined (StopRankingReader)
 // before the rankings go; when the join runs out of time the settings are saved and the
@@ -29,6 +30,7 @@
 #include "service/pages/TopicSummary.h"
 #include "shop/AmazonRankingList.h"
 #include "shop/AmazonReaderThread.h"
+#include "windows/MainFormServices.h"
 #include "windows/ThumbnailCanvas.h"
 
 #include <QColor>
@@ -69,8 +71,9 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
   // How long after the last step of a move or resize the place and size are saved.
   static constexpr int kSaveBoundsDelay = 500;
 
-  // The window's handle is registered with sink (the shop thread's hand-over arrives there).
-  explicit TForm_Info(platform::QtMessageSink& sink, QWidget* parent = nullptr);
+  // The window's handle is registered with sink (the shop thread's hand-over arrives there);
+  // mainForm reads its lists and opens its pages (it must outlive the window).
+  TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices& mainForm, QWidget* parent = nullptr);
   ~TForm_Info() override;  // stops the shop thread first; forgets Form_Info when it is this window
 
   // Frame (InfoUnit.cpp).
@@ -340,6 +343,7 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
   void SetShowsEntries(const TStringGrid* grid, bool shows);
   bool ShowsEntries(const TStringGrid* grid) const;
 
+  windows::IMainFormServices& mainForm_;
   platform::MessageReceiver receiver_;
   TThumbnailCanvas thumbnail_;
   std::unique_ptr<AmazonReaderThread> readerThread_;  // declared after the rankings: goes first

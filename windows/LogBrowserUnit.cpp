@@ -1,6 +1,5 @@
 #include "windows/LogBrowserUnit.h"
 
-#include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -118,7 +117,8 @@ std::pair<int, int> MonthOfId(const std::wstring& id) {
 
 }  // namespace
 
-TForm_LogBrowser::TForm_LogBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm_LogBrowser::TForm_LogBrowser(windows::IMainFormServices& mainForm, QWidget* parent)
+    : QWidget(parent, Qt::Window), mainForm_(mainForm) {
   setWindowTitle(QStringLiteral("ログブラウザ"));
   setFont(windows::ProportionalGothic(12));
   resize(702, 547);
@@ -266,7 +266,7 @@ void TForm_LogBrowser::SetGroupingMode(int value) {
 
 void TForm_LogBrowser::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  windows::PlaceClearOfPopup(*this);
+  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupFrameSize());
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 
@@ -579,7 +579,7 @@ void TForm_LogBrowser::OpenUserPage(const char* pagePrefix) {
     if (rows.isEmpty()) return;
     userId = static_cast<std::uint32_t>(FootprintRows->Row(rows.first().row()).data);
   }
-  if (Form_Alert) Form_Alert->OpenURL(jubo::ServiceSite() + pagePrefix + std::to_string(userId));
+  mainForm_.OpenURL(jubo::ServiceSite() + pagePrefix + std::to_string(userId));
 }
 
 void TForm_LogBrowser::MI_OpenTopClick() { OpenUserPage("/show_friend.pl?id="); }

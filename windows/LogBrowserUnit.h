@@ -8,6 +8,7 @@
 // the chosen file, which is replaced whole (a failed export leaves the file as it was).
 #include "service/tables/ListItems.h"
 #include "service/text/DateTime.h"
+#include "windows/MainFormServices.h"
 
 #include <QColor>
 #include <QWidget>
@@ -39,7 +40,8 @@ class TForm_LogBrowser : public QWidget {
   };
   enum Mode { kByDate = 0, kByCount = 1, kByPerson = 2 };
 
-  explicit TForm_LogBrowser(QWidget* parent = nullptr);
+  // mainForm opens the visitors' pages (it must outlive the window).
+  explicit TForm_LogBrowser(windows::IMainFormServices& mainForm, QWidget* parent = nullptr);
   ~TForm_LogBrowser() override;  // forgets Form_LogBrowser when it is this window
 
   // Store 0, 1 or 2; other values are ignored.
@@ -132,6 +134,7 @@ class TForm_LogBrowser : public QWidget {
   QFileDialog* ExportFileDialog();
   void ApplyTabColour();
 
+  windows::IMainFormServices& mainForm_;
   bool building_ = false;              // the category list is being refilled
   bool menuFromCategoryList_ = false;  // where the context menu was opened
 };

@@ -1,6 +1,5 @@
 #include "windows/MassageUnit.h"
 
-#include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
 #include "platform/CodePage.h"
 #include "platform/ExceptionDisplay.h"
@@ -123,7 +122,8 @@ void TMessageBodyEdit::insertFromMimeData(const QMimeData* source) {
 
 // ---- Window
 
-TForm_Message::TForm_Message(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm_Message::TForm_Message(windows::IMainFormServices& mainForm, QWidget* parent)
+    : QWidget(parent, Qt::Window), mainForm_(mainForm) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Jubo Messenger"));
   setFont(windows::ProportionalGothic(12));
@@ -212,7 +212,7 @@ TForm_Message::TForm_Message(QWidget* parent) : QWidget(parent, Qt::Window) {
   ApplyMode();
 }
 
-TForm_Message::~TForm_Message() { UnregisterChildForm(this); }
+TForm_Message::~TForm_Message() { mainForm_.UnregisterChildForm(this); }
 
 void TForm_Message::SetMode(int m) {
   if (m < kNewMessage || m > kReply || m == mode) return;
@@ -304,7 +304,7 @@ void TForm_Message::MessageBody_EditMouseUp(Qt::MouseButton button) {
       MessageBody_Edit->setTextCursor(cursor);
       // The pattern holds http and https addresses only; the browser gets the address as
       // its one argument, never through a shell.
-      if (Form_Alert) Form_Alert->OpenURL(link.url);
+      mainForm_.OpenURL(link.url);
       return;
     }
   }
@@ -380,11 +380,9 @@ void TForm_Message::SendNewMessage() {
     const int userId = item->data(Qt::UserRole).toInt();
     if (item->isSelected() && userId != 0) recipients.push_back(userId);
   }
-  if (Form_Alert) {
-    for (const int recipient : recipients) {
-      Form_Alert->StartSendMessage(recipient, subject, body);
-      if (recipients.size() > 1) Form_Alert->QueueWait();
-    }
+  for (const int recipient : recipients) {
+    mainForm_.StartSendMessage(recipient, subject, body);
+    if (recipients.size() > 1) mainForm_.QueueWait();
   }
   close();
 }
@@ -419,7 +417,7 @@ void TForm_Message::SendReply() {
   std::string subject;
   std::string body;
   if (!EncodeForService(subject, body)) return;
-  if (Form_Alert) Form_Alert->StartReplyMessage(senderId, subject, body, messageId);
+  mainForm_.StartReplyMessage(senderId, subject, body, messageId);
   close();
 }
 
@@ -435,7 +433,7 @@ void TForm_Message::LoadFriendList() {
 void TForm_Message::Label_GetMyJuboClick() {
   Receiver_ListBox->clear();
   Label_GetMyJubo->setVisible(false);
-  if (Form_Alert) Form_Alert->StartReadMyJuboList();
+  mainForm_.StartReadMyJuboList();
 }
 
 void TForm_Message::Label_GetMyJuboMouseEnter() {
@@ -489,12 +487,12 @@ void TForm_Message::FormClose() {
     OptionContainer->MessengerWindowHeight = height();
     OptionContainer->Save();
   }
-  UnregisterChildForm(this);
+  mainForm_.UnregisterChildForm(this);
 }
 
 void TForm_Message::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  windows::PlaceClearOfPopup(*this);
+  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupFrameSize());
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 

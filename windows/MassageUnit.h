@@ -8,6 +8,7 @@
 // Text is plain text throughout: pasted text loses its formatting, the received body is
 // shown as it came, and only http and https links in it open, in the browser.
 #include "components/ModelObs.h"
+#include "windows/MainFormServices.h"
 
 #include <QTextEdit>
 #include <QWidget>
@@ -60,7 +61,8 @@ class TForm_Message : public QWidget {
     bool operator==(const UrlIndexer&) const = default;
   };
 
-  explicit TForm_Message(QWidget* parent = nullptr);
+  // mainForm queues the sends and opens the links (it must outlive the window).
+  explicit TForm_Message(windows::IMainFormServices& mainForm, QWidget* parent = nullptr);
   ~TForm_Message() override;
 
   // Ignored unless m is 0, 1 or 2 and differs from the mode.
@@ -140,6 +142,7 @@ class TForm_Message : public QWidget {
   bool EncodeForService(std::string& subject, std::string& body);
   void SetBodyText(const QString& text);
 
+  windows::IMainFormServices& mainForm_;
   int recipientToSelect_ = 0;
   bool closed_ = false;
 };

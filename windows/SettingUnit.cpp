@@ -1,6 +1,5 @@
 #include "windows/SettingUnit.h"
 
-#include "app/AlertUnit.h"
 #include "app/OptionContainerUnit.h"
 #include "app/PasswordCipher.h"
 #include "components/NumberEdit.h"
@@ -63,7 +62,8 @@ QListWidgetItem* CommunityItem(const QString& name, int id) {
 
 }  // namespace
 
-TForm_Setting::TForm_Setting(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+TForm_Setting::TForm_Setting(windows::IMainFormServices& mainForm, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), mainForm_(mainForm) {
   setWindowTitle(QStringLiteral("Jubo Alert 設定"));
   setFont(windows::ProportionalGothic(12));
 }
@@ -401,9 +401,7 @@ void TForm_Setting::hideEvent(QHideEvent* event) {
   if (event->spontaneous() || !editing_) return;
   // Hidden without OK: nothing was stored; the hot key is back.
   editing_ = false;
-  platform::RunHandler([] {
-    if (Form_Alert) Form_Alert->RegisterInstantHotKey();
-  });
+  platform::RunHandler([this] { mainForm_.RegisterInstantHotKey(); });
 }
 
 void TForm_Setting::FormShow() {
@@ -411,7 +409,7 @@ void TForm_Setting::FormShow() {
     const QRect area = screen->availableGeometry();
     move((area.x() + area.width() - width()) / 2, (area.y() + area.height() - height()) / 2);
   }
-  if (Form_Alert) Form_Alert->UnregisterInstantHotKey();
+  mainForm_.UnregisterInstantHotKey();
   editing_ = true;
   if (!OptionContainer) return;
   const TOptionContainer& options = *OptionContainer;
@@ -562,7 +560,7 @@ void TForm_Setting::Button_OKClick() {
 
     options.SaveAndNotify();  // the main form registers the hot key again
   }
-  if (Form_Alert) Form_Alert->ImportCookiesAndStartTimers();
+  mainForm_.ImportCookiesAndStartTimers();
   hide();
 }
 

@@ -10,6 +10,8 @@
 //
 // Notify-community ids whose community is not in the cached community list (not read yet,
 // or left) are not shown, and OK keeps them after the listed ones.
+#include "windows/MainFormServices.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -29,7 +31,8 @@ class THotKeyEdit;
 
 class TForm_Setting : public QWidget {
  public:
-  explicit TForm_Setting(QWidget* parent = nullptr);
+  // mainForm takes the hot key and arms the timers (it must outlive the dialog).
+  explicit TForm_Setting(windows::IMainFormServices& mainForm, QWidget* parent = nullptr);
   ~TForm_Setting() override;  // forgets Form_Setting when it is this window
 
   // The check cycle table shared with the tray menu: index 0..8 <-> 60000..3600000 ms.
@@ -157,6 +160,7 @@ class TForm_Setting : public QWidget {
   QFileDialog* SoundFileDialog();
   QFileDialog* BrowserFileDialog();
 
+  windows::IMainFormServices& mainForm_;
   // Between FormShow and the hiding: the hot key is unregistered.
   bool editing_ = false;
   // The notify ids FormShow could not show (no community of that id in the list).

@@ -1,7 +1,5 @@
 #include "windows/WindowPlacement.h"
 
-#include "app/AlertWindow.h"
-
 #include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
@@ -33,18 +31,19 @@ QPoint ClearPlace(const QRect& workArea, const QSize& frame, const QRect& keepCl
 
 }  // namespace
 
-void PlaceClearOfPopup(QWidget& window) {
+QRect PopupCorner(const QRect& workArea, const QSize& popupFrame) {
+  QRect corner(QPoint(), popupFrame);
+  corner.moveBottomRight(workArea.bottomRight());
+  return corner;
+}
+
+void PlaceClearOfPopup(QWidget& window, const QSize& popupFrame) {
   // Qt sets the attribute on an explicit move: the window has been placed before.
   if (window.testAttribute(Qt::WA_Moved)) return;
-  // The popup's screen and corner (see TForm_AlertWindow::PlaceAtCorner).
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect workArea = screen->availableGeometry();
-  QRect popup;
-  if (Form_AlertWindow) {
-    popup = QRect(QPoint(), Form_AlertWindow->frameGeometry().size());
-    popup.moveBottomRight(workArea.bottomRight());
-  }
+  const QRect popup = popupFrame.isValid() ? PopupCorner(workArea, popupFrame) : QRect();
   // move() places the frame; its size counts the window manager's border once it is known.
   window.move(ClearPlace(workArea, window.frameGeometry().size(), popup));
 }

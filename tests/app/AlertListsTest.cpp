@@ -103,7 +103,7 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
     ASSERT_TRUE(kind.start(nullptr));
     EXPECT_TRUE(Form_Alert->*kind.pending);
     const std::size_t lines = ConsoleLines().size();
-    // The window's own containers are the worker's now; a refused request is handed others,
+    // The window's own containers await this read's result; a refused request is handed others,
     // which must come back as they went in (not emptied, no page set).
     Spare spare;
     EXPECT_FALSE(kind.start(&spare));
@@ -155,6 +155,38 @@ TEST_F(AlertListsTest, AnInboxReadFillsTheWindowsListAndReportsItsStartAndEnd) {
   EXPECT_EQ(lines.back(), "Info : メッセージリストを取得しました。");
   EXPECT_TRUE(ui.Shown().empty());
   EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->RowCount(), 3);
+}
+
+// The worker fills records of the main form's own: the window's list and the working state's
+// last logins take a read's result only when the read's handler runs, on the main thread.
+TEST_F(AlertListsTest, AReadsResultReachesTheWindowOnlyWhenItsHandlerRuns) {
+  site.WithModel([](standin::Model& model) {
+    standin::InboxMessage message;
+    message.id = "a1";
+    message.senderId = 200;
+    message.senderName = "送り主";
+    message.subject = "件名";
+    message.received = {2009, 8, 1, 10, 0};
+    model.Part<standin::Messages>().inbox.push_back(message);
+    model.Part<standin::Favourites>().users.push_back({611, "ともだち", {2009, 8, 8, 12, 0}});
+  });
+  TempInfoContainer->LastLoginTimes = {{613, L"前から", L"3日以上"}};
+  Intercept = [](std::uint32_t, int) { return false; };  // the handlers are held back
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext));
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
+  ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
+  EXPECT_TRUE(Form_Info->inboxList.empty());
+  ASSERT_EQ(TempInfoContainer->LastLoginTimes.size(), 1u);
+  EXPECT_EQ(TempInfoContainer->LastLoginTimes[0].userId, 613);
+
+  Intercept = nullptr;
+  Form_Alert->OnInboxMessageListRead(0);
+  Form_Alert->OnLastLoginTimesRead(0);
+  ASSERT_EQ(Form_Info->inboxList.size(), 1u);
+  EXPECT_EQ(Form_Info->inboxList[0].sender, L"送り主");
+  ASSERT_EQ(TempInfoContainer->LastLoginTimes.size(), 1u);
+  EXPECT_EQ(TempInfoContainer->LastLoginTimes[0].userId, 611);
 }
 
 // ---- Result handlers

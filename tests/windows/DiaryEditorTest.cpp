@@ -2,6 +2,7 @@
 
 #include "platform/RecordingUiServices.h"
 #include "tests/QtApplication.h"
+#include "tests/windows/FakeMainForm.h"
 #include "tests/windows/ModalDialog.h"
 #include "windows/Colors.h"
 #include "windows/DiaryMarkup.h"
@@ -127,7 +128,7 @@ TEST(DiaryMarkup, ColourValuesAreBlueGreenRed) {
 
 class DiaryEditorTest : public testing::Test {
  protected:
-  void SetUp() override { editor = std::make_unique<TForm_DiaryPublisher>(); }
+  void SetUp() override { editor = std::make_unique<TForm_DiaryPublisher>(mainForm); }
   void TearDown() override {
     editor.reset();
     QApplication::clipboard()->clear();
@@ -152,6 +153,7 @@ class DiaryEditorTest : public testing::Test {
   testing_support::QtApplication application;
   platform::RecordingUiServices ui;
   platform::ScopedUiServices installedUi{ui};
+  testsupport::FakeMainForm mainForm;
   std::unique_ptr<TForm_DiaryPublisher> editor;
 };
 

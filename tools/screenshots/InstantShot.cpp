@@ -2,6 +2,7 @@
 
 #include "platform/RecordingMessageSink.h"
 #include "platform/qt/QtMessageSink.h"
+#include "tests/windows/FakeMainForm.h"
 #include "windows/InfoUnit.h"
 
 #include <QApplication>
@@ -34,7 +35,8 @@ int RunInstantWindowShot(int argc, char** argv, const char* tool, const std::fun
   platform::QtMessageSink sink;
   platform::ScopedMessageSink installed(sink);
 
-  TForm_Info window(sink);
+  testsupport::FakeMainForm mainForm;  // the window alone: nothing is read or opened
+  TForm_Info window(sink, mainForm);
   window.setWindowTitle(QStringLiteral("Instant Jubo - 100001"));
   window.ApplyColorScheme(0);
   window.move(0, 0);
