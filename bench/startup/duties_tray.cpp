@@ -2,13 +2,12 @@
 // cannot do without, and nothing else: a tray icon, one shown tool window with Japanese
 // labels, libcurl initialised with TLS and a cookie share with one easy handle on it, and an
 // open SQLite file (in JUBO_ALERT_HOME, else the temporary folder). Then it waits.
+#include "bench/startup/FloorTrayIcon.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
-#include <QIcon>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -18,22 +17,6 @@
 
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-QIcon TrayIcon() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0xFF, 0xB2, 0x4D));
-  painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-  painter.end();
-  return QIcon(pixmap);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -50,7 +33,7 @@ int main(int argc, char** argv) {
   sqlite3_exec(database, "CREATE TABLE IF NOT EXISTS t(id INTEGER PRIMARY KEY, name TEXT)", nullptr, nullptr, nullptr);
 
   QApplication application(argc, argv);
-  QSystemTrayIcon tray{TrayIcon()};
+  QSystemTrayIcon tray{FloorTrayIcon()};
   tray.setToolTip(QStringLiteral("Jubo Alert"));
   tray.show();
 
