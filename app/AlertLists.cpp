@@ -22,7 +22,6 @@
 
 namespace {
 
-
 struct KindTexts {
   const char* started;
   const char* succeeded;
@@ -48,8 +47,8 @@ constexpr KindTexts kTopicListForInfo{"コミュニティ最新書き込みの�
                                       "コミュニティ最新書き込み取得エラー "};
 
 // The result of the six diary and community kinds and the last logins: the console line,
-// the window's call-back, a box for a login failure or the service's error page; the kind
-// stays pending until the box is closed.
+// the window's call-back, a box for a login failure or the service's error page (which does not
+// wait for the user); then the kind is no longer pending.
 template <class CallBack>
 void ReportListResult(int resultCode, const KindTexts& texts, const std::string& error, bool& pending,
                       CallBack callBack) {
