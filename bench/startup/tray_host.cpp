@@ -60,13 +60,17 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
-struct Usage {
+// One thread's CPU time (schedstat) and context switches.
+struct ThreadUsage {
   double cpuMs = 0;
   long long switches = 0;
-  int threads = 0;
 };
 
-// CPU time (schedstat, nanoseconds) and context switches summed over the process's threads.
+// The process's threads by id.
+struct Usage {
+  std::map<std::string, ThreadUsage> threads;
+};
+
 Usage Sample(pid_t pid) {
   Usage usage;
   const std::string taskFolder = "/proc/" + std::to_string(pid) + "/task";
@@ -75,19 +79,35 @@ Usage Sample(pid_t pid) {
   while (dirent* entry = ::readdir(tasks)) {
     if (entry->d_name[0] == '.') continue;
     const std::string task = taskFolder + "/" + entry->d_name;
+    ThreadUsage& thread = usage.threads[entry->d_name];
     std::ifstream schedstat(task + "/schedstat");
     double runNs = 0;
-    if (schedstat >> runNs) usage.cpuMs += runNs / 1e6;
+    if (schedstat >> runNs) thread.cpuMs = runNs / 1e6;
     std::ifstream status(task + "/status");
     for (std::string line; std::getline(status, line);) {
       if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:")) {
-        usage.switches += std::atoll(line.substr(line.find(':') + 1).c_str());
+        thread.switches += std::atoll(line.substr(line.find(':') + 1).c_str());
       }
     }
-    ++usage.threads;
   }
   ::closedir(tasks);
   return usage;
+}
+
+// What the process did between two samples. A thread that ended in between is counted as one
+// wake-up (its end), its counters being gone; one that began counts from nothing.
+ThreadUsage Between(const Usage& before, const Usage& after) {
+  ThreadUsage done;
+  for (const auto& [id, now] : after.threads) {
+    const auto then = before.threads.find(id);
+    const ThreadUsage start = then == before.threads.end() ? ThreadUsage{} : then->second;
+    done.cpuMs += now.cpuMs - start.cpuMs;
+    done.switches += now.switches - start.switches;
+  }
+  for (const auto& [id, then] : before.threads) {
+    if (!after.threads.count(id)) ++done.switches;
+  }
+  return done;
 }
 
 long ResidentKb(pid_t pid) {
@@ -358,7 +378,7 @@ int main(int argc, char** argv) {
   for (;;) {
     host.ServeUntil(Clock::now() + kQuietWindow, false);
     const Usage now = Sample(pid);
-    if (now.switches - quietStart.switches <= kQuietSwitches || Clock::now() >= settleEnd) break;
+    if (Between(quietStart, now).switches <= kQuietSwitches || Clock::now() >= settleEnd) break;
     quietStart = now;
   }
   const Clock::time_point idleStart = Clock::now();
@@ -366,6 +386,7 @@ int main(int argc, char** argv) {
   const Usage before = Sample(pid);
   host.ServeUntil(idleStart + idle, false);
   const Usage after = Sample(pid);
+  const ThreadUsage idleUsage = Between(before, after);
   const long rss = ResidentKb(pid);
   // Where the memory sits, for a look at what costs it: JUBO_BENCH_SMAPS names a folder for a
   // copy of the program's memory map at the end of the idle time (named after its process id).
@@ -374,7 +395,7 @@ int main(int argc, char** argv) {
     std::ofstream(std::string(folder) + "/" + std::to_string(pid) + ".smaps") << smaps.rdbuf();
   }
   std::printf("startup_ms=%.1f settle_s=%.0f rss_kb=%ld cpu_ms=%.2f wakeups=%lld threads=%d\n", startupMs, settleS,
-              rss, after.cpuMs - before.cpuMs, after.switches - before.switches, after.threads);
+              rss, idleUsage.cpuMs, idleUsage.switches, static_cast<int>(after.threads.size()));
   Stop(pid);
   return 0;
 }
