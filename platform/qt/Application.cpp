@@ -3,6 +3,7 @@
 #include "platform/ExceptionDisplay.h"
 
 #include <QLibraryInfo>
+#include <QThreadPool>
 #include <QLocale>
 
 namespace platform {
@@ -14,6 +15,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(&qtTexts_);
   }
+  // Qt fills a large area with a helper thread per core, each of which ends (waking once more)
+  // half a minute later; the windows here are small, one helper is plenty.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 void TApplication::PreferXcbPlatform() {
