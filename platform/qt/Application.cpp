@@ -3,8 +3,8 @@
 #include "platform/ExceptionDisplay.h"
 
 #include <QLibraryInfo>
-#include <QThreadPool>
 #include <QLocale>
+#include <QThreadPool>
 
 namespace platform {
 
