@@ -2,6 +2,7 @@
 
 #include "app/ConsoleUnit.h"
 #include "app/PasswordCipher.h"
+#include "app/StoredAccount.h"
 #include "common/IntToString.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -236,9 +237,7 @@ bool TOptionContainer::Save() {
 
     // The decoy changes with every write, but is no change that calls for one.
     const bool hadDecoy = ini.ValueExists(kAccount, "Password");
-    ini.WriteString(kAccount, "Email", Email);
-    if (!hadDecoy) ini.WriteString(kAccount, "Password", MakeDecoyPassword());
-    ini.WriteString(kAccount, "Number", EncryptPassword(Password));
+    WriteStoredAccount(ini, Email, Password);
 
     OptionKeys::Write(*this, ini);
 

@@ -4,7 +4,7 @@
 // messages alert in the popup instead of opening message windows.
 //   JUBO_STANDIN_PASSWORD=... jubo-bench-home FOLDER EMAIL
 // The password is stored enciphered, as the program's settings store writes it.
-#include "app/PasswordCipher.h"
+#include "app/StoredAccount.h"
 #include "platform/IniFile.h"
 
 #include <cstdio>
@@ -20,9 +20,7 @@ int main(int argc, char** argv) {
   }
   try {
     platform::TIniFile ini(std::filesystem::path(argv[1]) / "JuboAlert.ini");
-    ini.WriteString("Account", "Email", argv[2]);
-    ini.WriteString("Account", "Password", MakeDecoyPassword());
-    ini.WriteString("Account", "Number", EncryptPassword(password));
+    WriteStoredAccount(ini, argv[2], password);
     ini.WriteInteger("Config", "Cycle", 3600000);
     ini.WriteBool("Config", "EnablePopupReceiveMessage", false);
     ini.UpdateFile();

@@ -16,6 +16,7 @@
 // the same moments. What is checked holds wherever a kill lands; the waits for what must
 // happen have minutes of patience.
 #include "app/PasswordCipher.h"
+#include "app/StoredAccount.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tests/FileText.h"
@@ -319,9 +320,7 @@ class Lane {
 
   void WriteSettings() {
     platform::TIniFile ini(Settings());
-    ini.WriteString("Account", "Email", kEmail);
-    ini.WriteString("Account", "Password", MakeDecoyPassword());
-    ini.WriteString("Account", "Number", EncryptPassword(kPassword));
+    WriteStoredAccount(ini, kEmail, kPassword);
     for (const auto& [key, value] : kConfig) ini.WriteInteger("Config", key, value);
     ini.UpdateFile();
     seededText_ = testing_support::FileText(Settings());

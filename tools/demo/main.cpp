@@ -4,7 +4,7 @@
 //   jubo-demo-home FOLDER EMAIL
 // The password comes from JUBO_STANDIN_PASSWORD (the process list shows every argument); it
 // is stored enciphered, as the program's settings store writes it.
-#include "app/PasswordCipher.h"
+#include "app/StoredAccount.h"
 #include "platform/IniFile.h"
 
 #include <cmath>
@@ -67,9 +67,7 @@ int main(int argc, char** argv) {
     std::ofstream(sound, std::ios::binary) << ChimeWave();
 
     platform::TIniFile ini(folder / "JuboAlert.ini");
-    ini.WriteString("Account", "Email", argv[2]);
-    ini.WriteString("Account", "Password", MakeDecoyPassword());
-    ini.WriteString("Account", "Number", EncryptPassword(password));
+    WriteStoredAccount(ini, argv[2], password);
     ini.WriteInteger("Config", "Cycle", 60000);  // the shortest the program takes
     // New messages alert in the popup, with the sound.
     ini.WriteBool("Config", "EnablePopupReceiveMessage", false);
