@@ -169,17 +169,7 @@ class TrayHost {
 
   // Serves the tray until the deadline; true once a dock request has come.
   bool ServeUntil(Clock::time_point deadline, bool stopAtDock) {
-    pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
-    for (;;) {
-      while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        Handle(event);
-        std::free(event);
-      }
-      if (stopAtDock && docked_) return true;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return docked_;
-      ::poll(&wait, 1, static_cast<int>(left));
-    }
+    return Serve(deadline, [&] { return stopAtDock && docked_; }) || docked_;
   }
 
   bool Docked() const { return docked_; }
@@ -218,13 +208,19 @@ class TrayHost {
 
   // Serves until a popup is shown (shown true) or none is (shown false), or the deadline.
   bool ServeUntilPopup(Clock::time_point deadline, bool shown) {
+    return Serve(deadline, [&] { return FindPopup() == shown; });
+  }
+
+  // Handles the server's events until done() holds (true) or the deadline passes (false).
+  template <typename Done>
+  bool Serve(Clock::time_point deadline, Done done) {
     pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
     for (;;) {
       while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         Handle(event);
         std::free(event);
       }
-      if (FindPopup() == shown) return true;
+      if (done()) return true;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return false;
       ::poll(&wait, 1, static_cast<int>(left));
