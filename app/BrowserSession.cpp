@@ -1,6 +1,7 @@
 #include "app/BrowserSession.h"
 
 #include "platform/IniFile.h"
+#include "service/http/CookieLine.h"
 #include "service/http/CookieStore.h"
 #include "service/http/ServiceHost.h"
 
@@ -69,22 +70,16 @@ bool ReadWhole(const std::filesystem::path& path, std::string& text) {
 // The value of a cookie line for the host and name, when the line is one.
 std::optional<std::string> CookieValue(std::string_view line, std::string_view host, std::string_view name) {
   if (line.starts_with(kHttpOnlyPrefix)) line.remove_prefix(kHttpOnlyPrefix.size());
-  // domain, sub-domains, path, secure, expiry, name: six fields, then the value.
-  std::string_view fields[6];
-  for (std::string_view& field : fields) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) return std::nullopt;
-    field = line.substr(0, tab);
-    line.remove_prefix(tab + 1);
-  }
-  const std::string_view expiry = fields[4];
+  const std::optional<CookieLine> cookie = SplitCookieLine(line);
+  if (!cookie) return std::nullopt;
+  const std::string_view expiry = cookie->expiry;
   const bool expiryIsNumber =
       !expiry.empty() && std::all_of(expiry.begin(), expiry.end(), [](unsigned char c) { return std::isdigit(c); });
-  if (fields[0] != host || fields[1] != "FALSE" || fields[2] != "/" || fields[3] != "FALSE" || !expiryIsNumber ||
-      fields[5] != name || line.empty()) {
+  if (cookie->domain != host || cookie->subdomains != "FALSE" || cookie->path != "/" || cookie->secure != "FALSE" ||
+      !expiryIsNumber || cookie->name != name || cookie->value.empty()) {
     return std::nullopt;
   }
-  return std::string(line);
+  return std::string(cookie->value);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "service/http/CookieStore.h"
 
 #include "common/NeverDestroyed.h"
+#include "service/http/CookieLine.h"
 #include "service/http/CurlHandles.h"
 #include "service/http/ServiceHost.h"
 
@@ -8,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <string_view>
 
 namespace jubo {
 namespace {
@@ -70,16 +70,7 @@ std::set<std::string> StoredCookieNames() {
   if (!easy || curl_easy_getinfo(easy.get(), CURLINFO_COOKIELIST, &list) != CURLE_OK) return names;
   const CurlSlist cookies(list);
   for (const curl_slist* cookie = list; cookie; cookie = cookie->next) {
-    // The text cookie-file line: domain, sub-domains, path, secure, expiry, name, value.
-    const std::string_view line(cookie->data);
-    std::size_t name = 0;
-    for (int field = 0; field < 5 && name != std::string_view::npos; ++field) {
-      name = line.find('\t', name);
-      if (name != std::string_view::npos) ++name;
-    }
-    if (name == std::string_view::npos) continue;
-    const std::size_t end = line.find('\t', name);
-    if (end != std::string_view::npos) names.emplace(line.substr(name, end - name));
+    if (const std::optional<CookieLine> line = SplitCookieLine(cookie->data)) names.emplace(line->name);
   }
   return names;
 }
