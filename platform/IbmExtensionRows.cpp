@@ -95,7 +95,9 @@ struct RowTable {
 };
 
 const RowTable& Table() {
-  static const RowTable table;
+  // Never destroyed, like the program's other statics a worker reaches: one still decoding a
+  // page at exit may use it while static objects go.
+  static const RowTable& table = *new RowTable;
   return table;
 }
 
