@@ -5,6 +5,7 @@
 #include "app/LinkAddresses.h"
 #include "app/OptionContainerUnit.h"
 #include "tests/ManualSteadyClock.h"
+#include "tests/SilentSoundLoad.h"
 #include "tests/app/AlertProgramTest.h"
 
 #include <QCoreApplication>
@@ -72,8 +73,7 @@ TEST_P(NotifierCompositionTest, PopupAndSoundAsSetTheStateChangeAlways) {
   if (GetParam().sound) {
     ASSERT_NE(Form_Alert->AlertSound().Effect(), nullptr);
     EXPECT_EQ(Form_Alert->AlertSound().Effect()->source(), QUrl::fromLocalFile(QString::fromStdString(sound)));
-    // The file is no sound: the effect's load, on a thread of Qt's, ends in silence.
-    EXPECT_TRUE(PumpUntil([] { return Form_Alert->AlertSound().Effect()->status() == QSoundEffect::Error; }));
+    EXPECT_TRUE(testing_support::LoadEndsInSilence(*Form_Alert->AlertSound().Effect()));  // the file is no sound
   } else {
     EXPECT_EQ(Form_Alert->AlertSound().Effect(), nullptr);
   }

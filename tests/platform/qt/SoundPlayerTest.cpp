@@ -1,10 +1,9 @@
 #include "platform/qt/SoundPlayer.h"
 
 #include "tests/QtApplication.h"
+#include "tests/SilentSoundLoad.h"
 #include "tests/TemporaryFolder.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSoundEffect>
 #include <gtest/gtest.h>
 
@@ -26,16 +25,7 @@ TEST(SoundPlayer, AFileThatCannotBePlayedIsSilence) {
   ASSERT_NE(player.Effect(), nullptr);
   EXPECT_EQ(player.Effect()->source(), QUrl::fromLocalFile(QString::fromStdString(missing)));
 
-  // The effect loads on a thread of Qt's; its failure ends in silence, not in a report. Where
-  // the load has failed before the first play() (a busy machine), play() turns Error into Null.
-  QElapsedTimer waited;
-  waited.start();
-  while (player.Effect()->status() == QSoundEffect::Loading && waited.elapsed() < 5000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  EXPECT_TRUE(player.Effect()->status() == QSoundEffect::Error || player.Effect()->status() == QSoundEffect::Null)
-      << "status " << player.Effect()->status();
-  EXPECT_FALSE(player.Effect()->isPlaying());
+  EXPECT_TRUE(testing_support::LoadEndsInSilence(*player.Effect()));
 }
 
 }  // namespace
