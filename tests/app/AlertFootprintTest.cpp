@@ -11,6 +11,8 @@
 #include "tests/app/AlertProgramTest.h"
 #include "tools/standin/LocalTimes.h"
 #include "tools/standin/Visitors.h"
+#include "windows/InfoFootprintPage.h"
+#include "windows/InfoNewItemsPage.h"
 #include "windows/InfoUnit.h"
 #include "windows/StringGrid.h"
 
@@ -65,7 +67,7 @@ class AlertFootprintTest : public testsupport::AlertProgramTest {
 
   std::vector<std::string> ListedTitles() const {
     std::vector<std::string> titles;
-    for (const auto& entry : Form_Info->newItems) {
+    for (const auto& entry : Form_Info->TabSheet_NewItem->newItems) {
       std::wstring title;
       entry->GetTitle(title);
       titles.push_back(QString::fromStdWString(title).toStdString());
@@ -75,8 +77,8 @@ class AlertFootprintTest : public testsupport::AlertProgramTest {
 
   std::vector<std::string> VisitorRows() const {
     std::vector<std::string> rows;
-    for (int row = 0; row < Form_Info->StringGrid_Footprint->RowCount(); ++row) {
-      rows.push_back(Form_Info->StringGrid_Footprint->Cells(1, row).toStdString());
+    for (int row = 0; row < Form_Info->TabSheet_Footprint->StringGrid_Footprint->RowCount(); ++row) {
+      rows.push_back(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(1, row).toStdString());
     }
     return rows;
   }
@@ -224,7 +226,7 @@ TEST_F(AlertFootprintTest, OnlyVisitsNewToTheLogAreReportedAndOneUserInOneMinute
   ASSERT_TRUE(ReadForWindow());
   EXPECT_EQ(ListedTitles(), (std::vector<std::string>{"12:04 はなこ", "11:54 じろう", "12:33 ゆき"}));
   EXPECT_TRUE(AlertPending());
-  EXPECT_EQ(Form_Info->newItems.back()->GetColor(), 0u);
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.back()->GetColor(), 0u);
 }
 
 TEST_F(AlertFootprintTest, VisitsThatWereNotCommittedAreNeitherAlertedNorListedAndComeWithALaterRead) {
@@ -258,7 +260,7 @@ TEST_F(AlertFootprintTest, ADatabaseThatCannotBeOpenedFailsTheReadForTheWindowAn
   EXPECT_FALSE(Form_Alert->footprintPending);
   EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
   EXPECT_EQ(ConsoleLinesWith("Warn : 足あと取得エラー データベースを開けませんでした").size(), 1u);
-  EXPECT_EQ(Form_Info->StringGrid_Footprint->Cells(1, 0).toStdString(), "データ取得失敗");
+  EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(1, 0).toStdString(), "データ取得失敗");
   EXPECT_TRUE(ListedTitles().empty());
   EXPECT_FALSE(AlertPending());
   EXPECT_TRUE(ui.Shown().empty());
@@ -278,7 +280,7 @@ TEST_F(AlertFootprintTest, EachFailedReadEmptiesTheWindowsVisitorsWithItsLineAnd
     EXPECT_FALSE(Form_Alert->footprintPending);
     EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
     EXPECT_TRUE(TempInfoContainer->Footprints.visits.empty());
-    EXPECT_EQ(Form_Info->StringGrid_Footprint->Cells(0, 0).toStdString(), "Error:");
+    EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(0, 0).toStdString(), "Error:");
     EXPECT_EQ(ConsoleLines().back(), "Warn : 足あと取得エラー エラーの文");
     ExpectFailureBox(code, "エラーの文");
   }
@@ -291,7 +293,7 @@ TEST_F(AlertFootprintTest, TheWindowsRequestWhileAReadIsPendingWaitsForThatRead)
   Form_Alert->Timer_FootprintLogTimer();  // the cycle's read
   ASSERT_TRUE(Form_Alert->footprintPending);
   Form_Alert->StartReadFootprintForInfo();
-  EXPECT_EQ(Form_Info->StringGrid_Footprint->Cells(0, 0).toStdString(), "リスト取得中");
+  EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(0, 0).toStdString(), "リスト取得中");
   EXPECT_EQ(ConsoleLinesWith("足あとの読込みを開始しました。").size(), 0u);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
   EXPECT_EQ(VisitorRows(), std::vector<std::string>{"はなこ"});

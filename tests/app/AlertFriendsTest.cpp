@@ -13,6 +13,7 @@
 #include "tools/standin/FriendList.h"
 #include "tools/standin/JoinedCommunities.h"
 #include "tools/standin/Profile.h"
+#include "windows/InfoRankingPanel.h"
 #include "windows/InfoUnit.h"
 
 namespace {
@@ -192,8 +193,8 @@ TEST_F(AlertFriendsTest, AReadProfileReachesTheWorkingStateAndTheWindowWithTheCa
   EXPECT_FALSE(TempInfoContainer->MyProfile.name.empty());
   EXPECT_EQ(ConsoleLinesWith("プロフィールを取得しました").back(), "Info : プロフィールを取得しました");
   EXPECT_EQ(Form_Info->windowTitle().toStdString(), "Instant Jubo - 100001");
-  EXPECT_TRUE(Form_Info->profileReady);
-  EXPECT_TRUE(Form_Info->communityListReady);
+  EXPECT_TRUE(Form_Info->Panel_CM->profileReady);
+  EXPECT_TRUE(Form_Info->Panel_CM->communityListReady);
   EXPECT_FALSE(Form_Alert->communityListPending);
   EXPECT_TRUE(ui.Shown().empty());
 }
@@ -213,7 +214,7 @@ TEST_F(AlertFriendsTest, ChecksReadTheCommunitiesOnceTheCachedCountMatchesThePag
   jubo::CCommunityList stored;
   jubo::MyCommunityTable::ReadAll(stored, true);
   EXPECT_EQ(CommunityIds(stored), (std::vector<int>{6001, 6002, 6003}));
-  EXPECT_TRUE(Form_Info->communityListReady);
+  EXPECT_TRUE(Form_Info->Panel_CM->communityListReady);
   EXPECT_EQ(ConsoleLinesWith("Info : コミュニティーリストを取得しました。").size(), 1u);
 
   ASSERT_TRUE(RunCheck());
@@ -229,7 +230,7 @@ TEST_F(AlertFriendsTest, ACommunityReadThatFindsNoneKeepsTheCacheAndStillCallsTh
   SetCommunities({});
   ASSERT_TRUE(ReadCommunities());
   EXPECT_EQ(CommunityIds(OptionContainer->Communities), std::vector<int>{5});
-  EXPECT_TRUE(Form_Info->communityListReady);
+  EXPECT_TRUE(Form_Info->Panel_CM->communityListReady);
   EXPECT_FALSE(Form_Alert->communityListPending);
 }
 
@@ -247,7 +248,7 @@ TEST_F(AlertFriendsTest, ASecondCommunityReadWhilePendingDoesNothingAndAFailureI
             "Warn : コミュニティーリスト取得エラー ログインに失敗しました。アカウントを確認してください。");
   EXPECT_TRUE(ui.Shown().empty());
   EXPECT_EQ(CommunityIds(OptionContainer->Communities), std::vector<int>{5});
-  EXPECT_FALSE(Form_Info->communityListReady);
+  EXPECT_FALSE(Form_Info->Panel_CM->communityListReady);
   EXPECT_FALSE(Form_Alert->communityListPending);
 }
 

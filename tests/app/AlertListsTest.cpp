@@ -7,6 +7,10 @@
 #include "tools/standin/CommentedDiaries.h"
 #include "tools/standin/Favourites.h"
 #include "tools/standin/Messages.h"
+#include "windows/InfoCommunityPage.h"
+#include "windows/InfoDiaryPage.h"
+#include "windows/InfoInboxPage.h"
+#include "windows/InfoLastLoginPage.h"
 #include "windows/InfoUnit.h"
 #include "windows/StringGrid.h"
 
@@ -70,29 +74,29 @@ std::vector<Kind> Kinds() {
       {"inbox", &TForm_Alert::inboxListPending, jubo::kWmReadInboxMessageListCommand, "/list_message.pl", true,
        [](Spare* spare) {
          return spare ? Form_Alert->StartReadInboxMessageList(spare->inbox, 2, spare->hasNext)
-                      : Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext);
+                      : Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext);
        }},
       {"last logins", &TForm_Alert::lastLoginPending, jubo::kWmReadLastLoginTimeCommand, "/list_bookmark.pl", true,
-       [](Spare* spare) { return Form_Alert->StartReadLastLoginTimes(1, spare ? spare->hasNext : Form_Info->lastLoginHasNext); }},
+       [](Spare* spare) { return Form_Alert->StartReadLastLoginTimes(1, spare ? spare->hasNext : Form_Info->TabSheet_LoginTime->lastLoginHasNext); }},
       {"own diaries", &TForm_Alert::myDiaryListPending, jubo::kWmReadMyDiaryListCommand, "/list_diary.pl", false,
-       [](Spare* spare) { return Form_Alert->StartReadMyDiaryList(spare ? spare->diaries : Form_Info->myDiaryList, 1); }},
+       [](Spare* spare) { return Form_Alert->StartReadMyDiaryList(spare ? spare->diaries : Form_Info->TabSheet_DiaryDraft->myDiaryList, 1); }},
       {"comments", &TForm_Alert::commentListPending, jubo::kWmReadCommnetListCommand, "/list_comment.pl", false,
-       [](Spare* spare) { return Form_Alert->StartReadCommentList(spare ? spare->summaries : Form_Info->commentList); }},
+       [](Spare* spare) { return Form_Alert->StartReadCommentList(spare ? spare->summaries : Form_Info->TabSheet_DiaryDraft->commentList); }},
       {"commented diaries", &TForm_Alert::diaryResListPending, jubo::kWmReadDiaryResListCommand, "/new_comment.pl",
        false,
-       [](Spare* spare) { return Form_Alert->StartReadDiaryResList(spare ? spare->summaries : Form_Info->diaryResList); }},
+       [](Spare* spare) { return Form_Alert->StartReadDiaryResList(spare ? spare->summaries : Form_Info->TabSheet_DiaryDraft->diaryResList); }},
       {"friends' diaries", &TForm_Alert::newFriendDiaryListPending, jubo::kWmReadNewJuboDiaryListCommand,
        "/new_friend_diary.pl", false,
        [](Spare* spare) {
-         return Form_Alert->StartReadNewFriendDiaryList(spare ? spare->summaries : Form_Info->newFriendDiaryList);
+         return Form_Alert->StartReadNewFriendDiaryList(spare ? spare->summaries : Form_Info->TabSheet_DiaryDraft->newFriendDiaryList);
        }},
       {"community topics", &TForm_Alert::topicBBSListPending, jubo::kWmReadTopicBBSListCommand, "/list_bbs.pl", false,
-       [](Spare* spare) { return Form_Alert->StartReadTopicBBSList(spare ? spare->topics : Form_Info->topicBBSList, 7); }},
+       [](Spare* spare) { return Form_Alert->StartReadTopicBBSList(spare ? spare->topics : Form_Info->TabSheet_Community->topicBBSList, 7); }},
       {"newest posts", &TForm_Alert::topicListForInfoPending, jubo::kWmReadTopicListForInfoCommand, "/new_bbs.pl",
        false,
        [](Spare* spare) {
          return spare ? Form_Alert->StartReadTopicListForInfo(spare->posts, spare->pageCell, 1)
-                      : Form_Alert->StartReadTopicListForInfo(Form_Info->newTopicList, Form_Info->newTopicPage, 1);
+                      : Form_Alert->StartReadTopicListForInfo(Form_Info->TabSheet_Community->newTopicList, Form_Info->TabSheet_Community->newTopicPage, 1);
        }},
   };
 }
@@ -119,15 +123,15 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
 }
 
 TEST_F(AlertListsTest, TheInboxAndLastLoginsAnswerAPendingRequestWithTheWaitingRow) {
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext));
-  Form_Info->StringGrid_ReceiveMessages->SetCells(1, 1, "x");
-  EXPECT_FALSE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext));
-  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "リスト取得中");
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->SetCells(1, 1, "x");
+  EXPECT_FALSE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "リスト取得中");
 
-  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext));
-  Form_Info->StringGrid_LastLoginTime->SetCells(1, 0, "x");
-  EXPECT_FALSE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext));
-  EXPECT_EQ(Form_Info->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "リスト取得中");
+  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
+  Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->SetCells(1, 0, "x");
+  EXPECT_FALSE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "リスト取得中");
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
 }
@@ -145,16 +149,16 @@ TEST_F(AlertListsTest, AnInboxReadFillsTheWindowsListAndReportsItsStartAndEnd) {
       inbox.push_back(message);
     }
   });
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 2, Form_Info->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 2, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
-  ASSERT_EQ(Form_Info->inboxList.size(), 2u);
-  EXPECT_EQ(Form_Info->inboxList[0].sender, L"送り主10");
-  EXPECT_FALSE(Form_Info->inboxHasNext);
+  ASSERT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxList.size(), 2u);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxList[0].sender, L"送り主10");
+  EXPECT_FALSE(Form_Info->TabSheet_ReceiveMessages->inboxHasNext);
   const std::vector<std::string> lines = ConsoleLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Info : メッセージリストの読込みを開始しました。"), lines.end());
   EXPECT_EQ(lines.back(), "Info : メッセージリストを取得しました。");
   EXPECT_TRUE(ui.Shown().empty());
-  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->RowCount(), 3);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->RowCount(), 3);
 }
 
 // The worker fills records of the main form's own: the window's list and the working state's
@@ -172,19 +176,19 @@ TEST_F(AlertListsTest, AReadsResultReachesTheWindowOnlyWhenItsHandlerRuns) {
   });
   TempInfoContainer->LastLoginTimes = {{613, L"前から", L"3日以上"}};
   Intercept = [](std::uint32_t, int) { return false; };  // the handlers are held back
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext));
-  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
-  EXPECT_TRUE(Form_Info->inboxList.empty());
+  EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->inboxList.empty());
   ASSERT_EQ(TempInfoContainer->LastLoginTimes.size(), 1u);
   EXPECT_EQ(TempInfoContainer->LastLoginTimes[0].userId, 613);
 
   Intercept = nullptr;
   Form_Alert->OnInboxMessageListRead(0);
   Form_Alert->OnLastLoginTimesRead(0);
-  ASSERT_EQ(Form_Info->inboxList.size(), 1u);
-  EXPECT_EQ(Form_Info->inboxList[0].sender, L"送り主");
+  ASSERT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxList.size(), 1u);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxList[0].sender, L"送り主");
   ASSERT_EQ(TempInfoContainer->LastLoginTimes.size(), 1u);
   EXPECT_EQ(TempInfoContainer->LastLoginTimes[0].userId, 611);
 }
@@ -206,32 +210,32 @@ struct ListHandler {
   void (TForm_Alert::*handler)(int);
   const char* failure;  // the warning prefix
   const char* success;
-  TStringGrid* TForm_Info::*grid;
+  TStringGrid* (*grid)();
   int row;  // the row the window shows its state in
   const char* failedRow;
 };
 
 const ListHandler kListHandlers[] = {
     {"last logins", &TForm_Alert::lastLoginPending, &TForm_Alert::lastLoginError, &TForm_Alert::OnLastLoginTimesRead,
-     "お気に入り取得エラー ", "お気に入りを取得しました。", &TForm_Info::StringGrid_LastLoginTime, 0, "Error:"},
+     "お気に入り取得エラー ", "お気に入りを取得しました。", [] { return Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime; }, 0, "Error:"},
     {"own diaries", &TForm_Alert::myDiaryListPending, &TForm_Alert::myDiaryListError, &TForm_Alert::OnMyDiaryListRead,
-     "日記リスト取得エラー ", "日記リストを取得しました。", &TForm_Info::StringGrid_MyDiaryList, 0,
+     "日記リスト取得エラー ", "日記リストを取得しました。", [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; }, 0,
      "Error : データ取得失敗"},
     {"comments", &TForm_Alert::commentListPending, &TForm_Alert::commentListError, &TForm_Alert::OnCommentListRead,
-     "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。", &TForm_Info::StringGrid_DiaryComment, 0,
+     "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。", [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; }, 0,
      "Error : データ取得失敗"},
     {"commented diaries", &TForm_Alert::diaryResListPending, &TForm_Alert::diaryResListError,
      &TForm_Alert::OnDiaryResListRead, "日記コメント記入履歴取得エラー ", "日記コメント記入履歴を取得しました。",
-     &TForm_Info::StringGrid_MyJuboDiaryCommnet, 0, "Error : データ取得失敗"},
+     [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet; }, 0, "Error : データ取得失敗"},
     {"friends' diaries", &TForm_Alert::newFriendDiaryListPending, &TForm_Alert::newFriendDiaryListError,
      &TForm_Alert::OnNewFriendDiaryListRead, "マイジュボ最新日記取得エラー ", "マイジュボ最新日記を取得しました。",
-     &TForm_Info::StringGrid_MyJuboNewDiary, 0, "Error : データ取得失敗"},
+     [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary; }, 0, "Error : データ取得失敗"},
     {"community topics", &TForm_Alert::topicBBSListPending, &TForm_Alert::topicBBSListError,
      &TForm_Alert::OnTopicBBSListRead, "トピック一覧取得エラー ", "トピック一覧を取得しました。",
-     &TForm_Info::StringGrid_CommunityTopics, 0, "Error : データ取得失敗"},
+     [] { return Form_Info->TabSheet_Community->StringGrid_CommunityTopics; }, 0, "Error : データ取得失敗"},
     {"newest posts", &TForm_Alert::topicListForInfoPending, &TForm_Alert::topicListForInfoError,
      &TForm_Alert::OnTopicListForInfoRead, "コミュニティ最新書き込み取得エラー ",
-     "コミュニティ最新書き込みを取得しました。", &TForm_Info::StringGrid_NewTopics, 0, "Error : データ取得失敗"},
+     "コミュニティ最新書き込みを取得しました。", [] { return Form_Info->TabSheet_Community->StringGrid_NewTopics; }, 0, "Error : データ取得失敗"},
 };
 
 TEST_F(AlertListsTest, EachListKindReportsEachResultCode) {
@@ -242,7 +246,7 @@ TEST_F(AlertListsTest, EachListKindReportsEachResultCode) {
       const std::size_t lines = ConsoleLines().size();
       Form_Alert->*kind.pending = true;
       Form_Alert->*kind.error = "エラーの文";
-      TStringGrid* grid = Form_Info->*kind.grid;
+      TStringGrid* grid = kind.grid();
       grid->SetRowCount(1);
       grid->SetCells(0, 0, "before");
       bool pendingDuringBox = false;
@@ -283,7 +287,7 @@ TEST_F(AlertListsTest, TheInboxShowsTheLoginTitleForEveryFailure) {
     EXPECT_FALSE(Form_Alert->inboxListPending);
     EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー 失敗");
     EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"失敗", "Jubo Alert - ログインエラー"}}));
-    EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
+    EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
   }
   ui.Clear();
   Form_Alert->inboxListPending = true;
@@ -298,36 +302,36 @@ TEST_F(AlertListsTest, ATransportFailureOfTheInboxReachesTheWindowWithItsOwnText
     fault.times = -1;
     return fault;
   }());
-  Form_Info->inboxHasNext = true;
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->inboxList, 1, Form_Info->inboxHasNext));
+  Form_Info->TabSheet_ReceiveMessages->inboxHasNext = true;
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
   EXPECT_FALSE(Form_Alert->inboxListError.empty());
   EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー " + Form_Alert->inboxListError);
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].title, "Jubo Alert - ログインエラー");
-  EXPECT_FALSE(Form_Info->inboxHasNext);
+  EXPECT_FALSE(Form_Info->TabSheet_ReceiveMessages->inboxHasNext);
 }
 
 TEST_F(AlertListsTest, TheServicesErrorPageFailsTheOwnDiaryListWithItsBox) {
   standin::Fault fault = standin::Fault::ErrorPage();
   fault.times = -1;
   site.SetFault("/list_diary.pl", fault);
-  ASSERT_TRUE(Form_Alert->StartReadMyDiaryList(Form_Info->myDiaryList, 1));
+  ASSERT_TRUE(Form_Alert->StartReadMyDiaryList(Form_Info->TabSheet_DiaryDraft->myDiaryList, 1));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyDiaryListCommand));
   EXPECT_EQ(ConsoleLines().back(), "Warn : 日記リスト取得エラー 500 Internal Server Error");
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"500 Internal Server Error", "Jubo Alert - 500 Internal Server Error"}}));
-  EXPECT_EQ(Form_Info->StringGrid_MyDiaryList->Cells(0, 0).toStdString(), "Error : データ取得失敗");
+  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList->Cells(0, 0).toStdString(), "Error : データ取得失敗");
 }
 
 TEST_F(AlertListsTest, AWrongPasswordFailsTheLastLoginsWithTheLoginBox) {
   site.WithModel([](standin::Model& model) { model.password = "another"; });
-  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->lastLoginHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
   const std::string text = "ログインに失敗しました。アカウントを確認してください。";
   EXPECT_EQ(ConsoleLines().back(), "Warn : お気に入り取得エラー " + text);
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{text, "Jubo Alert - ログインエラー"}}));
-  EXPECT_EQ(Form_Info->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "データ取得失敗");
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "データ取得失敗");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/app/AlertProgramTest.h"
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/LocalTimes.h"
+#include "windows/InfoNewItemsPage.h"
 #include "windows/InfoUnit.h"
 #include "windows/StringGrid.h"
 
@@ -74,7 +75,7 @@ class AlertTopicScanTest : public testsupport::AlertProgramTest {
     return pages;
   }
 
-  std::size_t Listed() const { return Form_Info->newItems.size(); }
+  std::size_t Listed() const { return Form_Info->TabSheet_NewItem->newItems.size(); }
 };
 
 struct PagingCase {
@@ -158,9 +159,9 @@ TEST_P(TopicScanResultTest, NewPostsAlertAndAreListedAsTheSwitchesSay) {
   if (c.listed > 0) {
     // Newest first, as the page lists them.
     std::wstring title;
-    Form_Info->newItems.front()->GetTitle(title);
+    Form_Info->TabSheet_NewItem->newItems.front()->GetTitle(title);
     EXPECT_EQ(title, L"話題0(0) (写真部)");
-    EXPECT_EQ(Form_Info->StringGridNewItem->RowCount(), static_cast<int>(c.listed) + 1);
+    EXPECT_EQ(Form_Info->TabSheet_NewItem->StringGridNewItem->RowCount(), static_cast<int>(c.listed) + 1);
   }
 
   // The same posts again are nothing new.

@@ -9,6 +9,8 @@
 #include "tests/app/AlertProgramTest.h"
 #include "service/tables/DiaryDraftTable.h"
 #include "windows/DiaryPublisherUnit.h"
+#include "windows/InfoDiaryPage.h"
+#include "windows/InfoLastLoginPage.h"
 #include "windows/InfoUnit.h"
 #include "windows/PageControl.h"
 #include "windows/StringGrid.h"
@@ -157,9 +159,9 @@ TEST_F(OpenBoxTest, TheTrayMenuEndsTheProgramWhileAQuestionIsOpenAndNobodyIsAnsw
   ASSERT_GT(draft, 0);
   Form_Info->show();
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
-  Form_Info->PageControl_Diary->SetActivePage(Form_Info->TabSheet_DraftForDiary);
+  Form_Info->TabSheet_DiaryDraft->PageControl_Diary->SetActivePage(Form_Info->TabSheet_DiaryDraft->TabSheet_DraftForDiary);
   PumpEvents();
-  TStringGrid* grid = Form_Info->StringGrid_DiaryDraft;
+  TStringGrid* grid = Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryDraft;
   Click(grid->viewport(), grid->CellCentre(2, 1));  // the draft's "削除"
   ASSERT_EQ(VisibleBoxes().size(), 1u);
   EXPECT_EQ(VisibleBoxes()[0]->parentWidget(), Form_Info);

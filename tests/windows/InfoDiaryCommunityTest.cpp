@@ -8,6 +8,10 @@
 #include "tools/standin/FriendDiaries.h"
 #include "tools/standin/OwnDiaries.h"
 #include "windows/DiaryPublisherUnit.h"
+#include "windows/InfoCommunityPage.h"
+#include "windows/InfoDiaryPage.h"
+#include "windows/InfoNewItemsPage.h"
+#include "windows/InfoRankingPanel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,11 +65,11 @@ class InfoDiaryCommunityTest : public testsupport::InfoTest {
 
   void ChooseDiaryPage(TTabSheet* page, std::uint32_t message) {
     const std::size_t before = HandledCount(message);
-    Form_Info->PageControl_Diary->SetActivePage(page);
+    Form_Info->TabSheet_DiaryDraft->PageControl_Diary->SetActivePage(page);
     ASSERT_TRUE(PumpUntilHandled(message, std::chrono::seconds(20), before + 1));
   }
 
-  void ChooseCommunityPage(TTabSheet* page) { Form_Info->PageControl_Community->SetActivePage(page); }
+  void ChooseCommunityPage(TTabSheet* page) { Form_Info->TabSheet_Community->PageControl_Community->SetActivePage(page); }
 
   void SetCommunities() {
     OptionContainer->Communities.items = {jubo::CommunityItem(7, false), jubo::CommunityItem(8, false)};
@@ -76,24 +80,24 @@ class InfoDiaryCommunityTest : public testsupport::InfoTest {
 
 struct ListCase {
   const char* name;
-  TTabSheet* TForm_Info::*diaryPage;  // null: the community page's "最近"
-  TStringGrid* TForm_Info::*grid;
+  TTabSheet* (*diaryPage)();  // null: the community page's "最近"
+  TStringGrid* (*grid)();
   std::uint32_t message;
   const char* row;
   const char* path;
 };
 
 const ListCase kLists[] = {
-    {"friends' diaries", &TForm_Info::TabSheet_MyJuboNewDiary, &TForm_Info::StringGrid_MyJuboNewDiary,
+    {"friends' diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyJuboNewDiary; }, [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary; },
      jubo::kWmReadNewJuboDiaryListCommand, "08月07日10時05分 夏休み (たろう)", "/view_diary.pl?id=3001&owner_id=801"},
-    {"commented diaries", &TForm_Info::TabSheet_MyJuboDiaryComment, &TForm_Info::StringGrid_MyJuboDiaryCommnet,
+    {"commented diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyJuboDiaryComment; }, [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet; },
      jubo::kWmReadDiaryResListCommand, "08月06日22時15分 旅行記(4) (はなこ)", "/view_diary.pl?id=3002&owner_id=802"},
-    {"comments", &TForm_Info::TabSheet_DiaryComment, &TForm_Info::StringGrid_DiaryComment,
+    {"comments", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_DiaryComment; }, [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; },
      jubo::kWmReadCommnetListCommand, "08月06日09時30分 自分の日記 (じろう)",
      "/view_diary.pl?id=9001&owner_id=100001"},
-    {"own diaries", &TForm_Info::TabSheet_MyDiaryList, &TForm_Info::StringGrid_MyDiaryList,
+    {"own diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyDiaryList; }, [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; },
      jubo::kWmReadMyDiaryListCommand, "08月05日08時00分 自分の日記 ( 1 )", "/view_diary.pl?id=9001&owner_id=100001"},
-    {"newest posts", nullptr, &TForm_Info::StringGrid_NewTopics, jubo::kWmReadTopicListForInfoCommand,
+    {"newest posts", nullptr, [] { return Form_Info->TabSheet_Community->StringGrid_NewTopics; }, jubo::kWmReadTopicListForInfoCommand,
      "08月07日20時00分 集会 (3) (猫の会)", "/view_event.pl?id=4001&comm_id=7"},
 };
 
@@ -103,27 +107,27 @@ TEST_F(InfoDiaryCommunityTest, EachListShowsItsEntriesAndOpensTheirPages) {
     browser.Clear();
     if (list.diaryPage) {
       Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
-      if (Form_Info->PageControl_Diary->ActivePage() == Form_Info->*list.diaryPage) {
+      if (Form_Info->TabSheet_DiaryDraft->PageControl_Diary->ActivePage() == list.diaryPage()) {
         ASSERT_TRUE(PumpUntilHandled(list.message));
       } else {
-        ChooseDiaryPage(Form_Info->*list.diaryPage, list.message);
+        ChooseDiaryPage(list.diaryPage(), list.message);
       }
     } else {
       Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Community);
       ASSERT_TRUE(PumpUntilHandled(list.message));
-      EXPECT_EQ(Form_Info->newTopicPage, 0) << "the first page only: no next page";
+      EXPECT_EQ(Form_Info->TabSheet_Community->newTopicPage, 0) << "the first page only: no next page";
     }
-    TStringGrid* grid = Form_Info->*list.grid;
+    TStringGrid* grid = list.grid();
     ASSERT_GE(grid->RowCount(), 1);
     EXPECT_EQ(grid->Cells(0, 0).toStdString(), list.row);
-    const int index = Form_Info->cmItemIndex;
+    const int index = Form_Info->Panel_CM->cmItemIndex;
     Release(grid, 0, 0);
     EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service(list.path)}));
-    EXPECT_EQ(Form_Info->cmItemIndex, index + 1) << "the click moves the shop panel on";
+    EXPECT_EQ(Form_Info->Panel_CM->cmItemIndex, index + 1) << "the click moves the shop panel on";
     // Below the last entry nothing happens, not even the panel moving on.
     ReleaseBelow(grid);
     EXPECT_EQ(browser.Urls().size(), 1u);
-    EXPECT_EQ(Form_Info->cmItemIndex, index + 1);
+    EXPECT_EQ(Form_Info->Panel_CM->cmItemIndex, index + 1);
     Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_NewItem);
   }
 }
@@ -132,66 +136,66 @@ TEST_F(InfoDiaryCommunityTest, AListWithoutEntriesSaysSoAndAFailedReadShowsTheEr
   site.WithModel([](standin::Model& model) { model.Part<standin::FriendDiaries>().entries.clear(); });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewJuboDiaryListCommand));
-  EXPECT_EQ(Column(Form_Info->StringGrid_MyJuboNewDiary, 0), (std::vector<std::string>{"見付かりませんでした"}));
-  Release(Form_Info->StringGrid_MyJuboNewDiary, 0, 0);
+  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0), (std::vector<std::string>{"見付かりませんでした"}));
+  Release(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0, 0);
   EXPECT_TRUE(browser.Urls().empty());
 
   standin::Fault error = standin::Fault::ErrorPage();
   error.times = -1;
   site.SetFault("/new_comment.pl", error);
-  ChooseDiaryPage(Form_Info->TabSheet_MyJuboDiaryComment, jubo::kWmReadDiaryResListCommand);
-  EXPECT_EQ(Column(Form_Info->StringGrid_MyJuboDiaryCommnet, 0), (std::vector<std::string>{"Error : データ取得失敗"}));
+  ChooseDiaryPage(Form_Info->TabSheet_DiaryDraft->TabSheet_MyJuboDiaryComment, jubo::kWmReadDiaryResListCommand);
+  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet, 0), (std::vector<std::string>{"Error : データ取得失敗"}));
 }
 
 TEST_F(InfoDiaryCommunityTest, AListBeingReadAgainKeepsItsEntriesAndIgnoresClicks) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewJuboDiaryListCommand));
-  Form_Info->RequestNewFriendDiaryList();
+  Form_Info->TabSheet_DiaryDraft->RequestNewFriendDiaryList();
   ASSERT_TRUE(Form_Alert->newFriendDiaryListPending);
-  EXPECT_EQ(Column(Form_Info->StringGrid_MyJuboNewDiary, 0), (std::vector<std::string>{"リスト取得中"}));
-  Form_Info->RequestNewFriendDiaryList();  // ignored: no second read, the list stays the worker's
-  Release(Form_Info->StringGrid_MyJuboNewDiary, 0, 0);
+  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0), (std::vector<std::string>{"リスト取得中"}));
+  Form_Info->TabSheet_DiaryDraft->RequestNewFriendDiaryList();  // ignored: no second read, the list stays the worker's
+  Release(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0, 0);
   EXPECT_TRUE(browser.Urls().empty());
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewJuboDiaryListCommand, std::chrono::seconds(20), 2));
   PumpUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(HandledCount(jubo::kWmReadNewJuboDiaryListCommand), 2u);
-  EXPECT_EQ(Form_Info->newFriendDiaryList.size(), 1u);
-  EXPECT_EQ(Form_Info->StringGrid_MyJuboNewDiary->Cells(0, 0).toStdString(), "08月07日10時05分 夏休み (たろう)");
+  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->newFriendDiaryList.size(), 1u);
+  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->Cells(0, 0).toStdString(), "08月07日10時05分 夏休み (たろう)");
 }
 
 TEST_F(InfoDiaryCommunityTest, TheTopicPageReadsOnlyAChosenCommunityThatIsStillListed) {
   SetCommunities();
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Community);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadTopicListForInfoCommand));
-  ChooseCommunityPage(Form_Info->TabSheet_CommunityTopic);
-  QComboBox* combo = Form_Info->ComboBox_CommunityList;
+  ChooseCommunityPage(Form_Info->TabSheet_Community->TabSheet_CommunityTopic);
+  QComboBox* combo = Form_Info->TabSheet_Community->ComboBox_CommunityList;
   ASSERT_EQ(combo->count(), 2);
   EXPECT_EQ(combo->itemText(1), QStringLiteral("犬の会"));
   EXPECT_EQ(combo->currentIndex(), -1) << "nothing chosen yet: nothing selected, nothing read";
   EXPECT_FALSE(Form_Alert->topicBBSListPending);
 
   combo->setCurrentIndex(0);
-  Form_Info->ComboBox_CommunityListChange();
-  EXPECT_EQ(Form_Info->chosenCommunityID, 7);
+  Form_Info->TabSheet_Community->ComboBox_CommunityListChange();
+  EXPECT_EQ(Form_Info->TabSheet_Community->chosenCommunityID, 7);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadTopicBBSListCommand));
-  EXPECT_EQ(Column(Form_Info->StringGrid_CommunityTopics, 0), (std::vector<std::string>{"08月06日19時00分 雑談 (12)"}));
-  Release(Form_Info->StringGrid_CommunityTopics, 0, 0);
+  EXPECT_EQ(Column(Form_Info->TabSheet_Community->StringGrid_CommunityTopics, 0), (std::vector<std::string>{"08月06日19時00分 雑談 (12)"}));
+  Release(Form_Info->TabSheet_Community->StringGrid_CommunityTopics, 0, 0);
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service("/view_bbs.pl?id=4002&comm_id=7")}));
 
   // Back on the page, the chosen community is selected and read again.
-  ChooseCommunityPage(Form_Info->TabSheet_NewTopics);
+  ChooseCommunityPage(Form_Info->TabSheet_Community->TabSheet_NewTopics);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadTopicListForInfoCommand, std::chrono::seconds(20), 2));
-  ChooseCommunityPage(Form_Info->TabSheet_CommunityTopic);
+  ChooseCommunityPage(Form_Info->TabSheet_Community->TabSheet_CommunityTopic);
   EXPECT_EQ(combo->currentIndex(), 0);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadTopicBBSListCommand, std::chrono::seconds(20), 2));
 
   // A community no longer listed stays chosen but is neither selected nor read.
   OptionContainer->Communities.items.erase(OptionContainer->Communities.items.begin());
-  ChooseCommunityPage(Form_Info->TabSheet_NewTopics);
+  ChooseCommunityPage(Form_Info->TabSheet_Community->TabSheet_NewTopics);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadTopicListForInfoCommand, std::chrono::seconds(20), 3));
-  ChooseCommunityPage(Form_Info->TabSheet_CommunityTopic);
+  ChooseCommunityPage(Form_Info->TabSheet_Community->TabSheet_CommunityTopic);
   EXPECT_EQ(combo->currentIndex(), -1);
-  EXPECT_EQ(Form_Info->chosenCommunityID, 7);
+  EXPECT_EQ(Form_Info->TabSheet_Community->chosenCommunityID, 7);
   EXPECT_FALSE(Form_Alert->topicBBSListPending);
 }
 
@@ -200,8 +204,8 @@ TEST_F(InfoDiaryCommunityTest, TheDraftsListTheDatabasesDraftsAndDeleteOnlyWhenC
   const int newer = jubo::DiaryDraftTable::Add(L"新しい下書き", {'b'}, jubo::DateTime(2009, 8, 3, 21, 40), 0);
   ASSERT_GT(newer, 0);
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
-  Form_Info->PageControl_Diary->SetActivePage(Form_Info->TabSheet_DraftForDiary);
-  TStringGrid* grid = Form_Info->StringGrid_DiaryDraft;
+  Form_Info->TabSheet_DiaryDraft->PageControl_Diary->SetActivePage(Form_Info->TabSheet_DiaryDraft->TabSheet_DraftForDiary);
+  TStringGrid* grid = Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryDraft;
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"日付", "08月03日21:40", "08月01日09:05"}));
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"タイトル", "新しい下書き", "古い下書き"}));
   EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"削除", "削除", "削除"}));
@@ -219,7 +223,7 @@ TEST_F(InfoDiaryCommunityTest, TheDraftsListTheDatabasesDraftsAndDeleteOnlyWhenC
   ASSERT_EQ(left.size(), 1u);
 
   // Any other column opens the draft in the diary editor.
-  const int index = Form_Info->cmItemIndex;
+  const int index = Form_Info->Panel_CM->cmItemIndex;
   Release(grid, 1, 1);
   ASSERT_FALSE(OpenChildForms.empty());
   auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
@@ -228,22 +232,22 @@ TEST_F(InfoDiaryCommunityTest, TheDraftsListTheDatabasesDraftsAndDeleteOnlyWhenC
   EXPECT_EQ(editor->DiaryTitle_Edit->text(), QStringLiteral("古い下書き"));
   editor->close();  // untouched: no question
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(Form_Info->cmItemIndex, index + 1);
+  EXPECT_EQ(Form_Info->Panel_CM->cmItemIndex, index + 1);
   Release(grid, 1, 0);  // the header does nothing
-  EXPECT_EQ(Form_Info->cmItemIndex, index + 1);
+  EXPECT_EQ(Form_Info->Panel_CM->cmItemIndex, index + 1);
 }
 
 TEST_F(InfoDiaryCommunityTest, TheHotRowOfAListIsUnderlinedAndNamesItsEntryInTheHint) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewJuboDiaryListCommand));
-  Form_Info->StringGrid_MyJuboNewDiary->SetCells(0, 1, QStringLiteral("<b>x</b>"));
-  Move(Form_Info->StringGrid_MyJuboNewDiary, 0, 1);
-  EXPECT_EQ(Form_Info->hotRow, 1);
+  Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->SetCells(0, 1, QStringLiteral("<b>x</b>"));
+  Move(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0, 1);
+  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->hotRow, 1);
   QPixmap canvas(200, 20);
   QPainter painter(&canvas);
-  Form_Info->DrawListCell(Form_Info->StringGrid_MyJuboNewDiary, painter, 0, 1, QRect(0, 0, 200, 15));
-  EXPECT_EQ(Form_Info->StringGrid_MyJuboNewDiary->Hint(), QStringLiteral("<b>x</b>"));
-  EXPECT_TRUE(Form_Info->StringGrid_MyJuboNewDiary->toolTip().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+  Form_Info->TabSheet_DiaryDraft->DrawListCell(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, painter, 0, 1, QRect(0, 0, 200, 15));
+  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->Hint(), QStringLiteral("<b>x</b>"));
+  EXPECT_TRUE(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->toolTip().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopSettings.h"
 #include "tools/standin/shop/ShopJpeg.h"
+#include "windows/InfoRankingPanel.h"
 #include "windows/InfoUnit.h"
 #include "windows/MassageUnit.h"
 #include "windows/PageControl.h"
@@ -113,7 +114,7 @@ class InfoTest : public ProgramTest {
   // rankings at least: with fewer the list adds its default categories.
   void ActivatePanel(const std::vector<int>& itemCounts) {
     ASSERT_GE(itemCounts.size(), 2u);
-    CAmazonRankingList& list = Form_Info->rankingList;
+    CAmazonRankingList& list = Form_Info->Panel_CM->rankingList;
     for (std::size_t row = 0; row < itemCounts.size(); ++row) list.EnableCategory(static_cast<int>(row));
     const std::string jpeg = standin::MakeJpeg(40, 40, 0x3366CC);
     list.Build();
@@ -132,9 +133,9 @@ class InfoTest : public ProgramTest {
       ranking.loaded = true;
       ranking.imagesReady.store(true);
     }
-    Form_Info->firstCMTick = false;
-    Form_Info->Timer_UpdateCM.SetEnabled(false);
-    Form_Info->cmActive = true;
+    Form_Info->Panel_CM->firstCMTick = false;
+    Form_Info->Panel_CM->Timer_UpdateCM.SetEnabled(false);
+    Form_Info->Panel_CM->cmActive = true;
   }
 
   // The thumbnail as the reader thread leaves it: the bytes, and the picture decoded from them.
@@ -145,7 +146,7 @@ class InfoTest : public ProgramTest {
   }
 
   // The product the panel shows, as its title label reads it ("" before any).
-  static std::string PanelTitle() { return Form_Info->Label_AmazonItemTitle->Caption().toStdString(); }
+  static std::string PanelTitle() { return Form_Info->Panel_CM->Label_AmazonItemTitle->Caption().toStdString(); }
 
 
  private:

@@ -2,6 +2,13 @@
 // the link buttons and the profile and community call-backs.
 #include "tests/windows/InfoFixture.h"
 #include "windows/Colors.h"
+#include "windows/InfoControls.h"
+#include "windows/InfoInboxPage.h"
+#include "windows/InfoLastLoginPage.h"
+#include "windows/InfoLinkButtons.h"
+#include "windows/InfoNewItemsPage.h"
+#include "windows/InfoRankingPanel.h"
+#include "windows/InfoSearchBox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -143,14 +150,14 @@ class InfoSearchTest : public InfoTest {};
 
 TEST_F(InfoSearchTest, EachSearchOpensItsAddressWithTheTextInItsCodePage) {
   Start();
-  Form_Info->EditQuery->setText(QStringLiteral("日本 語&a=b/../#x?"));
-  Form_Info->PanelGoogleClick();
-  Form_Info->PanelAmazonClick();
-  Form_Info->PanelRakutenClick();
-  Form_Info->PanelCommunityClick();
-  Form_Info->N_CommuSMemberClick();
-  Form_Info->PanelDiaryClick();
-  Form_Info->PanelAlbumClick();
+  Form_Info->PanelSearch->EditQuery->setText(QStringLiteral("日本 語&a=b/../#x?"));
+  Form_Info->PanelSearch->PanelGoogleClick();
+  Form_Info->PanelSearch->PanelAmazonClick();
+  Form_Info->PanelSearch->PanelRakutenClick();
+  Form_Info->PanelSearch->PanelCommunityClick();
+  Form_Info->PanelSearch->N_CommuSMemberClick();
+  Form_Info->PanelSearch->PanelDiaryClick();
+  Form_Info->PanelSearch->PanelAlbumClick();
   const std::string utf8 = "%E6%97%A5%E6%9C%AC+%E8%AA%9E%26a%3Db%2F..%2F%23x%3F";
   const std::string eucJp = "%C6%FC%CB%DC+%B8%EC%26a%3Db%2F..%2F%23x%3F";
   EXPECT_EQ(browser.Urls(),
@@ -170,12 +177,12 @@ TEST_F(InfoSearchTest, EachSearchOpensItsAddressWithTheTextInItsCodePage) {
 
 TEST_F(InfoSearchTest, ATextWithoutAnEucJpFormOpensOnlyTheUtf8Searches) {
   Start("UseDefaultBrowser=0\nCustomBrowserPath=/opt/browser/run\n");
-  Form_Info->EditQuery->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));  // an emoji
-  Form_Info->PanelCommunityClick();
-  Form_Info->PanelRakutenClick();
+  Form_Info->PanelSearch->EditQuery->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));  // an emoji
+  Form_Info->PanelSearch->PanelCommunityClick();
+  Form_Info->PanelSearch->PanelRakutenClick();
   EXPECT_TRUE(browser.Opened().empty());
-  Form_Info->EditQuery->clear();
-  Form_Info->PanelDiaryClick();  // an empty word is a search all the same
+  Form_Info->PanelSearch->EditQuery->clear();
+  Form_Info->PanelSearch->PanelDiaryClick();  // an empty word is a search all the same
   ASSERT_EQ(browser.Opened().size(), 1u);
   EXPECT_EQ(browser.Opened()[0], (platform::OpenedPage{Service("/search_diary.pl?keyword="), "/opt/browser/run"}));
 }
@@ -189,8 +196,8 @@ class InfoSearchKeysTest : public InfoTest, public testing::WithParamInterface<K
 
 TEST_P(InfoSearchKeysTest, EnterWithModifiersRunsTheirSearches) {
   Start();
-  Form_Info->EditQuery->setText(QStringLiteral("a"));
-  Form_Info->EditQueryKeyUp(Qt::Key_Return, GetParam().modifiers);
+  Form_Info->PanelSearch->EditQuery->setText(QStringLiteral("a"));
+  Form_Info->PanelSearch->EditQueryKeyUp(Qt::Key_Return, GetParam().modifiers);
   std::vector<std::string> hosts;
   for (const std::string& url : browser.Urls()) hosts.push_back(url.substr(7, url.find('/', 7) - 7));
   EXPECT_EQ(hosts, std::vector<std::string>(GetParam().hosts.begin(), GetParam().hosts.end()));
@@ -205,12 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InfoSearchTest, ButtonsLookPressedWhileTheLeftButtonIsDown) {
   Start();
-  Form_Info->PanelMouseDown(Form_Info->PanelGoogle, Qt::RightButton);
-  EXPECT_EQ(Form_Info->PanelGoogle->CurrentBevel(), TPanel::Bevel::Raised);
-  Form_Info->PanelMouseDown(Form_Info->PanelGoogle, Qt::LeftButton);
-  EXPECT_EQ(Form_Info->PanelGoogle->CurrentBevel(), TPanel::Bevel::Lowered);
-  Form_Info->PanelMouseUp(Form_Info->PanelGoogle, Qt::LeftButton);
-  EXPECT_EQ(Form_Info->PanelGoogle->CurrentBevel(), TPanel::Bevel::Raised);
+  PanelMouseDown(Form_Info->PanelSearch->PanelGoogle, Qt::RightButton);
+  EXPECT_EQ(Form_Info->PanelSearch->PanelGoogle->CurrentBevel(), TPanel::Bevel::Raised);
+  PanelMouseDown(Form_Info->PanelSearch->PanelGoogle, Qt::LeftButton);
+  EXPECT_EQ(Form_Info->PanelSearch->PanelGoogle->CurrentBevel(), TPanel::Bevel::Lowered);
+  PanelMouseUp(Form_Info->PanelSearch->PanelGoogle, Qt::LeftButton);
+  EXPECT_EQ(Form_Info->PanelSearch->PanelGoogle->CurrentBevel(), TPanel::Bevel::Raised);
 }
 
 // ---- Colours, link buttons, call-backs
@@ -220,24 +227,24 @@ TEST_F(InfoSearchTest, WindowColourOneTakesTheSystemsColoursEveryOtherValueThePa
   for (const int value : {0, 2}) {
     Form_Info->ApplyColorScheme(value);
     EXPECT_EQ(Form_Info->tabColor, QColor(255, 178, 77));
-    EXPECT_EQ(Form_Info->recentLoginColor, QColor(255, 241, 204));
+    EXPECT_EQ(Form_Info->TabSheet_LoginTime->recentLoginColor, QColor(255, 241, 204));
     EXPECT_EQ(Form_Info->PanelSearch->Color(), QColor(255, 209, 148));
-    EXPECT_EQ(Form_Info->PanelCommunity->FontColor(), QColor(Qt::blue));
-    EXPECT_EQ(Form_Info->PanelGoogle->Color(), QColor(Qt::white));
+    EXPECT_EQ(Form_Info->PanelSearch->PanelCommunity->FontColor(), QColor(Qt::blue));
+    EXPECT_EQ(Form_Info->PanelSearch->PanelGoogle->Color(), QColor(Qt::white));
   }
   Form_Info->ApplyColorScheme(1);
   const QColor face = ButtonFaceColor();
-  for (const TPanel* panel : {Form_Info->PanelSearch, Form_Info->PanelLinks, Form_Info->PanelCommunity,
-                              Form_Info->PanelGoogle, Form_Info->Panel_CM}) {
+  for (const TPanel* panel : std::initializer_list<const TPanel*>{Form_Info->PanelSearch, Form_Info->PanelLinks, Form_Info->PanelSearch->PanelCommunity,
+                              Form_Info->PanelSearch->PanelGoogle, Form_Info->Panel_CM}) {
     EXPECT_EQ(panel->Color(), face);
   }
-  EXPECT_EQ(Form_Info->PanelCommunity->FontColor(), QColor(Qt::black));
+  EXPECT_EQ(Form_Info->PanelSearch->PanelCommunity->FontColor(), QColor(Qt::black));
   EXPECT_EQ(Form_Info->tabColor, face);
 }
 
 TEST_F(InfoSearchTest, TheMessageButtonOpensANewMessageWindow) {
   Start();
-  Form_Info->Panel_SendMessageClick();
+  Form_Info->PanelLinks->Panel_SendMessageClick();
   ASSERT_EQ(MessageWindows().size(), 1u);
   EXPECT_EQ(MessageWindows()[0]->Mode(), TForm_Message::kNewMessage);
 }
@@ -250,12 +257,12 @@ TEST_F(InfoCallBackTest, AProfileWithoutAnIdLeavesTheCaptionButCountsAsKnown) {
   TempInfoContainer->MyProfile.jobCode = 1;
   Form_Info->OnMyProfileReady();
   EXPECT_EQ(Form_Info->windowTitle(), QStringLiteral("Instant Jubo"));
-  EXPECT_TRUE(Form_Info->profileReady);
+  EXPECT_TRUE(Form_Info->Panel_CM->profileReady);
   TempInfoContainer->MyProfile.userId = 4321;
   Form_Info->OnMyProfileReady();
   EXPECT_EQ(Form_Info->windowTitle(), QStringLiteral("Instant Jubo - 4321"));
-  EXPECT_EQ(Form_Info->rankingList.CountEnabled(), 0) << "the profile's categories are taken once only";
-  EXPECT_TRUE(Form_Info->firstCMTick);
+  EXPECT_EQ(Form_Info->Panel_CM->rankingList.CountEnabled(), 0) << "the profile's categories are taken once only";
+  EXPECT_TRUE(Form_Info->Panel_CM->firstCMTick);
 }
 
 TEST_F(InfoCallBackTest, TheProfileAndTheCommunitiesTogetherStartTheRankingsAtOnce) {
@@ -265,32 +272,32 @@ TEST_F(InfoCallBackTest, TheProfileAndTheCommunitiesTogetherStartTheRankingsAtOn
   OptionContainer->Communities.items[1].name = L"犬の会";
   TempInfoContainer->MyProfile.userId = 99;
   Form_Info->OnCommunityListReady();
-  EXPECT_EQ(Form_Info->rankingList.keywords, (std::vector<std::wstring>{L"猫の会", L"犬の会"}));
-  EXPECT_EQ(Form_Info->RankingReader(), nullptr);
+  EXPECT_EQ(Form_Info->Panel_CM->rankingList.keywords, (std::vector<std::wstring>{L"猫の会", L"犬の会"}));
+  EXPECT_EQ(Form_Info->Panel_CM->RankingReader(), nullptr);
   Form_Info->OnMyProfileReady();
-  EXPECT_FALSE(Form_Info->firstCMTick);
-  ASSERT_NE(Form_Info->RankingReader(), nullptr);
-  EXPECT_FALSE(Form_Info->Timer_UpdateCM.Enabled());
+  EXPECT_FALSE(Form_Info->Panel_CM->firstCMTick);
+  ASSERT_NE(Form_Info->Panel_CM->RankingReader(), nullptr);
+  EXPECT_FALSE(Form_Info->Panel_CM->Timer_UpdateCM.Enabled());
   // Without the shop's keys the thread hands over at once, having asked nothing.
-  ASSERT_TRUE(PumpUntil([] { return Form_Info->Timer_UpdateCM.Enabled(); }));
-  EXPECT_EQ(Form_Info->Timer_UpdateCM.Interval(), 1000);
-  Form_Info->Timer_UpdateCMTimer();
-  EXPECT_TRUE(Form_Info->cmActive);
+  ASSERT_TRUE(PumpUntil([] { return Form_Info->Panel_CM->Timer_UpdateCM.Enabled(); }));
+  EXPECT_EQ(Form_Info->Panel_CM->Timer_UpdateCM.Interval(), 1000);
+  Form_Info->Panel_CM->Timer_UpdateCMTimer();
+  EXPECT_TRUE(Form_Info->Panel_CM->cmActive);
   EXPECT_EQ(PanelTitle(), "未読込み");
-  EXPECT_EQ(Form_Info->Label_AmazonNextItem->Caption(), QStringLiteral("次を表示"));
+  EXPECT_EQ(Form_Info->Panel_CM->Label_AmazonNextItem->Caption(), QStringLiteral("次を表示"));
   // Later call-backs change nothing of the rankings.
   Form_Info->OnCommunityListReady();
-  EXPECT_EQ(Form_Info->rankingList.keywords.size(), 2u);
+  EXPECT_EQ(Form_Info->Panel_CM->rankingList.keywords.size(), 2u);
 }
 
 TEST_F(InfoCallBackTest, LeavingTheGridsForgetsTheHotRowAndTheHints) {
   Start();
-  Form_Info->hotRow = 3;
-  Form_Info->StringGrid_ReceiveMessages->SetHint(QStringLiteral("x"));
+  Form_Info->TabSheet_ReceiveMessages->hotRow = 3;
+  Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->SetHint(QStringLiteral("x"));
   Form_Info->CMMouseLeave();
-  EXPECT_EQ(Form_Info->hotRow, 0);
-  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->Hint(), QStringLiteral("受信メッセージ一覧"));
-  EXPECT_EQ(Form_Info->StringGridNewItem->Hint(), QStringLiteral("新着情報"));
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->hotRow, 0);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Hint(), QStringLiteral("受信メッセージ一覧"));
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->StringGridNewItem->Hint(), QStringLiteral("新着情報"));
 }
 
 }  // namespace

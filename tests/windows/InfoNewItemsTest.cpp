@@ -3,6 +3,8 @@
 #include "app/InstantListNotifier.h"
 #include "app/NewItem.h"
 #include "tests/windows/InfoFixture.h"
+#include "windows/InfoNewItemsPage.h"
+#include "windows/InfoRankingPanel.h"
 
 #include <QImage>
 
@@ -57,11 +59,11 @@ class InfoNewItemsTest : public testsupport::InfoTest {
     return info;
   }
 
-  TStringGrid* Grid() const { return Form_Info->StringGridNewItem; }
+  TStringGrid* Grid() const { return Form_Info->TabSheet_NewItem->StringGridNewItem; }
 
   // Where the shop panel stands: it moves on with most actions in the window.
   std::pair<const AmazonRanking*, int> PanelPlace() const {
-    return {Form_Info->currentRanking, Form_Info->cmItemIndex};
+    return {Form_Info->Panel_CM->currentRanking, Form_Info->Panel_CM->cmItemIndex};
   }
 };
 
@@ -75,7 +77,7 @@ TEST_F(InfoNewItemsTest, ACheckResultBecomesRowsInItsOrderWithTheirColourMarks) 
   EXPECT_EQ(Column(Grid(), 1), (std::vector<std::string>{"タイトル", "旅行(はなこ)", "<b>x</b>(はなこ)",
                                                          "映画(4) (じろう)", "集合場所(12) (写真部)"}));
   EXPECT_EQ(Column(Grid(), 2), (std::vector<std::string>{"", " ×", " ×", " ×", " ×"}));
-  EXPECT_EQ(Form_Info->newItemColors, (std::vector<std::uint32_t>{0, 0xFF00, 0xFF00, 0xFFFF, 0xFF}));
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItemColors, (std::vector<std::uint32_t>{0, 0xFF00, 0xFF00, 0xFFFF, 0xFF}));
   // The date at least 55 wide (as its text needs), the " ×" 20, the title the rest.
   EXPECT_GE(Grid()->ColWidth(0), 55);
   EXPECT_EQ(Grid()->ColWidth(0) + Grid()->ColWidth(1), Grid()->ClientWidth() - 20);
@@ -129,7 +131,7 @@ TEST_F(InfoNewItemsTest, AReportOfAListedPostUpdatesItsRowInPlaceAndDiariesStand
   notifier.NotifyHomeInfo(diary);
   EXPECT_EQ(Column(Grid(), 1), (std::vector<std::string>{"タイトル", "集合場所(15) (写真部)", "集合場所(1) (写真部)",
                                                          "旅行(はなこ)", "旅行(はなこ)"}));
-  EXPECT_EQ(Form_Info->newItems.size(), 4u);
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
 }
 
 struct ClickCase {
@@ -163,7 +165,7 @@ TEST_P(InfoNewItemsClickTest, AClickOpensOrRemovesAsItsPlaceSays) {
     Release(Grid(), c.column, c.row, c.button);
   }
 
-  EXPECT_EQ(Form_Info->newItems.size(), c.removes ? 3u : 4u);
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), c.removes ? 3u : 4u);
   EXPECT_EQ(Grid()->RowCount(), c.removes ? 4 : 5);
   if (c.removes) {
     EXPECT_EQ(Column(Grid(), 1)[2], c.row == 2 ? "映画(4) (じろう)" : "<b>x</b>(はなこ)");
@@ -192,16 +194,16 @@ TEST_F(InfoNewItemsTest, TheHotRowUnderlinesItsTitleAndShowsItInTheHint) {
   jubo::CInstantListNotifier notifier;
   notifier.NotifyHomeInfo(FourItems());
   Move(Grid(), 1, 2);
-  EXPECT_EQ(Form_Info->hotRow, 2);
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->hotRow, 2);
   EXPECT_EQ(Grid()->CurrentRow(), 2);
   EXPECT_EQ(Grid()->Hint().toStdString(), "<b>x</b>(はなこ)");
   EXPECT_NE(Grid()->toolTip().toStdString().find("&lt;b&gt;x&lt;/b&gt;(はなこ)"), std::string::npos)
       << "shown as plain text";
   Move(Grid(), 2, 2);
-  EXPECT_EQ(Form_Info->hotRow, 0);
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->hotRow, 0);
   EXPECT_EQ(Grid()->Hint().toStdString(), "新着情報");
   Move(Grid(), 0, 4);
-  EXPECT_EQ(Form_Info->hotRow, 4);
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->hotRow, 4);
   EXPECT_EQ(Grid()->Hint().toStdString(), "集合場所(12) (写真部)");
 }
 

@@ -4,6 +4,10 @@
 #include "tools/standin/Favourites.h"
 #include "tools/standin/Messages.h"
 #include "tools/standin/Visitors.h"
+#include "windows/InfoDiaryPage.h"
+#include "windows/InfoFootprintPage.h"
+#include "windows/InfoInboxPage.h"
+#include "windows/InfoLastLoginPage.h"
 
 #include <QColor>
 
@@ -57,55 +61,55 @@ class InfoTabsTest : public testsupport::InfoTest {
 
 TEST_F(InfoTabsTest, TheInboxPageShowsItsMessagesAndPagesOnWithItsLabels) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
-  TStringGrid* grid = Form_Info->StringGrid_ReceiveMessages;
+  TStringGrid* grid = Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages;
   EXPECT_EQ(grid->Cells(1, 1).toStdString(), "リスト取得中");
-  EXPECT_FALSE(Form_Info->Label_InBoxUpdate->isEnabled()) << "the labels wait for the read";
+  EXPECT_FALSE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxUpdate->isEnabled()) << "the labels wait for the read";
   ReadInbox();
-  EXPECT_TRUE(Form_Info->Label_InBoxUpdate->isEnabled());
+  EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxUpdate->isEnabled());
   ASSERT_EQ(grid->RowCount(), 11);
   EXPECT_EQ(Column(grid, 0)[0], "差出人");
   // The name as the page's HTML has it, shown as it stands.
   EXPECT_EQ(grid->Cells(0, 1).toStdString(), "&lt;b&gt;太字&lt;/b&gt;");
   EXPECT_EQ(grid->Cells(1, 2).toStdString(), "件名1");
   EXPECT_EQ(grid->Cells(2, 2).toStdString(), "07月02日");
-  EXPECT_TRUE(Form_Info->Label_InBoxPrev->isHidden());
-  EXPECT_FALSE(Form_Info->Label_InBoxNext->isHidden());
+  EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxPrev->isHidden());
+  EXPECT_FALSE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());
 
-  Form_Info->Label_InBoxNextClick();
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();
   ReadInbox();
-  Form_Info->Label_InBoxNextClick();
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();
   ReadInbox();
-  EXPECT_EQ(Form_Info->inboxPage, 3);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxPage, 3);
   EXPECT_EQ(grid->RowCount(), 6);
-  EXPECT_FALSE(Form_Info->Label_InBoxPrev->isHidden());
-  EXPECT_TRUE(Form_Info->Label_InBoxNext->isHidden());
+  EXPECT_FALSE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxPrev->isHidden());
+  EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());
   // "次を表示" without a next page reads the same page again; "一覧更新" keeps the page.
-  Form_Info->Label_InBoxNextClick();
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();
   ReadInbox();
-  Form_Info->Label_InBoxUpdateClick();
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxUpdateClick();
   ReadInbox();
-  Form_Info->Label_InBoxPrevClick();
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxPrevClick();
   ReadInbox();
   // Choosing the page again starts at its first page.
   ChooseInbox();
   ReadInbox();
   EXPECT_EQ(InboxPagesRead(), (std::vector<std::string>{"1", "2", "3", "2", "1"}));
-  EXPECT_EQ(Form_Info->inboxPage, 1);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxPage, 1);
 }
 
 TEST_F(InfoTabsTest, APendingInboxReadKeepsItsPageAndItsRowsFromTheWindow) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
-  Form_Info->Label_InBoxNextClick();  // page 2 is being read
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();  // page 2 is being read
   ASSERT_TRUE(Form_Alert->inboxListPending);
-  Form_Info->Label_InBoxNextClick();
-  Form_Info->Label_InBoxPrevClick();
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxPrevClick();
   ChooseInbox();  // the page is chosen again while its read is pending
-  EXPECT_EQ(Form_Info->inboxPage, 2);
-  Release(Form_Info->StringGrid_ReceiveMessages, 1, 1);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxPage, 2);
+  Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 1);
   EXPECT_FALSE(Form_Alert->messagePending) << "a click on a list being read does nothing";
   ReadInbox();
-  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "件名10");
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "件名10");
   PumpUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(HandledCount(jubo::kWmReadInboxMessageListCommand), 2u);
 }
@@ -113,11 +117,11 @@ TEST_F(InfoTabsTest, APendingInboxReadKeepsItsPageAndItsRowsFromTheWindow) {
 TEST_F(InfoTabsTest, ClickingAMessageReadsItIntoAMessageWindow) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
-  Release(Form_Info->StringGrid_ReceiveMessages, 0, 0);  // the header
+  Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 0, 0);  // the header
   EXPECT_FALSE(Form_Alert->messagePending);
-  Release(Form_Info->StringGrid_ReceiveMessages, 1, 2, Qt::RightButton);
+  Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 2, Qt::RightButton);
   EXPECT_FALSE(Form_Alert->messagePending);
-  Release(Form_Info->StringGrid_ReceiveMessages, 1, 2);
+  Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 2);
   EXPECT_TRUE(Form_Alert->messagePending);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMessageCommand));
   ASSERT_EQ(MessageWindows().size(), 1u);
@@ -128,26 +132,26 @@ TEST_F(InfoTabsTest, ClickingAMessageReadsItIntoAMessageWindow) {
 TEST_F(InfoTabsTest, AFailedInboxReadShowsTheErrorRowAndHidesTheNextLabel) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
-  ASSERT_FALSE(Form_Info->Label_InBoxNext->isHidden());
+  ASSERT_FALSE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());
   standin::Fault error = standin::Fault::ErrorPage();
   error.times = -1;
   site.SetFault("/list_message.pl", error);
-  Form_Info->Label_InBoxUpdateClick();
+  Form_Info->TabSheet_ReceiveMessages->Label_InBoxUpdateClick();
   ReadInbox();
-  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->RowCount(), 2);
-  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
-  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "データ取得失敗");
-  EXPECT_TRUE(Form_Info->Label_InBoxNext->isHidden());
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->RowCount(), 2);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "データ取得失敗");
+  EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());
 }
 
 TEST_F(InfoTabsTest, TheHotRowOfTheInboxSkipsTheDateColumn) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
-  Move(Form_Info->StringGrid_ReceiveMessages, 1, 3);
-  EXPECT_EQ(Form_Info->hotRow, 3);
-  EXPECT_EQ(Form_Info->StringGrid_ReceiveMessages->CurrentRow(), 3);
-  Move(Form_Info->StringGrid_ReceiveMessages, 2, 4);
-  EXPECT_EQ(Form_Info->hotRow, 0);
+  Move(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 3);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->hotRow, 3);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->CurrentRow(), 3);
+  Move(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 2, 4);
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->hotRow, 0);
 }
 
 TEST_F(InfoTabsTest, TheLastLoginsPageShowsTheFavouritesAndOpensTheirPages) {
@@ -157,20 +161,20 @@ TEST_F(InfoTabsTest, TheLastLoginsPageShowsTheFavouritesAndOpensTheirPages) {
     users.push_back({612, "しりあい", {2009, 8, 1, 12, 0}});
   });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_LoginTime);
-  EXPECT_EQ(Column(Form_Info->StringGrid_LastLoginTime, 1), (std::vector<std::string>{"リスト取得中"}));
+  EXPECT_EQ(Column(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime, 1), (std::vector<std::string>{"リスト取得中"}));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
-  TStringGrid* grid = Form_Info->StringGrid_LastLoginTime;
+  TStringGrid* grid = Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime;
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"ともだち", "しりあい"}));
   EXPECT_EQ(grid->Cells(1, 0).toStdString(), "1時間以内");
-  EXPECT_TRUE(Form_Info->Label_UpdateLastLoginTimeNext->isHidden());
+  EXPECT_TRUE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNext->isHidden());
   Release(grid, 0, 1);
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service("/show_friend.pl?id=612")}));
 
   // A login within five minutes colours its whole row.
   TempInfoContainer->LastLoginTimes = {{613, L"いま", L"5分以内"}, {614, L"さっき", L"1時間以内"}};
   Form_Info->OnLastLoginListRead(1);
-  EXPECT_EQ(Form_Info->LastLoginRowColor(0), QColor(255, 241, 204));
-  EXPECT_EQ(Form_Info->LastLoginRowColor(1), QColor(Qt::white));
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->LastLoginRowColor(0), QColor(255, 241, 204));
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->LastLoginRowColor(1), QColor(Qt::white));
 }
 
 TEST_F(InfoTabsTest, TheLastLoginsPageOnWithItsLabelsWhichWaitForTheRead) {
@@ -183,29 +187,29 @@ TEST_F(InfoTabsTest, TheLastLoginsPageOnWithItsLabelsWhichWaitForTheRead) {
   const auto read = [this](std::size_t count) {
     ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand, std::chrono::seconds(20), count));
   };
-  TStringGrid* grid = Form_Info->StringGrid_LastLoginTime;
+  TStringGrid* grid = Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime;
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_LoginTime);
-  EXPECT_FALSE(Form_Info->Label_UpdateLastLoginTime->isEnabled()) << "the labels wait for the read";
+  EXPECT_FALSE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTime->isEnabled()) << "the labels wait for the read";
   read(1);
-  EXPECT_TRUE(Form_Info->Label_UpdateLastLoginTime->isEnabled());
+  EXPECT_TRUE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTime->isEnabled());
   EXPECT_EQ(grid->RowCount(), standin::kFavouritesPerPage);
-  EXPECT_TRUE(Form_Info->Label_UpdateLastLoginTimePrev->isHidden());
-  EXPECT_FALSE(Form_Info->Label_UpdateLastLoginTimeNext->isHidden());
+  EXPECT_TRUE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimePrev->isHidden());
+  EXPECT_FALSE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNext->isHidden());
 
-  Form_Info->Label_UpdateLastLoginTimeNextClick();
+  Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNextClick();
   ASSERT_TRUE(Form_Alert->lastLoginPending);
-  Form_Info->Label_UpdateLastLoginTimeNextClick();  // the read under way keeps its page
+  Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNextClick();  // the read under way keeps its page
   Release(grid, 0, 0);                               // and its list: a click does nothing
   EXPECT_TRUE(browser.Urls().empty());
   read(2);
-  EXPECT_EQ(Form_Info->lastLoginPage, 2);
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->lastLoginPage, 2);
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"お気に入り10", "お気に入り11"}));
-  EXPECT_FALSE(Form_Info->Label_UpdateLastLoginTimePrev->isHidden());
-  EXPECT_TRUE(Form_Info->Label_UpdateLastLoginTimeNext->isHidden());
+  EXPECT_FALSE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimePrev->isHidden());
+  EXPECT_TRUE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNext->isHidden());
 
-  Form_Info->Label_UpdateLastLoginTimePrevClick();
+  Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimePrevClick();
   read(3);
-  EXPECT_EQ(Form_Info->lastLoginPage, 1);
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->lastLoginPage, 1);
   EXPECT_EQ(grid->Cells(0, 0).toStdString(), "お気に入り0");
   PumpUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(HandledCount(jubo::kWmReadLastLoginTimeCommand), 3u);
@@ -215,9 +219,9 @@ TEST_F(InfoTabsTest, AnEmptyInboxShowsNoRowsAndNoWaitingText) {
   site.WithModel([](standin::Model& model) { model.Part<standin::Messages>().inbox.clear(); });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
-  EXPECT_EQ(Column(Form_Info->StringGrid_ReceiveMessages, 1), (std::vector<std::string>{"件名"}));
-  EXPECT_TRUE(Form_Info->Label_InBoxNext->isHidden());
-  Release(Form_Info->StringGrid_ReceiveMessages, 1, 1);
+  EXPECT_EQ(Column(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1), (std::vector<std::string>{"件名"}));
+  EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());
+  Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 1);
   EXPECT_FALSE(Form_Alert->messagePending);
 }
 
@@ -232,40 +236,40 @@ TEST_F(InfoTabsTest, AnErrorRowOpensNothingTheFailedReadLeftInItsList) {
   standin::Fault error = standin::Fault::ErrorPage();
   error.times = -1;
   site.SetFault("/list_bookmark.pl", error);
-  Form_Info->Label_UpdateLastLoginTimeClick();
+  Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeClick();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand, std::chrono::seconds(20), 2));
   ASSERT_EQ(TempInfoContainer->LastLoginTimes.size(), 1u);
-  EXPECT_EQ(Form_Info->StringGrid_LastLoginTime->Cells(0, 0).toStdString(), "Error:");
-  Release(Form_Info->StringGrid_LastLoginTime, 0, 0);
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->Cells(0, 0).toStdString(), "Error:");
+  Release(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime, 0, 0);
   EXPECT_TRUE(browser.Urls().empty());
 
-  Form_Info->inboxList.assign(1, {});
-  Form_Info->inboxList[0].messageId = L"f100";
+  Form_Info->TabSheet_ReceiveMessages->inboxList.assign(1, {});
+  Form_Info->TabSheet_ReceiveMessages->inboxList[0].messageId = L"f100";
   Form_Info->OnInboxListRead(-1);
-  Release(Form_Info->StringGrid_ReceiveMessages, 1, 1);
+  Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 1);
   EXPECT_FALSE(Form_Alert->messagePending);
 
-  Form_Info->newFriendDiaryList.assign(1, {});
+  Form_Info->TabSheet_DiaryDraft->newFriendDiaryList.assign(1, {});
   Form_Info->OnNewFriendDiaryListRead(-1);
-  Release(Form_Info->StringGrid_MyJuboNewDiary, 0, 0);
+  Release(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0, 0);
   EXPECT_TRUE(browser.Urls().empty());
 }
 
 TEST_F(InfoTabsTest, AnEmptyFavouritesListSaysSo) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_LoginTime);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
-  EXPECT_EQ(Form_Info->StringGrid_LastLoginTime->RowCount(), 1);
-  EXPECT_EQ(Form_Info->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "誰も登録されていません。");
-  Release(Form_Info->StringGrid_LastLoginTime, 1, 0);
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->RowCount(), 1);
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "誰も登録されていません。");
+  Release(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime, 1, 0);
   EXPECT_TRUE(browser.Urls().empty());
 }
 
 TEST_F(InfoTabsTest, TheVisitorPageShowsEachVisitAndItsFailureAndEmptyRows) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
-  EXPECT_EQ(Column(Form_Info->StringGrid_Footprint, 0), (std::vector<std::string>{"リスト取得中"}));
+  EXPECT_EQ(Column(Form_Info->TabSheet_Footprint->StringGrid_Footprint, 0), (std::vector<std::string>{"リスト取得中"}));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
-  TStringGrid* grid = Form_Info->StringGrid_Footprint;
-  EXPECT_EQ(Form_Info->Panel_AccessCount->Caption().toStdString(), "アクセス数 : 1234");
+  TStringGrid* grid = Form_Info->TabSheet_Footprint->StringGrid_Footprint;
+  EXPECT_EQ(Form_Info->TabSheet_Footprint->Panel_AccessCount->Caption().toStdString(), "アクセス数 : 1234");
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"2009年08月08日11:05", "2009年08月07日03:00"}));
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"訪問者&amp;", "ふたり"}));  // as the page has it
   Release(grid, 1, 0);
@@ -284,18 +288,18 @@ TEST_F(InfoTabsTest, TheVisitorPageShowsEachVisitAndItsFailureAndEmptyRows) {
 TEST_F(InfoTabsTest, DatesAndTimesShowWholeBesideTheirNeighbours) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
-  ExpectColumnShownWhole(Form_Info->StringGrid_Footprint, 0);
+  ExpectColumnShownWhole(Form_Info->TabSheet_Footprint->StringGrid_Footprint, 0);
 
   ChooseInbox();
   ReadInbox();
-  ExpectColumnShownWhole(Form_Info->StringGrid_ReceiveMessages, 1);  // the subject left of the date
-  ExpectColumnShownWhole(Form_Info->StringGrid_ReceiveMessages, 2);
+  ExpectColumnShownWhole(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1);  // the subject left of the date
+  ExpectColumnShownWhole(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 2);
 }
 
 TEST_F(InfoTabsTest, AVisitorShownCanBeOpenedWhileThePeriodicReadRuns) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
   ASSERT_TRUE(PumpUntil([] { return !Form_Alert->footprintPending; }));
-  TStringGrid* grid = Form_Info->StringGrid_Footprint;
+  TStringGrid* grid = Form_Info->TabSheet_Footprint->StringGrid_Footprint;
   ASSERT_EQ(Column(grid, 1), (std::vector<std::string>{"訪問者&amp;", "ふたり"}));
 
   // The visitor-log cycle reads again in the background; the rows shown stay as they are.

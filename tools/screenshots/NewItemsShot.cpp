@@ -3,6 +3,7 @@
 // it as a PNG image: new-items-shot <file.png>. Run it on an X server (Xvfb).
 #include "app/NewItem.h"
 #include "tools/screenshots/InstantShot.h"
+#include "windows/InfoNewItemsPage.h"
 #include "windows/InfoUnit.h"
 #include "windows/PageControl.h"
 #include "windows/StringGrid.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     window.AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 10, 34, L"ゆき～")));
     window.UpdateNewItemGrid();
     // The mouse over the second row: its title underlined, as the user sees it before a click.
-    window.hotRow = 2;
-    window.StringGridNewItem->Repaint();
+    window.TabSheet_NewItem->hotRow = 2;
+    window.TabSheet_NewItem->StringGridNewItem->Repaint();
   });
 }

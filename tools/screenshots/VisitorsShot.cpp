@@ -2,6 +2,7 @@
 // screen shows of it as a PNG image: visitors-shot <file.png>. Run it on an X server (Xvfb).
 #include "app/TempInfoContainerUnit.h"
 #include "tools/screenshots/InstantShot.h"
+#include "windows/InfoFootprintPage.h"
 #include "windows/InfoUnit.h"
 #include "windows/PageControl.h"
 

@@ -1,12 +1,10 @@
-// The instant window's new-item list: what the checks, the community scan and the visitor
-// reads found new, one row per entry with its colour mark. A click on a row opens the
-// entry's page and acknowledges the alert, a click on its " ×" only removes it; either way
-// the entry leaves the list.
+#include "windows/InfoNewItemsPage.h"
+
 #include "windows/Colors.h"
-#include "windows/InfoUnit.h"
 #include "windows/StringGrid.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <iterator>
 
@@ -18,7 +16,13 @@ constexpr const char* kNewItemHint = "新着情報";
 
 }  // namespace
 
-void TForm_Info::ConnectNewItemGrid() {
+TNewItemsPage::TNewItemsPage(windows::IMainFormServices& mainForm)
+    : TInfoPage(Text("新着"), Text("未読の新着情報を表示します"), mainForm) {
+  StringGridNewItem = new TStringGrid(this, 3);
+  StringGridNewItem->SetHint(Text(kNewItemHint));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(StringGridNewItem);
   StringGridNewItem->SetOnDrawCell([this](QPainter& painter, int column, int row, const QRect& rect) {
     StringGridNewItemDrawCell(painter, column, row, rect);
   });
@@ -27,7 +31,27 @@ void TForm_Info::ConnectNewItemGrid() {
       [this](Qt::MouseButton button, int x, int y) { StringGridNewItemMouseUp(button, x, y); });
 }
 
-void TForm_Info::AddNewItem(std::unique_ptr<jubo::INewItem> item) {
+void TNewItemsPage::ApplyColumnWidths() {
+  TStringGrid* grid = StringGridNewItem;
+  // The kind's mark, 3 pixels and 1 before the cell's edge, after the date.
+  const int date = grid->FittedWidth(0, 55, 4);
+  grid->SetColWidth(0, date);
+  grid->SetColWidth(1, grid->ClientWidth() - date - 20);
+  grid->SetColWidth(2, 20);
+}
+
+void TNewItemsPage::MouseLeft() {
+  TInfoPage::MouseLeft();
+  StringGridNewItem->SetHint(Text(kNewItemHint));
+  StringGridNewItem->Repaint();
+}
+
+void TNewItemsPage::ShowHeader() {
+  StringGridNewItem->SetRow(0, {Text("  月  日"), Text("タイトル"), QString()});
+  StringGridNewItem->setCurrentCell(0, 0);
+}
+
+void TNewItemsPage::AddNewItem(std::unique_ptr<jubo::INewItem> item) {
   if (!item) return;
   for (const std::unique_ptr<jubo::INewItem>& entry : newItems) {
     if (entry->Merge(*item)) return;  // the listed entry keeps its place with the newer data
@@ -35,7 +59,7 @@ void TForm_Info::AddNewItem(std::unique_ptr<jubo::INewItem> item) {
   newItems.push_back(std::move(item));
 }
 
-void TForm_Info::UpdateNewItemGrid() {
+void TNewItemsPage::UpdateNewItemGrid() {
   TStringGrid* grid = StringGridNewItem;
   grid->SetRowCount(static_cast<int>(newItems.size()) + 1);
   newItemColors.clear();
@@ -50,16 +74,16 @@ void TForm_Info::UpdateNewItemGrid() {
     grid->SetRow(row++, {QString::fromStdString(date), QString::fromStdWString(title), Text(" ×")});
     newItemColors.push_back(entry->GetColor());
   }
-  FitColumnWidths(grid);
+  ApplyColumnWidths();
   grid->Repaint();
 }
 
-void TForm_Info::ClearNewItems() {
+void TNewItemsPage::ClearNewItems() {
   newItems.clear();
   newItemColors.clear();
 }
 
-void TForm_Info::StringGridNewItemDrawCell(QPainter& painter, int column, int row, const QRect& rect) {
+void TNewItemsPage::StringGridNewItemDrawCell(QPainter& painter, int column, int row, const QRect& rect) {
   const QString text = StringGridNewItem->Cells(column, row);
   if (row == 0) {
     DrawCellText(painter, rect, text, Qt::white, Qt::black, true, false);
@@ -75,7 +99,7 @@ void TForm_Info::StringGridNewItemDrawCell(QPainter& painter, int column, int ro
   }
 }
 
-void TForm_Info::StringGridNewItemMouseMove(int x, int y) {
+void TNewItemsPage::StringGridNewItemMouseMove(int x, int y) {
   TStringGrid* grid = StringGridNewItem;
   int column = -1;
   int row = -1;
@@ -85,7 +109,7 @@ void TForm_Info::StringGridNewItemMouseMove(int x, int y) {
   grid->SetHint(hotRow == 0 ? Text(kNewItemHint) : grid->Cells(1, hotRow));
 }
 
-void TForm_Info::StringGridNewItemMouseUp(Qt::MouseButton button, int x, int y) {
+void TNewItemsPage::StringGridNewItemMouseUp(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) return;
   int column = -1;
   int row = -1;
@@ -105,5 +129,5 @@ void TForm_Info::StringGridNewItemMouseUp(Qt::MouseButton button, int x, int y) 
     }
     UpdateNewItemGrid();
   }
-  ShowNextCMItem();
+  UserActed();
 }

@@ -1,14 +1,10 @@
-// The instant window's shop ranking panel: one product of the shop's rankings at a time,
-// moved on by nearly every user action. The rankings are read once per run by the reader
-// thread, which the first tick of Timer_UpdateCM starts (or the profile and community
-// call-backs, when both have come); its hand-over arms the timer for one second, and the
-// tick after that makes the panel active.
-#include "app/OptionContainerUnit.h"
-#include "platform/ExceptionDisplay.h"
-#include "shop/ShopSettings.h"
-#include "windows/InfoUnit.h"
-#include "windows/Panel.h"
+#include "windows/InfoRankingPanel.h"
 
+#include "app/OptionContainerUnit.h"
+#include "app/TempInfoContainerUnit.h"
+#include "shop/ShopSettings.h"
+
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -20,20 +16,36 @@ namespace {
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
+// The shop's top page through the associate link: what the panel links to until it shows items.
+std::string ShopTopPageLink() {
+  const std::string host = ShopLinkHost();
+  return "http://" + host + "/exec/obidos/redirect?link_code=ur2&tag=" + AssociateTag +
+         "&camp=247&creative=1211&path=http%3A%2F%2F" + host + "%2F";
+}
+
 }  // namespace
 
-void TForm_Info::BuildRankingPanel() {
+TRankingPanel::TRankingPanel(QWidget* parent, windows::IMainFormServices& mainForm, platform::WindowHandle handover)
+    : TPanel(parent), Timer_UpdateCM(this), cmItemURL(ShopTopPageLink()), mainForm_(mainForm), handover_(handover) {
+  BuildControls();
+  Timer_UpdateCM.SetInterval(kCMTimerInterval);
+  Timer_UpdateCM.SetOnTimer([this] { Timer_UpdateCMTimer(); });
+  Timer_UpdateCM.SetEnabled(true);
+}
+
+TRankingPanel::~TRankingPanel() { StopRankingReader(); }
+
+void TRankingPanel::BuildControls() {
   const QString label = Utf8(AssociateLabel());
-  Panel_CM = new TPanel(this);
-  Panel_CM->setFixedHeight(87);
-  Panel_CM->setFrameStyle(QFrame::Box);
-  Panel_CM->setLineWidth(1);
-  Panel_CM->SetHint(label);
-  auto* row = new QHBoxLayout(Panel_CM);
+  setFixedHeight(87);
+  setFrameStyle(QFrame::Box);
+  setLineWidth(1);
+  SetHint(label);
+  auto* row = new QHBoxLayout(this);
   row->setContentsMargins(1, 1, 1, 1);
   row->setSpacing(0);
 
-  Panel_CM_Image = new TPanel(Panel_CM);
+  Panel_CM_Image = new TPanel(this);
   Panel_CM_Image->setFixedWidth(83);
   Panel_AmazonImage = new TPanel(Panel_CM_Image, Utf8(ShopBrandName));
   Panel_AmazonImage->setGeometry(2, 2, 81, 81);
@@ -45,7 +57,7 @@ void TForm_Info::BuildRankingPanel() {
   Image_AmazonImage->setPixmap(QPixmap::fromImage(thumbnail_.Image()));
   row->addWidget(Panel_CM_Image);
 
-  Panel_CMClient = new TPanel(Panel_CM);
+  Panel_CMClient = new TPanel(this);
   auto* column = new QVBoxLayout(Panel_CMClient);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -83,7 +95,6 @@ void TForm_Info::BuildRankingPanel() {
   Image_AmazonImage->SetOnMouseUp([this](Qt::MouseButton button) {
     if (button == Qt::LeftButton) Panel_AmazonImage->SetBevel(TPanel::Bevel::Raised);
   });
-  WatchMouse(Image_AmazonImage);
 
   Label_AmazonItemTitle->SetOnClick([this] { Label_AmazonItemTitleClick(); });
   Label_AmazonItemTitle->SetOnMouseEnter([this] {
@@ -112,13 +123,37 @@ void TForm_Info::BuildRankingPanel() {
   });
 }
 
-void TForm_Info::Timer_UpdateCMTimer() {
+void TRankingPanel::OnMyProfileReady() {
+  if (TempInfoContainer && TempInfoContainer->MyProfile.userId != 0) {
+    const jubo::JuboProfile& profile = TempInfoContainer->MyProfile;
+    // The rankings are taken only before the reader thread starts on them.
+    if (OptionContainer && OptionContainer->EnableAmazonSyncProfile && !profileReady && firstCMTick) {
+      rankingList.EnableByProfileJob(profile.jobCode);
+      rankingList.EnableByProfileHobbies(profile.hobbyCodes);
+    }
+  }
+  profileReady = true;
+  if (communityListReady && firstCMTick) Timer_UpdateCMTimer();
+}
+
+void TRankingPanel::OnCommunityListReady() {
+  if (OptionContainer && OptionContainer->EnableAmazonSyncCommunities && !OptionContainer->Communities.items.empty() &&
+      !communityListReady && firstCMTick) {
+    for (const jubo::CommunityItem& community : OptionContainer->Communities.items) {
+      rankingList.keywords.push_back(community.name);
+    }
+  }
+  communityListReady = true;
+  if (profileReady && firstCMTick) Timer_UpdateCMTimer();
+}
+
+void TRankingPanel::Timer_UpdateCMTimer() {
   if (readerStopped_) return;
   if (firstCMTick) {
     Timer_UpdateCM.SetEnabled(false);
     firstCMTick = false;
     rankingList.Build();
-    readerThread_ = std::make_unique<AmazonReaderThread>(rankingList, receiver_.Handle());
+    readerThread_ = std::make_unique<AmazonReaderThread>(rankingList, handover_);
     return;
   }
   cmActive = true;
@@ -127,12 +162,12 @@ void TForm_Info::Timer_UpdateCMTimer() {
   Label_AmazonNextItem->SetCaption(Text("次を表示"));
 }
 
-void TForm_Info::EnableUpdateCMTimer() {
+void TRankingPanel::EnableUpdateCMTimer() {
   Timer_UpdateCM.SetInterval(1000);
   Timer_UpdateCM.SetEnabled(true);
 }
 
-void TForm_Info::ShowNextCMItem() {
+void TRankingPanel::ShowNextCMItem() {
   if (!cmActive) return;
   cmItemURL.clear();
   if (!currentRanking) {
@@ -162,32 +197,37 @@ void TForm_Info::ShowNextCMItem() {
   Image_AmazonImage->setPixmap(QPixmap::fromImage(thumbnail_.Image()));
 }
 
-void TForm_Info::HighlightAmazonImage() {
-  Panel_AmazonImage->setCursor(Qt::PointingHandCursor);
-  Panel_AmazonImage->SetUnderline(true);
+void TRankingPanel::TrackCursor() {
+  const QRect image(Image_AmazonImage->mapToGlobal(QPoint(0, 0)),
+                    QSize(Image_AmazonImage->width() + 1, Image_AmazonImage->height() + 1));
+  const bool inside = image.contains(QCursor::pos());
+  if (inside && !cmImageHot) {
+    cmImageHot = true;
+    Panel_AmazonImage->setCursor(Qt::PointingHandCursor);
+    Panel_AmazonImage->SetUnderline(true);
+  } else if (!inside && cmImageHot) {
+    cmImageHot = false;
+    Panel_AmazonImage->unsetCursor();
+    Panel_AmazonImage->SetUnderline(false);
+  }
 }
 
-void TForm_Info::UnhighlightAmazonImage() {
-  Panel_AmazonImage->unsetCursor();
-  Panel_AmazonImage->SetUnderline(false);
+void TRankingPanel::Label_AmazonItemTitleClick() {
+  if (!cmItemURL.empty()) mainForm_.OpenURL(cmItemURL);
 }
 
-void TForm_Info::Label_AmazonItemTitleClick() {
-  if (!cmItemURL.empty()) OpenURL(cmItemURL);
+void TRankingPanel::Image_AmazonImageClick() {
+  if (!cmItemURL.empty()) mainForm_.OpenURL(cmItemURL);
 }
 
-void TForm_Info::Image_AmazonImageClick() {
-  if (!cmItemURL.empty()) OpenURL(cmItemURL);
+void TRankingPanel::Label_AmazonCategoryClick() {
+  mainForm_.OpenURL("http://" + ShopLinkHost() + "/exec/obidos/redirect?link_code=ur2&tag=" + AssociateTag +
+                    "&camp=247&creative=1211&path=tg%2Ftopsellers%2Ftopsellers%2F-%2Fmain%2F");
 }
 
-void TForm_Info::Label_AmazonCategoryClick() {
-  OpenURL("http://" + ShopLinkHost() + "/exec/obidos/redirect?link_code=ur2&tag=" + AssociateTag +
-          "&camp=247&creative=1211&path=tg%2Ftopsellers%2Ftopsellers%2F-%2Fmain%2F");
-}
+void TRankingPanel::Label_AmazonNextItemClick() { ShowNextCMItem(); }
 
-void TForm_Info::Label_AmazonNextItemClick() { ShowNextCMItem(); }
-
-void TForm_Info::StopRankingReader() {
+void TRankingPanel::StopRankingReader() {
   if (readerStopped_) return;
   readerStopped_ = true;
   Timer_UpdateCM.SetEnabled(false);

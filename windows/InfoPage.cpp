@@ -1,0 +1,79 @@
+#include "windows/InfoPage.h"
+
+#include "service/http/ServiceHost.h"
+#include "windows/StringGrid.h"
+
+#include <algorithm>
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+TInfoPage::TInfoPage(const QString& caption, const QString& hint, windows::IMainFormServices& mainForm)
+    : TTabSheet(caption, hint), mainForm_(mainForm) {}
+
+void TInfoPage::UserActed() const {
+  if (onUserAction_) onUserAction_();
+}
+
+std::string TInfoPage::ServicePage(const std::string& path) { return jubo::ServiceSite() + path; }
+
+bool TInfoPage::SetHotRow(TStringGrid* grid, int row, bool overRow) {
+  if (row == hotRow) return false;
+  hotRow = row;
+  if (overRow) grid->SetCurrentRow(row);
+  grid->Repaint();
+  return true;
+}
+
+void TInfoPage::TrackHotRow(TStringGrid* grid, int x, int y) {
+  int column = -1;
+  int row = -1;
+  grid->MouseToCell(x, y, column, row);
+  const bool overRow = row >= 0 && row < grid->RowCount();
+  SetHotRow(grid, overRow ? row : 0, overRow);
+}
+
+void TInfoPage::SetShowsEntries(const TStringGrid* grid, bool shows) {
+  std::erase(gridsShowingEntries_, grid);
+  if (shows) gridsShowingEntries_.push_back(grid);
+}
+
+bool TInfoPage::ShowsEntries(const TStringGrid* grid) const {
+  return std::find(gridsShowingEntries_.begin(), gridsShowingEntries_.end(), grid) != gridsShowingEntries_.end();
+}
+
+void TInfoPage::ShowListLoading(TStringGrid* grid) {
+  SetShowsEntries(grid, false);
+  grid->SetColWidth(0, grid->ClientWidth());
+  grid->SetRowCount(1);
+  grid->SetCells(0, 0, Text("リスト取得中"));
+  grid->Repaint();
+}
+
+void TInfoPage::ShowListResult(TStringGrid* grid, int result, const std::vector<QString>& rows) {
+  grid->SetColWidth(0, grid->ClientWidth());
+  SetShowsEntries(grid, result == 1 && !rows.empty());
+  if (result == 1) {
+    grid->SetRowCount(static_cast<int>(rows.size()));
+    if (rows.empty()) grid->SetCells(0, 0, Text("見付かりませんでした"));
+    int row = 0;
+    for (const QString& text : rows) grid->SetCells(0, row++, text);
+  } else if (result == -1) {
+    grid->SetRowCount(1);
+    grid->SetCells(0, 0, Text("Error : データ取得失敗"));
+  } else {
+    grid->SetRowCount(1);
+    grid->SetCells(0, 0, Text("リスト取得中"));
+  }
+  grid->Repaint();
+}
+
+void TInfoPage::DrawListCell(TStringGrid* grid, QPainter& painter, int column, int row, const QRect& rect) {
+  const QString text = grid->Cells(column, row);
+  const bool hot = row == hotRow;
+  if (hot && grid->Hint() != text) grid->SetHint(text);
+  DrawCellText(painter, rect, text, Qt::white, Qt::blue, false, hot);
+}
