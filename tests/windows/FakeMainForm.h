@@ -21,6 +21,7 @@ class FakeMainForm : public windows::IMainFormServices {
   };
   std::optional<InboxRead> inboxRead;
   std::vector<int> inboxPagesAsked;  // every request, taken or not
+  int footprintReads = 0;
   std::vector<std::wstring> messagesRead;
   std::vector<std::string> urls;
 
@@ -53,7 +54,7 @@ class FakeMainForm : public windows::IMainFormServices {
   bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>&) override { return false; }
   bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>&, int) override { return false; }
   bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>&, int&, int) override { return false; }
-  void StartReadFootprintForInfo() override {}
+  void StartReadFootprintForInfo() override { ++footprintReads; }
   bool InboxListPending() const override { return inboxRead.has_value(); }
   bool LastLoginPending() const override { return false; }
   bool MyDiaryListPending() const override { return false; }
