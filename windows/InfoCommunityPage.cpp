@@ -51,17 +51,13 @@ TCommunityPage::TCommunityPage(windows::IMainFormServices& mainForm)
   connect(ComboBox_CommunityList, &QComboBox::activated, this,
           [this](int) { platform::RunHandler([this] { ComboBox_CommunityListChange(); }); });
 
-  for (TStringGrid* grid : {StringGrid_NewTopics, StringGrid_CommunityTopics}) {
-    grid->SetOnDrawCell([this, grid](QPainter& painter, int column, int row, const QRect& rect) {
-      DrawListCell(grid, painter, column, row, rect);
-    });
-    grid->SetOnMouseMove([this, grid](int x, int y) { TrackHotRow(grid, x, y); });
-    grid->SetOnMouseUp([this, grid](Qt::MouseButton button, int x, int y) { ListGridMouseUp(grid, button, x, y); });
-  }
+  for (TStringGrid* grid : {StringGrid_NewTopics, StringGrid_CommunityTopics}) ConnectListGrid(grid);
 }
 
 void TCommunityPage::ApplyColumnWidths() {
-  for (TStringGrid* grid : {StringGrid_NewTopics, StringGrid_CommunityTopics}) grid->SetColWidth(0, grid->ClientWidth());
+  for (TStringGrid* grid : {StringGrid_NewTopics, StringGrid_CommunityTopics}) {
+    grid->SetColWidth(0, grid->ClientWidth());
+  }
 }
 
 void TCommunityPage::FitCommunityList() {
@@ -131,25 +127,14 @@ void TCommunityPage::OnTopicBBSListRead(int result) {
   ShowListResult(StringGrid_CommunityTopics, result, rows);
 }
 
-void TCommunityPage::ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int x, int y) {
-  if (button != Qt::LeftButton) return;
-  int column = -1;
-  int row = -1;
-  grid->MouseToCell(x, y, column, row);
-  if (row < 0 || !ShowsEntries(grid)) return;
-  const auto r = static_cast<std::size_t>(row);
-  std::string path;
-  // A list whose read is pending is about to be replaced: its clicks do nothing.
+std::string TCommunityPage::EntryPath(const TStringGrid* grid, std::size_t row) const {
   if (grid == StringGrid_NewTopics) {
-    if (mainForm_.TopicListForInfoPending() || r >= newTopicList.size()) return;
-    const jubo::DetailTopic& post = newTopicList[r];
-    path = std::string(PostPage(post.kind)) + "?id=" + InfoNumber(post.topicId) + "&comm_id=" +
+    if (mainForm_.TopicListForInfoPending() || row >= newTopicList.size()) return {};
+    const jubo::DetailTopic& post = newTopicList[row];
+    return std::string(PostPage(post.kind)) + "?id=" + InfoNumber(post.topicId) + "&comm_id=" +
            InfoNumber(post.communityId);
-  } else {
-    if (mainForm_.TopicBBSListPending() || r >= topicBBSList.size()) return;
-    const jubo::TopicSummary& topic = topicBBSList[r];
-    path = "/view_bbs.pl?id=" + InfoNumber(topic.topicId) + "&comm_id=" + InfoNumber(topic.communityId);
   }
-  UserActed();
-  OpenURL(ServicePage(path));
+  if (mainForm_.TopicBBSListPending() || row >= topicBBSList.size()) return {};
+  const jubo::TopicSummary& topic = topicBBSList[row];
+  return "/view_bbs.pl?id=" + InfoNumber(topic.topicId) + "&comm_id=" + InfoNumber(topic.communityId);
 }

@@ -24,7 +24,7 @@ class TCommunityPage : public TInfoPage {
   void RequestTopicBBSList(int communityId);
   void OnTopicListForInfoRead(int result);
   void OnTopicBBSListRead(int result);
-  void ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int x, int y);
+  std::string EntryPath(const TStringGrid* grid, std::size_t row) const override;
   void ComboBox_CommunityListChange();
 
   TPanel* Panel_CommunityClient;

@@ -75,11 +75,7 @@ TDiaryPage::TDiaryPage(windows::IMainFormServices& mainForm)
 
   for (TStringGrid* grid : {StringGrid_MyJuboNewDiary, StringGrid_MyJuboDiaryCommnet, StringGrid_DiaryComment,
                             StringGrid_MyDiaryList}) {
-    grid->SetOnDrawCell([this, grid](QPainter& painter, int column, int row, const QRect& rect) {
-      DrawListCell(grid, painter, column, row, rect);
-    });
-    grid->SetOnMouseMove([this, grid](int x, int y) { TrackHotRow(grid, x, y); });
-    grid->SetOnMouseUp([this, grid](Qt::MouseButton button, int x, int y) { ListGridMouseUp(grid, button, x, y); });
+    ConnectListGrid(grid);
   }
   StringGrid_DiaryDraft->SetOnDrawCell([this](QPainter& painter, int column, int row, const QRect& rect) {
     StringGrid_DiaryDraftDrawCell(painter, column, row, rect);
@@ -204,30 +200,19 @@ void TDiaryPage::OnMyDiaryListRead(int result) {
   ShowListResult(StringGrid_MyDiaryList, result, rows);
 }
 
-void TDiaryPage::ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int x, int y) {
-  if (button != Qt::LeftButton) return;
-  int column = -1;
-  int row = -1;
-  grid->MouseToCell(x, y, column, row);
-  if (row < 0 || !ShowsEntries(grid)) return;
-  const auto r = static_cast<std::size_t>(row);
-  std::string path;
-  // A list whose read is pending is about to be replaced: its clicks do nothing.
+std::string TDiaryPage::EntryPath(const TStringGrid* grid, std::size_t row) const {
   if (grid == StringGrid_MyDiaryList) {
-    if (mainForm_.MyDiaryListPending() || r >= myDiaryList.items.size()) return;
-    path = DiaryPage(myDiaryList.items[r].diaryId, myDiaryList.ownId);
-  } else {
-    const bool pending = grid == StringGrid_MyJuboNewDiary      ? mainForm_.NewFriendDiaryListPending()
-                         : grid == StringGrid_MyJuboDiaryCommnet ? mainForm_.DiaryResListPending()
-                                                                 : mainForm_.CommentListPending();
-    const std::vector<jubo::DiarySummary>& list = grid == StringGrid_MyJuboNewDiary      ? newFriendDiaryList
-                                                  : grid == StringGrid_MyJuboDiaryCommnet ? diaryResList
-                                                                                          : commentList;
-    if (pending || r >= list.size()) return;
-    path = DiaryPage(list[r].diaryId, list[r].ownerId);
+    if (mainForm_.MyDiaryListPending() || row >= myDiaryList.items.size()) return {};
+    return DiaryPage(myDiaryList.items[row].diaryId, myDiaryList.ownId);
   }
-  UserActed();
-  OpenURL(ServicePage(path));
+  const bool pending = grid == StringGrid_MyJuboNewDiary      ? mainForm_.NewFriendDiaryListPending()
+                       : grid == StringGrid_MyJuboDiaryCommnet ? mainForm_.DiaryResListPending()
+                                                               : mainForm_.CommentListPending();
+  const std::vector<jubo::DiarySummary>& list = grid == StringGrid_MyJuboNewDiary      ? newFriendDiaryList
+                                                : grid == StringGrid_MyJuboDiaryCommnet ? diaryResList
+                                                                                        : commentList;
+  if (pending || row >= list.size()) return {};
+  return DiaryPage(list[row].diaryId, list[row].ownerId);
 }
 
 void TDiaryPage::UpdateDiaryDraftGrid() {

@@ -28,7 +28,7 @@ class TDiaryPage : public TInfoPage {
   void OnDiaryResListRead(int result);
   void OnCommentListRead(int result);
   void OnMyDiaryListRead(int result);
-  void ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int x, int y);
+  std::string EntryPath(const TStringGrid* grid, std::size_t row) const override;
   void UpdateDiaryDraftGrid();
   void StringGrid_DiaryDraftDrawCell(QPainter& painter, int column, int row, const QRect& rect);
   void StringGrid_DiaryDraftMouseUp(Qt::MouseButton button, int x, int y);

@@ -71,6 +71,26 @@ void TInfoPage::ShowListResult(TStringGrid* grid, int result, const std::vector<
   grid->Repaint();
 }
 
+void TInfoPage::ConnectListGrid(TStringGrid* grid) {
+  grid->SetOnDrawCell([this, grid](QPainter& painter, int column, int row, const QRect& rect) {
+    DrawListCell(grid, painter, column, row, rect);
+  });
+  grid->SetOnMouseMove([this, grid](int x, int y) { TrackHotRow(grid, x, y); });
+  grid->SetOnMouseUp([this, grid](Qt::MouseButton button, int x, int y) { ListGridMouseUp(grid, button, x, y); });
+}
+
+void TInfoPage::ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int x, int y) {
+  if (button != Qt::LeftButton) return;
+  int column = -1;
+  int row = -1;
+  grid->MouseToCell(x, y, column, row);
+  if (row < 0 || !ShowsEntries(grid)) return;
+  const std::string path = EntryPath(grid, static_cast<std::size_t>(row));
+  if (path.empty()) return;
+  UserActed();
+  OpenURL(ServicePage(path));
+}
+
 void TInfoPage::DrawListCell(TStringGrid* grid, QPainter& painter, int column, int row, const QRect& rect) {
   const QString text = grid->Cells(column, row);
   const bool hot = row == hotRow;

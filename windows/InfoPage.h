@@ -49,6 +49,13 @@ class TInfoPage : public TTabSheet {
   void ShowListLoading(TStringGrid* grid);
   void ShowListResult(TStringGrid* grid, int result, const std::vector<QString>& rows);
   void DrawListCell(TStringGrid* grid, QPainter& painter, int column, int row, const QRect& rect);
+  // The list grid drawn as links, its hot row tracked, a click on an entry's row opening that
+  // entry's page (EntryPath).
+  void ConnectListGrid(TStringGrid* grid);
+  void ListGridMouseUp(TStringGrid* grid, Qt::MouseButton button, int x, int y);
+  // The service path of the entry a list grid shows in row; empty for none, or while the
+  // list's read is pending (the list is about to be replaced).
+  virtual std::string EntryPath(const TStringGrid* /*grid*/, std::size_t /*row*/) const { return {}; }
 
   windows::IMainFormServices& mainForm_;
 

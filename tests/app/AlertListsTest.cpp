@@ -74,29 +74,47 @@ std::vector<Kind> Kinds() {
       {"inbox", &TForm_Alert::inboxListPending, jubo::kWmReadInboxMessageListCommand, "/list_message.pl", true,
        [](Spare* spare) {
          return spare ? Form_Alert->StartReadInboxMessageList(spare->inbox, 2, spare->hasNext)
-                      : Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext);
+                      : Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                              Form_Info->TabSheet_ReceiveMessages->inboxHasNext);
        }},
       {"last logins", &TForm_Alert::lastLoginPending, jubo::kWmReadLastLoginTimeCommand, "/list_bookmark.pl", true,
-       [](Spare* spare) { return Form_Alert->StartReadLastLoginTimes(1, spare ? spare->hasNext : Form_Info->TabSheet_LoginTime->lastLoginHasNext); }},
+       [](Spare* spare) {
+         return Form_Alert->StartReadLastLoginTimes(
+             1, spare ? spare->hasNext : Form_Info->TabSheet_LoginTime->lastLoginHasNext);
+       }},
       {"own diaries", &TForm_Alert::myDiaryListPending, jubo::kWmReadMyDiaryListCommand, "/list_diary.pl", false,
-       [](Spare* spare) { return Form_Alert->StartReadMyDiaryList(spare ? spare->diaries : Form_Info->TabSheet_DiaryDraft->myDiaryList, 1); }},
+       [](Spare* spare) {
+         return Form_Alert->StartReadMyDiaryList(spare ? spare->diaries : Form_Info->TabSheet_DiaryDraft->myDiaryList,
+                                                 1);
+       }},
       {"comments", &TForm_Alert::commentListPending, jubo::kWmReadCommnetListCommand, "/list_comment.pl", false,
-       [](Spare* spare) { return Form_Alert->StartReadCommentList(spare ? spare->summaries : Form_Info->TabSheet_DiaryDraft->commentList); }},
+       [](Spare* spare) {
+         return Form_Alert->StartReadCommentList(spare ? spare->summaries
+                                                       : Form_Info->TabSheet_DiaryDraft->commentList);
+       }},
       {"commented diaries", &TForm_Alert::diaryResListPending, jubo::kWmReadDiaryResListCommand, "/new_comment.pl",
        false,
-       [](Spare* spare) { return Form_Alert->StartReadDiaryResList(spare ? spare->summaries : Form_Info->TabSheet_DiaryDraft->diaryResList); }},
+       [](Spare* spare) {
+         return Form_Alert->StartReadDiaryResList(spare ? spare->summaries
+                                                        : Form_Info->TabSheet_DiaryDraft->diaryResList);
+       }},
       {"friends' diaries", &TForm_Alert::newFriendDiaryListPending, jubo::kWmReadNewJuboDiaryListCommand,
        "/new_friend_diary.pl", false,
        [](Spare* spare) {
-         return Form_Alert->StartReadNewFriendDiaryList(spare ? spare->summaries : Form_Info->TabSheet_DiaryDraft->newFriendDiaryList);
+         return Form_Alert->StartReadNewFriendDiaryList(spare ? spare->summaries
+                                                              : Form_Info->TabSheet_DiaryDraft->newFriendDiaryList);
        }},
       {"community topics", &TForm_Alert::topicBBSListPending, jubo::kWmReadTopicBBSListCommand, "/list_bbs.pl", false,
-       [](Spare* spare) { return Form_Alert->StartReadTopicBBSList(spare ? spare->topics : Form_Info->TabSheet_Community->topicBBSList, 7); }},
+       [](Spare* spare) {
+         return Form_Alert->StartReadTopicBBSList(spare ? spare->topics : Form_Info->TabSheet_Community->topicBBSList,
+                                                  7);
+       }},
       {"newest posts", &TForm_Alert::topicListForInfoPending, jubo::kWmReadTopicListForInfoCommand, "/new_bbs.pl",
        false,
        [](Spare* spare) {
          return spare ? Form_Alert->StartReadTopicListForInfo(spare->posts, spare->pageCell, 1)
-                      : Form_Alert->StartReadTopicListForInfo(Form_Info->TabSheet_Community->newTopicList, Form_Info->TabSheet_Community->newTopicPage, 1);
+                      : Form_Alert->StartReadTopicListForInfo(Form_Info->TabSheet_Community->newTopicList,
+                                                              Form_Info->TabSheet_Community->newTopicPage, 1);
        }},
   };
 }
@@ -123,9 +141,11 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
 }
 
 TEST_F(AlertListsTest, TheInboxAndLastLoginsAnswerAPendingRequestWithTheWaitingRow) {
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                    Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->SetCells(1, 1, "x");
-  EXPECT_FALSE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  EXPECT_FALSE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                     Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "リスト取得中");
 
   ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
@@ -149,7 +169,8 @@ TEST_F(AlertListsTest, AnInboxReadFillsTheWindowsListAndReportsItsStartAndEnd) {
       inbox.push_back(message);
     }
   });
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 2, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 2,
+                                                    Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
   ASSERT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxList.size(), 2u);
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxList[0].sender, L"送り主10");
@@ -176,7 +197,8 @@ TEST_F(AlertListsTest, AReadsResultReachesTheWindowOnlyWhenItsHandlerRuns) {
   });
   TempInfoContainer->LastLoginTimes = {{613, L"前から", L"3日以上"}};
   Intercept = [](std::uint32_t, int) { return false; };  // the handlers are held back
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                    Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
@@ -217,13 +239,14 @@ struct ListHandler {
 
 const ListHandler kListHandlers[] = {
     {"last logins", &TForm_Alert::lastLoginPending, &TForm_Alert::lastLoginError, &TForm_Alert::OnLastLoginTimesRead,
-     "お気に入り取得エラー ", "お気に入りを取得しました。", [] { return Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime; }, 0, "Error:"},
+     "お気に入り取得エラー ", "お気に入りを取得しました。",
+     [] { return Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime; }, 0, "Error:"},
     {"own diaries", &TForm_Alert::myDiaryListPending, &TForm_Alert::myDiaryListError, &TForm_Alert::OnMyDiaryListRead,
-     "日記リスト取得エラー ", "日記リストを取得しました。", [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; }, 0,
-     "Error : データ取得失敗"},
+     "日記リスト取得エラー ", "日記リストを取得しました。",
+     [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; }, 0, "Error : データ取得失敗"},
     {"comments", &TForm_Alert::commentListPending, &TForm_Alert::commentListError, &TForm_Alert::OnCommentListRead,
-     "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。", [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; }, 0,
-     "Error : データ取得失敗"},
+     "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。",
+     [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; }, 0, "Error : データ取得失敗"},
     {"commented diaries", &TForm_Alert::diaryResListPending, &TForm_Alert::diaryResListError,
      &TForm_Alert::OnDiaryResListRead, "日記コメント記入履歴取得エラー ", "日記コメント記入履歴を取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet; }, 0, "Error : データ取得失敗"},
@@ -235,7 +258,8 @@ const ListHandler kListHandlers[] = {
      [] { return Form_Info->TabSheet_Community->StringGrid_CommunityTopics; }, 0, "Error : データ取得失敗"},
     {"newest posts", &TForm_Alert::topicListForInfoPending, &TForm_Alert::topicListForInfoError,
      &TForm_Alert::OnTopicListForInfoRead, "コミュニティ最新書き込み取得エラー ",
-     "コミュニティ最新書き込みを取得しました。", [] { return Form_Info->TabSheet_Community->StringGrid_NewTopics; }, 0, "Error : データ取得失敗"},
+     "コミュニティ最新書き込みを取得しました。", [] { return Form_Info->TabSheet_Community->StringGrid_NewTopics; }, 0,
+     "Error : データ取得失敗"},
 };
 
 TEST_F(AlertListsTest, EachListKindReportsEachResultCode) {
@@ -303,7 +327,8 @@ TEST_F(AlertListsTest, ATransportFailureOfTheInboxReachesTheWindowWithItsOwnText
     return fault;
   }());
   Form_Info->TabSheet_ReceiveMessages->inboxHasNext = true;
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1, Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                    Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
   EXPECT_FALSE(Form_Alert->inboxListError.empty());
   EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー " + Form_Alert->inboxListError);
@@ -321,7 +346,8 @@ TEST_F(AlertListsTest, TheServicesErrorPageFailsTheOwnDiaryListWithItsBox) {
   EXPECT_EQ(ConsoleLines().back(), "Warn : 日記リスト取得エラー 500 Internal Server Error");
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"500 Internal Server Error", "Jubo Alert - 500 Internal Server Error"}}));
-  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList->Cells(0, 0).toStdString(), "Error : データ取得失敗");
+  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList->Cells(0, 0).toStdString(),
+            "Error : データ取得失敗");
 }
 
 TEST_F(AlertListsTest, AWrongPasswordFailsTheLastLoginsWithTheLoginBox) {

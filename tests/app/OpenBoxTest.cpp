@@ -159,7 +159,8 @@ TEST_F(OpenBoxTest, TheTrayMenuEndsTheProgramWhileAQuestionIsOpenAndNobodyIsAnsw
   ASSERT_GT(draft, 0);
   Form_Info->show();
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
-  Form_Info->TabSheet_DiaryDraft->PageControl_Diary->SetActivePage(Form_Info->TabSheet_DiaryDraft->TabSheet_DraftForDiary);
+  Form_Info->TabSheet_DiaryDraft->PageControl_Diary->SetActivePage(
+      Form_Info->TabSheet_DiaryDraft->TabSheet_DraftForDiary);
   PumpEvents();
   TStringGrid* grid = Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryDraft;
   Click(grid->viewport(), grid->CellCentre(2, 1));  // the draft's "削除"

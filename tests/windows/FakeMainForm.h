@@ -11,6 +11,17 @@
 
 namespace testsupport {
 
+// A message of the inbox list, received on the day of August.
+inline jubo::MessageListItem InboxMessage(const wchar_t* id, const wchar_t* sender, const wchar_t* subject, int day) {
+  jubo::MessageListItem message;
+  message.messageId = id;
+  message.sender = sender;
+  message.subject = subject;
+  message.month = 8;
+  message.day = day;
+  return message;
+}
+
 class FakeMainForm : public windows::IMainFormServices {
  public:
   // The inbox read taken last, until CompleteInboxRead.

@@ -69,7 +69,9 @@ class InfoDiaryCommunityTest : public testsupport::InfoTest {
     ASSERT_TRUE(PumpUntilHandled(message, std::chrono::seconds(20), before + 1));
   }
 
-  void ChooseCommunityPage(TTabSheet* page) { Form_Info->TabSheet_Community->PageControl_Community->SetActivePage(page); }
+  void ChooseCommunityPage(TTabSheet* page) {
+    Form_Info->TabSheet_Community->PageControl_Community->SetActivePage(page);
+  }
 
   void SetCommunities() {
     OptionContainer->Communities.items = {jubo::CommunityItem(7, false), jubo::CommunityItem(8, false)};
@@ -88,17 +90,20 @@ struct ListCase {
 };
 
 const ListCase kLists[] = {
-    {"friends' diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyJuboNewDiary; }, [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary; },
-     jubo::kWmReadNewJuboDiaryListCommand, "08月07日10時05分 夏休み (たろう)", "/view_diary.pl?id=3001&owner_id=801"},
-    {"commented diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyJuboDiaryComment; }, [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet; },
-     jubo::kWmReadDiaryResListCommand, "08月06日22時15分 旅行記(4) (はなこ)", "/view_diary.pl?id=3002&owner_id=802"},
-    {"comments", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_DiaryComment; }, [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; },
-     jubo::kWmReadCommnetListCommand, "08月06日09時30分 自分の日記 (じろう)",
-     "/view_diary.pl?id=9001&owner_id=100001"},
-    {"own diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyDiaryList; }, [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; },
-     jubo::kWmReadMyDiaryListCommand, "08月05日08時00分 自分の日記 ( 1 )", "/view_diary.pl?id=9001&owner_id=100001"},
-    {"newest posts", nullptr, [] { return Form_Info->TabSheet_Community->StringGrid_NewTopics; }, jubo::kWmReadTopicListForInfoCommand,
-     "08月07日20時00分 集会 (3) (猫の会)", "/view_event.pl?id=4001&comm_id=7"},
+    {"friends' diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyJuboNewDiary; },
+     [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary; }, jubo::kWmReadNewJuboDiaryListCommand,
+     "08月07日10時05分 夏休み (たろう)", "/view_diary.pl?id=3001&owner_id=801"},
+    {"commented diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyJuboDiaryComment; },
+     [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet; }, jubo::kWmReadDiaryResListCommand,
+     "08月06日22時15分 旅行記(4) (はなこ)", "/view_diary.pl?id=3002&owner_id=802"},
+    {"comments", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_DiaryComment; },
+     [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; }, jubo::kWmReadCommnetListCommand,
+     "08月06日09時30分 自分の日記 (じろう)", "/view_diary.pl?id=9001&owner_id=100001"},
+    {"own diaries", [] { return Form_Info->TabSheet_DiaryDraft->TabSheet_MyDiaryList; },
+     [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; }, jubo::kWmReadMyDiaryListCommand,
+     "08月05日08時00分 自分の日記 ( 1 )", "/view_diary.pl?id=9001&owner_id=100001"},
+    {"newest posts", nullptr, [] { return Form_Info->TabSheet_Community->StringGrid_NewTopics; },
+     jubo::kWmReadTopicListForInfoCommand, "08月07日20時00分 集会 (3) (猫の会)", "/view_event.pl?id=4001&comm_id=7"},
 };
 
 TEST_F(InfoDiaryCommunityTest, EachListShowsItsEntriesAndOpensTheirPages) {
@@ -136,7 +141,8 @@ TEST_F(InfoDiaryCommunityTest, AListWithoutEntriesSaysSoAndAFailedReadShowsTheEr
   site.WithModel([](standin::Model& model) { model.Part<standin::FriendDiaries>().entries.clear(); });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewJuboDiaryListCommand));
-  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0), (std::vector<std::string>{"見付かりませんでした"}));
+  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0),
+            (std::vector<std::string>{"見付かりませんでした"}));
   Release(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0, 0);
   EXPECT_TRUE(browser.Urls().empty());
 
@@ -144,7 +150,8 @@ TEST_F(InfoDiaryCommunityTest, AListWithoutEntriesSaysSoAndAFailedReadShowsTheEr
   error.times = -1;
   site.SetFault("/new_comment.pl", error);
   ChooseDiaryPage(Form_Info->TabSheet_DiaryDraft->TabSheet_MyJuboDiaryComment, jubo::kWmReadDiaryResListCommand);
-  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet, 0), (std::vector<std::string>{"Error : データ取得失敗"}));
+  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet, 0),
+            (std::vector<std::string>{"Error : データ取得失敗"}));
 }
 
 TEST_F(InfoDiaryCommunityTest, AListBeingReadAgainKeepsItsEntriesAndIgnoresClicks) {
@@ -152,7 +159,8 @@ TEST_F(InfoDiaryCommunityTest, AListBeingReadAgainKeepsItsEntriesAndIgnoresClick
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewJuboDiaryListCommand));
   Form_Info->TabSheet_DiaryDraft->RequestNewFriendDiaryList();
   ASSERT_TRUE(Form_Alert->newFriendDiaryListPending);
-  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0), (std::vector<std::string>{"リスト取得中"}));
+  EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0),
+            (std::vector<std::string>{"リスト取得中"}));
   Form_Info->TabSheet_DiaryDraft->RequestNewFriendDiaryList();  // ignored: no second read, the list stays the worker's
   Release(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0, 0);
   EXPECT_TRUE(browser.Urls().empty());
@@ -160,7 +168,8 @@ TEST_F(InfoDiaryCommunityTest, AListBeingReadAgainKeepsItsEntriesAndIgnoresClick
   PumpUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(HandledCount(jubo::kWmReadNewJuboDiaryListCommand), 2u);
   EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->newFriendDiaryList.size(), 1u);
-  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->Cells(0, 0).toStdString(), "08月07日10時05分 夏休み (たろう)");
+  EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->Cells(0, 0).toStdString(),
+            "08月07日10時05分 夏休み (たろう)");
 }
 
 TEST_F(InfoDiaryCommunityTest, TheTopicPageReadsOnlyAChosenCommunityThatIsStillListed) {
@@ -178,7 +187,8 @@ TEST_F(InfoDiaryCommunityTest, TheTopicPageReadsOnlyAChosenCommunityThatIsStillL
   Form_Info->TabSheet_Community->ComboBox_CommunityListChange();
   EXPECT_EQ(Form_Info->TabSheet_Community->chosenCommunityID, 7);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadTopicBBSListCommand));
-  EXPECT_EQ(Column(Form_Info->TabSheet_Community->StringGrid_CommunityTopics, 0), (std::vector<std::string>{"08月06日19時00分 雑談 (12)"}));
+  EXPECT_EQ(Column(Form_Info->TabSheet_Community->StringGrid_CommunityTopics, 0),
+            (std::vector<std::string>{"08月06日19時00分 雑談 (12)"}));
   Release(Form_Info->TabSheet_Community->StringGrid_CommunityTopics, 0, 0);
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service("/view_bbs.pl?id=4002&comm_id=7")}));
 
@@ -204,7 +214,8 @@ TEST_F(InfoDiaryCommunityTest, TheDraftsListTheDatabasesDraftsAndDeleteOnlyWhenC
   const int newer = jubo::DiaryDraftTable::Add(L"新しい下書き", {'b'}, jubo::DateTime(2009, 8, 3, 21, 40), 0);
   ASSERT_GT(newer, 0);
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
-  Form_Info->TabSheet_DiaryDraft->PageControl_Diary->SetActivePage(Form_Info->TabSheet_DiaryDraft->TabSheet_DraftForDiary);
+  Form_Info->TabSheet_DiaryDraft->PageControl_Diary->SetActivePage(
+      Form_Info->TabSheet_DiaryDraft->TabSheet_DraftForDiary);
   TStringGrid* grid = Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryDraft;
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"日付", "08月03日21:40", "08月01日09:05"}));
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"タイトル", "新しい下書き", "古い下書き"}));
@@ -245,9 +256,11 @@ TEST_F(InfoDiaryCommunityTest, TheHotRowOfAListIsUnderlinedAndNamesItsEntryInThe
   EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->hotRow, 1);
   QPixmap canvas(200, 20);
   QPainter painter(&canvas);
-  Form_Info->TabSheet_DiaryDraft->DrawListCell(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, painter, 0, 1, QRect(0, 0, 200, 15));
+  Form_Info->TabSheet_DiaryDraft->DrawListCell(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, painter, 0, 1,
+                                               QRect(0, 0, 200, 15));
   EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->Hint(), QStringLiteral("<b>x</b>"));
-  EXPECT_TRUE(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->toolTip().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+  EXPECT_TRUE(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary->toolTip().contains(
+      QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
 }
 
 }  // namespace

@@ -148,7 +148,6 @@ class InfoTest : public ProgramTest {
   // The product the panel shows, as its title label reads it ("" before any).
   static std::string PanelTitle() { return Form_Info->Panel_CM->Label_AmazonItemTitle->Caption().toStdString(); }
 
-
  private:
   ShopEnvironment savedShopEnvironment_;
 };

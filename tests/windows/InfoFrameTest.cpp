@@ -234,8 +234,9 @@ TEST_F(InfoSearchTest, WindowColourOneTakesTheSystemsColoursEveryOtherValueThePa
   }
   Form_Info->ApplyColorScheme(1);
   const QColor face = ButtonFaceColor();
-  for (const TPanel* panel : std::initializer_list<const TPanel*>{Form_Info->PanelSearch, Form_Info->PanelLinks, Form_Info->PanelSearch->PanelCommunity,
-                              Form_Info->PanelSearch->PanelGoogle, Form_Info->Panel_CM}) {
+  for (const TPanel* panel : std::initializer_list<const TPanel*>{
+           Form_Info->PanelSearch, Form_Info->PanelLinks, Form_Info->PanelSearch->PanelCommunity,
+           Form_Info->PanelSearch->PanelGoogle, Form_Info->Panel_CM}) {
     EXPECT_EQ(panel->Color(), face);
   }
   EXPECT_EQ(Form_Info->PanelSearch->PanelCommunity->FontColor(), QColor(Qt::black));
@@ -296,7 +297,8 @@ TEST_F(InfoCallBackTest, LeavingTheGridsForgetsTheHotRowAndTheHints) {
   Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->SetHint(QStringLiteral("x"));
   Form_Info->CMMouseLeave();
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->hotRow, 0);
-  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Hint(), QStringLiteral("受信メッセージ一覧"));
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Hint(),
+            QStringLiteral("受信メッセージ一覧"));
   EXPECT_EQ(Form_Info->TabSheet_NewItem->StringGridNewItem->Hint(), QStringLiteral("新着情報"));
 }
 

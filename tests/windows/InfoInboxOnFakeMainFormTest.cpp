@@ -19,15 +19,7 @@
 
 namespace {
 
-jubo::MessageListItem Message(const wchar_t* id, const wchar_t* sender, const wchar_t* subject, int day) {
-  jubo::MessageListItem message;
-  message.messageId = id;
-  message.sender = sender;
-  message.subject = subject;
-  message.month = 8;
-  message.day = day;
-  return message;
-}
+using testsupport::InboxMessage;
 
 class InboxOnFakeMainForm : public testing::Test {
  protected:
@@ -63,7 +55,9 @@ TEST_F(InboxOnFakeMainForm, ShowsWhatTheMainFormHandsOverAndAsksForWhatIsClicked
   EXPECT_EQ(Grid()->Cells(1, 1).toStdString(), "リスト取得中");
   EXPECT_FALSE(window.TabSheet_ReceiveMessages->Label_InBoxUpdate->isEnabled()) << "the labels wait for the read";
 
-  CompleteRead({Message(L"a1", L"いちろう", L"こんにちは", 3), Message(L"b2", L"<b>じろう</b>", L"お知らせ", 4)}, true);
+  CompleteRead(
+      {InboxMessage(L"a1", L"いちろう", L"こんにちは", 3), InboxMessage(L"b2", L"<b>じろう</b>", L"お知らせ", 4)},
+      true);
   ASSERT_EQ(Grid()->RowCount(), 3);
   EXPECT_EQ(Grid()->Cells(0, 1).toStdString(), "いちろう");
   EXPECT_EQ(Grid()->Cells(0, 2).toStdString(), "<b>じろう</b>");
@@ -81,7 +75,7 @@ TEST_F(InboxOnFakeMainForm, ShowsWhatTheMainFormHandsOverAndAsksForWhatIsClicked
 
 TEST_F(InboxOnFakeMainForm, AListWhoseReadIsPendingIsLeftAloneUntilItsResultComes) {
   ChoosePage(window.TabSheet_ReceiveMessages);
-  CompleteRead({Message(L"a1", L"いちろう", L"一頁目", 3)}, true);
+  CompleteRead({InboxMessage(L"a1", L"いちろう", L"一頁目", 3)}, true);
   ClickLabel(window.TabSheet_ReceiveMessages->Label_InBoxNext);
   ASSERT_TRUE(mainForm.InboxListPending());
 
@@ -95,7 +89,7 @@ TEST_F(InboxOnFakeMainForm, AListWhoseReadIsPendingIsLeftAloneUntilItsResultCome
   EXPECT_EQ(mainForm.inboxPagesAsked, (std::vector<int>{1, 2, 2}));
   EXPECT_EQ(window.TabSheet_ReceiveMessages->inboxPage, 2);
 
-  CompleteRead({Message(L"c3", L"さぶろう", L"二頁目", 5)}, false);
+  CompleteRead({InboxMessage(L"c3", L"さぶろう", L"二頁目", 5)}, false);
   EXPECT_EQ(Grid()->Cells(1, 1).toStdString(), "二頁目");
   EXPECT_FALSE(window.TabSheet_ReceiveMessages->Label_InBoxPrev->isHidden());
   EXPECT_TRUE(window.TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());

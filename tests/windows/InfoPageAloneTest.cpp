@@ -18,15 +18,7 @@
 
 namespace {
 
-jubo::MessageListItem Message(const wchar_t* id, const wchar_t* sender, const wchar_t* subject, int day) {
-  jubo::MessageListItem message;
-  message.messageId = id;
-  message.sender = sender;
-  message.subject = subject;
-  message.month = 8;
-  message.day = day;
-  return message;
-}
+using testsupport::InboxMessage;
 
 jubo::FootprintUser Visit(const wchar_t* name, int userId, int hour) {
   return jubo::FootprintUser{name, userId, 2026, 8, 7, hour, 5};
@@ -65,8 +57,9 @@ TEST_F(InfoPageAlone, TheInboxPageAsksForItsListShowsItAndReadsTheClickedMessage
   EXPECT_EQ(Cell(grid, 1, 1), "リスト取得中");
   EXPECT_FALSE(page.Label_InBoxUpdate->isEnabled()) << "the labels wait for the read";
 
-  mainForm.CompleteInboxRead({Message(L"a1", L"いちろう", L"こんにちは", 3), Message(L"b2", L"<b>じろう</b>", L"お知らせ", 4)},
-                             true);
+  mainForm.CompleteInboxRead(
+      {InboxMessage(L"a1", L"いちろう", L"こんにちは", 3), InboxMessage(L"b2", L"<b>じろう</b>", L"お知らせ", 4)},
+      true);
   page.OnInboxListRead(1);
   ASSERT_EQ(grid->RowCount(), 3);
   EXPECT_EQ(Cell(grid, 0, 1), "いちろう");

@@ -85,7 +85,8 @@ TEST_F(InfoRankingTest, TheProductsOfARankingFollowEachOtherThenTheNextRankingsF
                                               title(0, 0)}));
   EXPECT_EQ(links[0], "http://www.amazon.co.jp/exec/obidos/redirect?link_code=as2&path=ASIN/" +
                           rankings[0]->items[0].asin + "&tag=tamro-2-22&camp=247&creative=1211");
-  EXPECT_TRUE(Form_Info->Panel_CM->Label_AmazonCategory->Caption().startsWith(QStringLiteral("Amazon.co.jp アソシエイト\n")));
+  EXPECT_TRUE(
+      Form_Info->Panel_CM->Label_AmazonCategory->Caption().startsWith(QStringLiteral("Amazon.co.jp アソシエイト\n")));
   EXPECT_TRUE(Form_Info->Panel_CM->Label_AmazonCategory->Caption().endsWith(QStringLiteral(" 1位")));
   Form_Info->Panel_CM->Image_AmazonImageClick();
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{links[5]}));
@@ -191,7 +192,8 @@ TEST_F(InfoRankingReaderTest, TheThreadReadsTheRankingsAndHandsOverToThePanel) {
   EXPECT_TRUE(Form_Info->Panel_CM->cmActive);
   EXPECT_FALSE(Form_Info->Panel_CM->Timer_UpdateCM.Enabled());
   EXPECT_NE(PanelTitle(), "未読込み");
-  EXPECT_EQ(Form_Info->Panel_CM->cmItemURL.rfind("http://shop.example/exec/obidos/redirect?link_code=as2&path=ASIN/", 0), 0u);
+  EXPECT_EQ(
+      Form_Info->Panel_CM->cmItemURL.rfind("http://shop.example/exec/obidos/redirect?link_code=as2&path=ASIN/", 0), 0u);
   EXPECT_GT(ShopRequests(), 0u);
   Form_Info->StopRankingReader();
   EXPECT_EQ(Form_Info->Panel_CM->RankingReader(), nullptr);

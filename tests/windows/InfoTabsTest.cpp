@@ -140,7 +140,8 @@ TEST_F(InfoTabsTest, AFailedInboxReadShowsTheErrorRowAndHidesTheNextLabel) {
   ReadInbox();
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->RowCount(), 2);
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
-  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "データ取得失敗");
+  EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(),
+            "データ取得失敗");
   EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());
 }
 
@@ -161,7 +162,8 @@ TEST_F(InfoTabsTest, TheLastLoginsPageShowsTheFavouritesAndOpensTheirPages) {
     users.push_back({612, "しりあい", {2009, 8, 1, 12, 0}});
   });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_LoginTime);
-  EXPECT_EQ(Column(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime, 1), (std::vector<std::string>{"リスト取得中"}));
+  EXPECT_EQ(Column(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime, 1),
+            (std::vector<std::string>{"リスト取得中"}));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
   TStringGrid* grid = Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime;
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"ともだち", "しりあい"}));
@@ -219,7 +221,8 @@ TEST_F(InfoTabsTest, AnEmptyInboxShowsNoRowsAndNoWaitingText) {
   site.WithModel([](standin::Model& model) { model.Part<standin::Messages>().inbox.clear(); });
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
-  EXPECT_EQ(Column(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1), (std::vector<std::string>{"件名"}));
+  EXPECT_EQ(Column(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1),
+            (std::vector<std::string>{"件名"}));
   EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());
   Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 1);
   EXPECT_FALSE(Form_Alert->messagePending);
@@ -259,7 +262,8 @@ TEST_F(InfoTabsTest, AnEmptyFavouritesListSaysSo) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_LoginTime);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
   EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->RowCount(), 1);
-  EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "誰も登録されていません。");
+  EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->Cells(1, 0).toStdString(),
+            "誰も登録されていません。");
   Release(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime, 1, 0);
   EXPECT_TRUE(browser.Urls().empty());
 }
@@ -292,7 +296,8 @@ TEST_F(InfoTabsTest, DatesAndTimesShowWholeBesideTheirNeighbours) {
 
   ChooseInbox();
   ReadInbox();
-  ExpectColumnShownWhole(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1);  // the subject left of the date
+  ExpectColumnShownWhole(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages,
+                         1);  // the subject left of the date
   ExpectColumnShownWhole(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 2);
 }
 
