@@ -152,7 +152,7 @@ BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile
       return found;
     }
   }
-  // Last: the database is copied whole to be read, where the files above are small.
+  // Last: the database is copied whole to be read.
   return PickSessionCookies(CookieDatabaseCookies(profile, host));
 }
 

@@ -278,6 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
                            [](const std::filesystem::path& profile, auto&) {
                              Overwrite(profile / kRunningSessionStore, 8, std::string("\xff\xff\xff\x7f", 4));
                            }},
+        DamagedProfileCase{"ValuesNoCookieCanCarry",
+                           [](const std::filesystem::path& profile, auto&) {
+                             testsupport::WriteSessionStore(
+                                 profile / kRunningSessionStore,
+                                 R"({"cookies":[{"host":"127.0.0.1","value":"s100001x4;x","path":"/","name":"BF_SESSION"},)"
+                                 R"({"host":"127.0.0.1","value":"t4\r\nBF_SESSION=s100001x4","path":"/","name":"BF_STAMP"}]})");
+                           }},
         DamagedProfileCase{"LockedCookieDatabase",
                            [](const std::filesystem::path& profile, auto& lock) {
                              std::filesystem::remove_all(profile / "sessionstore-backups");
