@@ -1,5 +1,5 @@
 // Sharing the browser's login: the cookie lines taken, the profile found, and the program's
-// next check that needs no login of its own.
+// next check that needs no login of its own, with a cookie file or a real Firefox profile.
 #include "app/BrowserSession.h"
 
 #include "app/AlertUnit.h"
