@@ -66,7 +66,7 @@ CSession::~CSession() { Close(); }
 
 void CSession::Open() {
   Close();
-  handles_ = idleHandles ? std::move(idleHandles) : OpenTransferHandles();
+  handles_ = idleHandles ? std::move(idleHandles) : OpenTransferHandles(Cookies::ServiceStore);
 }
 
 void CSession::Close() {
