@@ -20,10 +20,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // std::system_error when the file cannot be written.
 bool CreateFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode = 0600);
 
-// Removes the temporary files that WriteFileAtomically or CreateFileAtomically left for path when its process died
-// between creating and renaming one: the regular files of path's folder named as its
-// temporary files are (links and other kinds are left alone). Only for a caller that knows
-// no other process is writing path at the moment. Failures are ignored.
+// Removes the temporary files that WriteFileAtomically or CreateFileAtomically left for path
+// when its process died before renaming or linking one: the regular files of path's folder
+// named as its temporary files are (links and other kinds are left alone). Only for a caller
+// that knows no other process is writing path at the moment. Failures are ignored.
 void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept;
 
 }  // namespace platform

@@ -32,7 +32,8 @@ class ProxyRefusal : public testsupport::SiteTest {
   }
 
   static std::string RefusalText(std::uint16_t proxyPort) {
-    return "プロキシ 127.0.0.1:" + std::to_string(proxyPort) + " が要求を拒否しました (407 Proxy Authentication Required)";
+    return "プロキシ 127.0.0.1:" + std::to_string(proxyPort) +
+           " が要求を拒否しました (407 Proxy Authentication Required)";
   }
 
   const jubo::CAccount account{testsupport::kEmail, testsupport::kPassword};
