@@ -22,9 +22,11 @@ class ProgramProcess {
   // Variables set for the program (a name without a value: removed), besides the folder.
   using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-  // The standard error is appended to errorFile when one is named.
+  // The standard error is appended to errorFile when one is named. Another program than the
+  // Jubo Alert executable may be given, with its arguments.
   ProgramProcess(const std::filesystem::path& home, const Environment& changes,
-                 const std::filesystem::path& errorFile = {}) {
+                 const std::filesystem::path& errorFile = {},
+                 std::vector<std::string> command = {JUBO_ALERT_EXECUTABLE}) {
     Environment all = {{"JUBO_ALERT_HOME", home.string()}, {"QT_QPA_PLATFORM", "offscreen"}};
     all.insert(all.end(), changes.begin(), changes.end());
     std::vector<std::string> variables;
@@ -47,9 +49,10 @@ class ProgramProcess {
       ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0600);
     }
-    char program[] = JUBO_ALERT_EXECUTABLE;
-    char* arguments[] = {program, nullptr};
-    if (::posix_spawn(&pid_, program, &actions, nullptr, arguments, environment.data()) != 0) pid_ = -1;
+    std::vector<char*> arguments;
+    for (std::string& argument : command) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    if (::posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments.data(), environment.data()) != 0) pid_ = -1;
     ::posix_spawn_file_actions_destroy(&actions);
   }
   ProgramProcess(const ProgramProcess&) = delete;
