@@ -10,20 +10,25 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 namespace testing_support {
 
 namespace sound_server {
 
-// Starts program with arguments and environment (nullptr: this process's), its output to log.
+// Starts a program (looked up on the PATH) with its arguments and environment (null: this
+// process's), its output to log; the pid, or -1.
 inline pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>* environment,
                    const std::filesystem::path& log) {
   std::vector<char*> argv;
@@ -34,26 +39,23 @@ inline pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<
     for (const std::string& variable : *environment) envp.push_back(const_cast<char*>(variable.c_str()));
   }
   envp.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (FILE* out = std::fopen(log.c_str(), "w")) {
-      ::dup2(::fileno(out), STDOUT_FILENO);
-      ::dup2(::fileno(out), STDERR_FILENO);
-    }
-    if (environment) ::execvpe(argv[0], argv.data(), envp.data());
-    else ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = -1;
+  if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment ? envp.data() : environ) != 0) pid = -1;
+  ::posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
 
+inline bool Running(pid_t pid) { return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0; }
+
 inline void Stop(pid_t pid) {
-  if (pid <= 0) return;
+  if (!Running(pid)) return;  // one that has ended is reaped already
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
 }
-
-inline bool Running(pid_t pid) { return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0; }
 
 inline void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
