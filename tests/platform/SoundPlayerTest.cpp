@@ -2,6 +2,7 @@
 
 #include "tests/TemporaryFolder.h"
 #include "tests/platform/SoundServer.h"
+#include "tools/demo/WaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -17,23 +19,13 @@ constexpr double kChimeSeconds = 0.4;
 
 void WriteChime(const std::filesystem::path& path) {
   constexpr uint32_t kRate = testing_support::SoundServer::kRate;
-  std::string samples;
+  std::vector<int16_t> samples;
   for (const double frequency : {440.0, 660.0}) {
     for (uint32_t i = 0; i < kRate / 5; ++i) {
-      const auto value = static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * frequency * i / kRate));
-      samples += static_cast<char>(value & 0xff);
-      samples += static_cast<char>((value >> 8) & 0xff);
+      samples.push_back(static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * frequency * i / kRate)));
     }
   }
-  auto le = [](uint32_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
-    return out;
-  };
-  const auto size = static_cast<uint32_t>(samples.size());
-  std::ofstream(path, std::ios::binary) << "RIFF" << le(36 + size, 4) << "WAVEfmt " << le(16, 4) << le(1, 2) << le(1, 2)
-                                        << le(kRate, 4) << le(kRate * 2, 4) << le(2, 2) << le(16, 2) << "data"
-                                        << le(size, 4) << samples;
+  std::ofstream(path, std::ios::binary) << demo::MonoWave(samples, kRate);
 }
 
 // Files that cannot be played: each is silence and a reason; the chime after them is the one
