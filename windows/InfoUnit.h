@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,8 @@ class TTabSheet;
 // Moves a window rectangle that reaches past the desktop back onto it, keeping its size
 // (the rule for every step of a move by the user).
 void MoveOntoDesktop(QRect& rect, const QRect& desktop);
-// Pulls a window's place and size onto a desktop whose origin is taken as 0,0.
-void FitToDesktop(int& left, int& top, int& width, int& height, int desktopWidth, int desktopHeight);
+// Pulls a window's place and size into the area (the screen's work area).
+void FitToDesktop(int& left, int& top, int& width, int& height, const QRect& area);
 
 class TForm_Info : public QWidget, public IAmazonReaderOwner {
  public:
@@ -349,6 +350,11 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
   std::unique_ptr<AmazonReaderThread> readerThread_;  // declared after the rankings: goes first
   bool readerStopped_ = false;
   bool reflagging_ = false;  // ApplyTopMost hides and shows the window again
+  // A move event that comes while the window moves itself back onto the desktop is not
+  // corrected again; nor is one that asks for the correction last asked for, which the window
+  // manager did not meet (on a scaled screen the place given is not always the place asked).
+  bool correcting_ = false;
+  std::optional<QPoint> unmetCorrection_;
   std::vector<const TStringGrid*> gridsShowingEntries_;
 };
 

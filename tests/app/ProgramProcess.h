@@ -36,8 +36,11 @@ class ProgramProcess {
       for (const auto& change : all) changed = changed || text.starts_with(change.first + "=");
       if (!changed) variables.push_back(text);
     }
-    for (const auto& [name, value] : all) {
-      if (value) variables.push_back(name + "=" + *value);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      // A change given later replaces one given before (the platform, by a test's own).
+      bool later = false;
+      for (std::size_t j = i + 1; j < all.size(); ++j) later = later || all[j].first == all[i].first;
+      if (all[i].second && !later) variables.push_back(all[i].first + "=" + *all[i].second);
     }
     std::vector<char*> environment;
     for (std::string& variable : variables) environment.push_back(variable.data());
@@ -60,6 +63,7 @@ class ProgramProcess {
   ~ProgramProcess() { Kill(); }
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
   // The exit status once the process has ended within the time-out.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
