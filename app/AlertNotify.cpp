@@ -1,6 +1,7 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
+#include "app/ConsoleUnit.h"
 #include "app/InstantListNotifier.h"
 #include "app/Notifiers.h"
 #include "app/OptionContainerUnit.h"
@@ -58,7 +59,10 @@ void TForm_Alert::SetOKNotifyVisible(bool visible) {
 
 void TForm_Alert::SetTrayHint(const std::string& hint) { JuboAlert_CTrayIcon.SetHint(hint); }
 
-void TForm_Alert::PlayAlertSound(const std::string& path) { alertSound_.Play(path); }
+// A sound that does not play is silence, and one line in the console that names the file.
+void TForm_Alert::PlayAlertSound(const std::string& path) {
+  if (const std::string why = alertSound_.Play(path); !why.empty()) LogWarn("サウンド再生エラー " + path + " " + why);
+}
 
 void TForm_Alert::AcknowledgeNotification() {
   // The acknowledgement takes only once the settings file (written whole and atomically)

@@ -3,7 +3,9 @@
 #include "app/AlertUnit.h"
 #include "app/LinkAddresses.h"
 #include "app/OptionContainerUnit.h"
+#include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
+#include "platform/qt/TaskbarEntry.h"
 #include "windows/WindowPlacement.h"
 
 #include <QEvent>
@@ -164,7 +166,7 @@ void TForm_AlertWindow::PlaceAtCorner() {
   FitToTexts();
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect workArea = screen->availableGeometry();
+  const QRect workArea = components::WorkAreaOf(*screen);
   // move() places the outer rectangle, frame included (the popup has none of its own).
   move(windows::PopupCorner(workArea, frameGeometry().size()).topLeft());
 }
@@ -174,7 +176,7 @@ void TForm_AlertWindow::PlaceAtCorner() {
 // in its width (a long address), wider. Within the work area.
 void TForm_AlertWindow::FitToTexts() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize workArea = screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const QSize workArea = screen ? components::WorkAreaOf(*screen).size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   const QMargins around =
       layout()->contentsMargins() + Client_Panel->frameWidth() + Client_Panel->layout()->contentsMargins();
   const int sideways = around.left() + around.right();
@@ -234,6 +236,7 @@ void TForm_AlertWindow::CloseLabelClick() {
 }
 
 void TForm_AlertWindow::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) platform::KeepOffTaskbar(*this);  // a tool window of the tray program
   QWidget::showEvent(event);
   MarkShown();
   platform::RunHandler([this] { FormShow(); });

@@ -1,5 +1,8 @@
 #include "app/BrowserSession.h"
 
+#include "app/FirefoxCookieDatabase.h"
+#include "app/FirefoxProfile.h"
+#include "app/FirefoxSessionStore.h"
 #include "platform/IniFile.h"
 #include "service/http/CookieLine.h"
 #include "service/http/CookieStore.h"
@@ -41,11 +44,15 @@ std::vector<std::filesystem::path> SplitPaths(const std::string& list) {
   return paths;
 }
 
+std::string ConfigHome() {
+  const std::string configHome = Environment("XDG_CONFIG_HOME");
+  return configHome.empty() ? (std::filesystem::path(Environment("HOME")) / ".config").string() : configHome;
+}
+
 // The mimeapps.list files in the order the XDG rules read them.
 std::vector<std::filesystem::path> MimeAppsFiles() {
   const std::filesystem::path home = Environment("HOME");
-  std::string configHome = Environment("XDG_CONFIG_HOME");
-  if (configHome.empty()) configHome = (home / ".config").string();
+  const std::string configHome = ConfigHome();
   std::string configDirs = Environment("XDG_CONFIG_DIRS");
   if (configDirs.empty()) configDirs = "/etc/xdg";
   std::string dataHome = Environment("XDG_DATA_HOME");
@@ -67,8 +74,8 @@ bool ReadWhole(const std::filesystem::path& path, std::string& text) {
   return !file.bad();
 }
 
-// The value of a cookie line for the host and name, when the line is one.
-std::optional<std::string> CookieValue(std::string_view line, std::string_view host, std::string_view name) {
+// The cookie of a cookie-file line when the line is one of the host itself.
+std::optional<BrowserCookie> HostCookie(std::string_view line, std::string_view host) {
   if (line.starts_with(kHttpOnlyPrefix)) line.remove_prefix(kHttpOnlyPrefix.size());
   const std::optional<CookieLine> cookie = SplitCookieLine(line);
   if (!cookie) return std::nullopt;
@@ -76,11 +83,13 @@ std::optional<std::string> CookieValue(std::string_view line, std::string_view h
   const bool expiryIsNumber =
       !expiry.empty() && std::all_of(expiry.begin(), expiry.end(), [](unsigned char c) { return std::isdigit(c); });
   if (cookie->domain != host || cookie->subdomains != "FALSE" || cookie->path != "/" || cookie->secure != "FALSE" ||
-      !expiryIsNumber || cookie->name != name || cookie->value.empty()) {
+      !expiryIsNumber) {
     return std::nullopt;
   }
-  return std::string(cookie->value);
+  return BrowserCookie{std::string(cookie->name), std::string(cookie->value)};
 }
+
+bool HoldsEither(const BrowserSessionCookies& cookies) { return cookies.session || cookies.stamp; }
 
 }  // namespace
 
@@ -101,41 +110,58 @@ std::string DefaultBrowserName() {
   return {};
 }
 
-std::optional<std::filesystem::path> FindFirefoxCookieFile(const std::filesystem::path& profilesFolder) {
-  std::error_code error;
-  std::filesystem::directory_iterator entry(profilesFolder, error);
-  if (error) return std::nullopt;
-  for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    if (error) return std::nullopt;
-    const std::filesystem::path candidate = entry->path() / "cookies.txt";
-    if (std::filesystem::exists(candidate, error)) return candidate;
-  }
-  return std::nullopt;
+std::vector<std::filesystem::path> FirefoxProfileFolders() {
+  const std::string home = Environment("HOME");
+  if (home.empty()) return {};  // no user's folders to look in
+  return {std::filesystem::path(home) / ".mozilla/firefox", std::filesystem::path(ConfigHome()) / "mozilla/firefox"};
 }
 
-BrowserSessionCookies FindSessionCookies(std::string_view text, std::string_view host) {
+BrowserSessionCookies PickSessionCookies(const BrowserCookies& cookies) {
   BrowserSessionCookies found;
-  while (!text.empty() && !(found.session && found.stamp)) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (auto session = CookieValue(line, host, kSessionCookie)) {
-      found.session = std::move(session);
-    } else if (auto stamp = CookieValue(line, host, kStampCookie)) {
-      found.stamp = std::move(stamp);
+  for (const BrowserCookie& cookie : cookies) {
+    if (found.session && found.stamp) break;
+    if (cookie.value.empty()) continue;
+    if (cookie.name == kSessionCookie) {
+      found.session = cookie.value;
+    } else if (cookie.name == kStampCookie) {
+      found.stamp = cookie.value;
     }
   }
   return found;
 }
 
-void ImportBrowserSession(std::string_view browserName, const std::filesystem::path& home) {
+BrowserSessionCookies FindSessionCookies(std::string_view text, std::string_view host) {
+  BrowserCookies cookies;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (auto cookie = HostCookie(line, host)) cookies.push_back(std::move(*cookie));
+  }
+  return PickSessionCookies(cookies);
+}
+
+BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile, std::string_view host) {
+  std::string text;
+  if (ReadWhole(profile / "cookies.txt", text)) {
+    if (BrowserSessionCookies found = FindSessionCookies(text, host); HoldsEither(found)) return found;
+  }
+  for (const char* store : {"sessionstore-backups/recovery.jsonlz4", "sessionstore.jsonlz4"}) {
+    if (BrowserSessionCookies found = PickSessionCookies(SessionStoreCookies(profile / store, host)); HoldsEither(found)) {
+      return found;
+    }
+  }
+  // Last: the database is copied whole to be read.
+  return PickSessionCookies(CookieDatabaseCookies(profile, host));
+}
+
+void ImportBrowserSession(std::string_view browserName, const std::vector<std::filesystem::path>& profileFolders) {
   try {
     if (!IsFirefox(browserName)) return;
-    const std::optional<std::filesystem::path> file = FindFirefoxCookieFile(home / ".mozilla/firefox");
-    std::string text;
-    if (!file || !ReadWhole(*file, text)) return;
-    const BrowserSessionCookies cookies = FindSessionCookies(text, GetServiceHost().name);
+    const std::optional<std::filesystem::path> profile = FirefoxProfileInUse(profileFolders);
+    if (!profile) return;
+    const BrowserSessionCookies cookies = FirefoxSessionCookies(*profile, GetServiceHost().name);
     // A value the cookie syntax cannot carry is refused by the store and left out.
     if (cookies.stamp) SetServiceCookie(kStampCookie, *cookies.stamp);
     if (cookies.session) SetServiceCookie(kSessionCookie, *cookies.session);

@@ -1,15 +1,20 @@
 #pragma once
 // Sharing the browser's login: when the user's browser is Firefox, the service's two session
-// cookies are copied from the browser's cookie file (cookies.txt, the text format of its
-// first profile folder that has one) into the program's cookie store.
+// cookies are copied from the profile in use into the program's cookie store. They come from
+// the first of these that holds either: the profile's cookies.txt (the text cookie-file
+// format), the session store of the running Firefox, the session store of its last quit, and
+// its cookie database.
 //
-// Only a line whose domain field is the service's host itself (host-only, path "/", not
-// secure) is taken: a cookie of a look-alike domain never becomes the user's session. The
-// cookies are set for this run, with no expiry of their own.
+// Only a cookie of the service's host itself (host-only, path "/", not secure) is taken: a
+// cookie of a look-alike domain never becomes the user's session. The cookies are set for
+// this run, with no expiry of their own.
+#include "app/BrowserCookie.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jubo {
 
@@ -28,18 +33,26 @@ bool IsFirefox(std::string_view browserName);
 // one, in the XDG order), e.g. "firefox.desktop"; empty when none is found.
 std::string DefaultBrowserName();
 
-// The first folder entry under profilesFolder, in the order the file system lists them,
-// that holds a cookies.txt; none when there is none.
-std::optional<std::filesystem::path> FindFirefoxCookieFile(const std::filesystem::path& profilesFolder);
+// The folders Firefox keeps its profiles in: ~/.mozilla/firefox, then
+// $XDG_CONFIG_HOME/mozilla/firefox (~/.config/mozilla/firefox when that is not set).
+std::vector<std::filesystem::path> FirefoxProfileFolders();
 
-// The two cookies of the file's text for the host: each line (its CR dropped) is tried for
-// BF_SESSION, then BF_STAMP; a later line replaces an earlier value; the search stops once
-// both are found. The value is everything after the name's tab, blanks and tabs included.
+// The two cookies among the browser's: a later one replaces an earlier value, an empty value
+// counts as none, and the search stops once both are found.
+BrowserSessionCookies PickSessionCookies(const BrowserCookies& cookies);
+
+// The two cookies of the file's text for the host: each line (its CR dropped) that is a
+// cookie of the host itself, picked as above. The value is everything after the name's tab,
+// blanks and tabs included.
 BrowserSessionCookies FindSessionCookies(std::string_view cookieFileText, std::string_view host);
 
-// The whole import for a browser name: nothing unless it is Firefox and the first profile
-// with a cookies.txt under home/.mozilla/firefox gives a cookie; BF_STAMP is set before
-// BF_SESSION, and a cookie not found keeps what the store holds. Never throws.
-void ImportBrowserSession(std::string_view browserName, const std::filesystem::path& home);
+// The two cookies from the profile's first source that holds either (see above); a file that
+// cannot be read or is damaged is passed over.
+BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile, std::string_view host);
+
+// The whole import for a browser name: nothing unless it is Firefox and the profile in use
+// under the profile folders gives a cookie; BF_STAMP is set before BF_SESSION, and a cookie
+// not found keeps what the store holds. Never throws.
+void ImportBrowserSession(std::string_view browserName, const std::vector<std::filesystem::path>& profileFolders);
 
 }  // namespace jubo

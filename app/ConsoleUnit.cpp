@@ -1,5 +1,6 @@
 #include "app/ConsoleUnit.h"
 
+#include "components/WorkArea.h"
 #include "platform/Clock.h"
 
 #include <QFont>
@@ -39,6 +40,7 @@ TForm_Console::TForm_Console(QWidget* parent) : QWidget(parent, Qt::Window) {
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
   resize(632, 661);
+  new components::WorkAreaGuard(*this);  // opens inside the work area, whole
 }
 
 TForm_Console::~TForm_Console() {

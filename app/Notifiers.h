@@ -30,7 +30,8 @@ class CWindowNotifier : public INotifier, public CAlertMessageBuilder {
   void NotifySummary(const AlertSummary& summary) override;
 };
 
-// Plays the sound file at path without waiting; a file that cannot be played is silence.
+// Plays the sound file at path without waiting; a file that cannot be played is silence and
+// one "Warn" line in the console that names it.
 class CSoundNotifier : public INotifier {
  public:
   void NotifyHomeInfo(const CHomeInfo& info) override;

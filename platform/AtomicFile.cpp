@@ -76,17 +76,50 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-}  // namespace
+// Writes all of content to the open descriptor, going on after an interrupted or short
+// write; false (with errno set) when a write fails.
+bool WriteAllToDescriptor(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::write(fd, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode) {
-  TemporaryFile temporary(path);
+// The content written whole to the temporary file, on the disk and closed.
+void WriteTemporary(TemporaryFile& temporary, const std::filesystem::path& path, std::string_view content,
+                    mode_t mode) {
   if (::fchmod(temporary.Fd(), mode) != 0) Fail(errno, "cannot set the mode of", path);
   if (!WriteAllToDescriptor(temporary.Fd(), content)) Fail(errno, "cannot write", path);
   if (::fsync(temporary.Fd()) != 0) Fail(errno, "cannot write", path);
   if (temporary.Close() != 0) Fail(errno, "cannot write", path);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode) {
+  TemporaryFile temporary(path);
+  WriteTemporary(temporary, path, content, mode);
   if (::rename(temporary.Name().c_str(), path.c_str()) != 0) Fail(errno, "cannot replace", path);
   temporary.Renamed();
   SyncFolder(path.parent_path());
+}
+
+bool CreateFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode) {
+  TemporaryFile temporary(path);
+  WriteTemporary(temporary, path, content, mode);
+  // A link, unlike a rename, never replaces what is there; the temporary name goes with the
+  // temporary file's destructor.
+  if (::link(temporary.Name().c_str(), path.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    Fail(errno, "cannot create", path);
+  }
+  SyncFolder(path.parent_path());
+  return true;
 }
 
 void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept {
@@ -105,18 +138,6 @@ void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept {
   } catch (...) {
     // A name that cannot be built or a folder that cannot be read: nothing to remove.
   }
-}
-
-bool WriteAllToDescriptor(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace platform

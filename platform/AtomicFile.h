@@ -14,14 +14,16 @@ namespace platform {
 // Throws std::system_error when the file cannot be written; the old file is then untouched.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode = 0600);
 
-// Removes the temporary files that WriteFileAtomically left for path when its process died
-// between creating and renaming one: the regular files of path's folder named as its
-// temporary files are (links and other kinds are left alone). Only for a caller that knows
-// no other process is writing path at the moment. Failures are ignored.
-void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept;
+// Writes content to a new file at path as WriteFileAtomically does, but never over a file
+// that is there: the whole temporary file is linked in under path. False, leaving nothing
+// behind, when path exists (also when another writer took it at this moment). Throws
+// std::system_error when the file cannot be written.
+bool CreateFileAtomically(const std::filesystem::path& path, std::string_view content, mode_t mode = 0600);
 
-// Writes all of content to the open descriptor, going on after an interrupted or short
-// write; false (with errno set) when a write fails.
-bool WriteAllToDescriptor(int fd, std::string_view content);
+// Removes the temporary files that WriteFileAtomically or CreateFileAtomically left for path
+// when its process died before renaming or linking one: the regular files of path's folder
+// named as its temporary files are (links and other kinds are left alone). Only for a caller
+// that knows no other process is writing path at the moment. Failures are ignored.
+void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept;
 
 }  // namespace platform

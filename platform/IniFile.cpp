@@ -153,6 +153,12 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 
 bool TIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
 
+std::vector<std::string> TIniFile::SectionNames() const {
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i < sections_.size(); ++i) names.push_back(sections_[i].name);
+  return names;
+}
+
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
   return FindKey(section, key) != nullptr;
 }

@@ -30,6 +30,8 @@ class TIniFile {
   // True for any whole number other than 0.
   bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
   bool SectionExists(std::string_view section) const;
+  // The section names in the file's order.
+  std::vector<std::string> SectionNames() const;
   bool ValueExists(std::string_view section, std::string_view key) const;
 
   // A new key goes after the last line of its section, a new section at the end of the

@@ -9,7 +9,8 @@ constexpr int kMaxRedirects = 5;
 
 }  // namespace
 
-CShopTransfer::CShopTransfer() : handles_(jubo::OpenTransferHandles()) {}
+// No cookies: the addresses come from the shop's answers and may name the service's host.
+CShopTransfer::CShopTransfer() : handles_(jubo::OpenTransferHandles(jubo::Cookies::None)) {}
 
 CShopTransfer::~CShopTransfer() = default;
 

@@ -2,6 +2,7 @@
 // The shop client's transfers, on the service library's libcurl transfer: the same
 // time-outs, stop request, user agent, proxy rule and http/https limit as every other
 // transfer of the program. Redirects are followed only to the same site: scheme, host and port.
+// They keep and send no cookies: the service's login stays with the service's reads.
 #include "service/http/ParsedUrl.h"
 
 #include <cstddef>

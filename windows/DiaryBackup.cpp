@@ -2,11 +2,8 @@
 
 #include "platform/AtomicFile.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace windows {
 namespace {
@@ -38,17 +35,15 @@ std::filesystem::path WriteDiaryBackup(const std::filesystem::path& folder, int 
     char name[32];
     std::snprintf(name, sizeof name, "%04d%02d%02d%04d.xml", year, month, day, number);
     const std::filesystem::path path = folder / name;
-    // Created new: a number that is taken, even at this moment by another writer, is passed.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-      if (errno == EEXIST) continue;
+    // Written beside under a temporary name and linked in whole: a kill leaves no backup or a
+    // whole one, and a temporary file left by one never holds a number. A number that is
+    // taken, even at this moment by another writer, is passed.
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) continue;
+    try {
+      if (platform::CreateFileAtomically(path, content, 0600)) return path;
+    } catch (const std::system_error&) {
       return {};
     }
-    const bool written = platform::WriteAllToDescriptor(descriptor, content) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (written && closed) return path;
-    std::filesystem::remove(path, error);
-    return {};
   }
   return {};
 }

@@ -11,8 +11,8 @@ namespace windows {
 // The file's content for a post on that day.
 std::string DiaryBackupContent(int year, int month, int day, const std::string& title, const std::string& body);
 
-// Creates the folder when missing and writes a new file into it (never over an existing
-// one; a file that could not be written whole is removed). The path written, or an empty
+// Creates the folder when missing and writes a new file into it, never over an existing one
+// and never in part: the file appears whole or not at all. The path written, or an empty
 // path when nothing could be written.
 std::filesystem::path WriteDiaryBackup(const std::filesystem::path& folder, int year, int month, int day,
                                        const std::string& title, const std::string& body);

@@ -3,6 +3,7 @@
 #include "app/OptionContainerUnit.h"
 #include "app/ProgramFolder.h"
 #include "app/TempInfoContainerUnit.h"
+#include "components/WorkArea.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/ExceptionDisplay.h"
@@ -45,6 +46,7 @@
 #include <QTextFragment>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -242,6 +244,7 @@ TForm_DiaryPublisher::TForm_DiaryPublisher(windows::IMainFormServices& mainForm,
                  Qt::WindowCloseButtonHint);
   setFont(windows::ProportionalGothic(12));
   setFixedSize(520, 571);
+  new components::WorkAreaGuard(*this);  // opens inside the work area, whole
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -267,7 +270,9 @@ TForm_DiaryPublisher::TForm_DiaryPublisher(windows::IMainFormServices& mainForm,
   DiaryTitle_Edit->setGeometry(8, 6, 429, 20);
   DiaryTitle_Edit->setMaxLength(40);
   CheckBox_juboPremium = new QCheckBox(QStringLiteral("premium"), Panel_Menu);
-  CheckBox_juboPremium->move(446, 9);
+  // Whole inside the window where the desktop's font makes its caption wider.
+  CheckBox_juboPremium->adjustSize();
+  CheckBox_juboPremium->move(std::min(446, width() - CheckBox_juboPremium->width()), 9);
   menu->addWidget(Panel_Menu);
   Panel_StyleMenu = new QFrame(Panel_DiaryMenu);
   Panel_StyleMenu->setFixedHeight(25);

@@ -2,7 +2,9 @@
 
 #include "app/OptionContainerUnit.h"
 #include "app/TempInfoContainerUnit.h"
+#include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
+#include "platform/qt/TaskbarEntry.h"
 #include "windows/Colors.h"
 #include "windows/FormFont.h"
 #include "windows/InfoCommunityPage.h"
@@ -40,6 +42,12 @@ QRect VirtualDesktop() {
   return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// The desktop less the panels and trays that keep room for themselves.
+QRect WorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? components::WorkAreaOf(*screen) : QRect(0, 0, 1024, 768);
+}
+
 }  // namespace
 
 void MoveOntoDesktop(QRect& rect, const QRect& desktop) {
@@ -57,21 +65,23 @@ void MoveOntoDesktop(QRect& rect, const QRect& desktop) {
   }
 }
 
-void FitToDesktop(int& left, int& top, int& width, int& height, int desktopWidth, int desktopHeight) {
-  width = std::min(width, desktopWidth);
-  height = std::min(height, desktopHeight);
-  if (left + width > desktopWidth) {
-    left = desktopWidth - width;
-  } else if (left < 0) {
-    left = 0;
+void FitToDesktop(int& left, int& top, int& width, int& height, const QRect& area) {
+  const int right = area.left() + area.width();
+  const int bottom = area.top() + area.height();
+  width = std::min(width, area.width());
+  height = std::min(height, area.height());
+  if (left + width > right) {
+    left = right - width;
+  } else if (left < area.left()) {
+    left = area.left();
   }
-  if (top + height > desktopHeight) {
-    top = desktopHeight - height;
-  } else if (top < 0) {
-    top = 0;
+  if (top + height > bottom) {
+    top = bottom - height;
+  } else if (top < area.top()) {
+    top = area.top();
   }
-  if (left + width > desktopWidth) width = desktopWidth - left;
-  if (top + height > desktopHeight) height = desktopHeight - top;
+  if (left + width > right) width = right - left;
+  if (top + height > bottom) height = bottom - top;
 }
 
 TForm_Info::TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices& mainForm, QWidget* parent)
@@ -92,6 +102,9 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices
   setMinimumSize(kMinWidth, kMinHeight);
   setMaximumSize(kMaxWidth, kMaxHeight);
   resize(kDesignedWidth, kDesignedHeight);
+  // Whole inside the work area when it opens, also where the window manager's frame or a
+  // scaled screen makes it larger than the room there.
+  new components::WorkAreaGuard(*this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -190,6 +203,7 @@ bool TForm_Info::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm_Info::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) platform::KeepOffTaskbar(*this);  // a tool window of the tray program
   QWidget::showEvent(event);
   if (!reflagging_ && !event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
@@ -209,13 +223,21 @@ void TForm_Info::resizeEvent(QResizeEvent* event) {
 
 void TForm_Info::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (!placed || restoring) return;
+  if (!placed || restoring || correcting_) return;
   platform::RunHandler([this] {
-    // A step of a move by the user: the window stays on the desktop.
+    // A step of a move by the user: the window stays on the desktop. The place asked for is
+    // asked for once; where the window lands elsewhere, it stays there.
     QRect frame = frameGeometry();
     const QRect before = frame;
     MoveOntoDesktop(frame, VirtualDesktop());
-    if (frame.topLeft() != before.topLeft()) move(frame.topLeft());
+    if (frame.topLeft() == before.topLeft()) {
+      unmetCorrection_.reset();
+    } else if (unmetCorrection_ != frame.topLeft()) {
+      unmetCorrection_ = frame.topLeft();
+      correcting_ = true;
+      move(frame.topLeft());
+      correcting_ = false;
+    }
     MoveOrResizeStepped();
   });
 }
@@ -269,7 +291,7 @@ void TForm_Info::RestoreBounds() {
   int top = OptionContainer ? OptionContainer->InstantJuboWindowsTop : 0;
   int width = OptionContainer ? OptionContainer->InstantJuboWindowsWidth : 0;
   int height = OptionContainer ? OptionContainer->InstantJuboWindowsHeight : 0;
-  const QRect desktop = VirtualDesktop();
+  const QRect area = WorkArea();
   if (left != 0 || top != 0 || width != 0 || height != 0) {
     width = std::clamp(width, kMinWidth, kMaxWidth);
     height = std::clamp(height, kMinHeight, kMaxHeight);
@@ -284,13 +306,13 @@ void TForm_Info::RestoreBounds() {
     move(left, top);
     resize(width, height);
   } else {
-    move(desktop.width() - this->width(), 0);
+    move(area.left() + area.width() - this->width(), area.top());
   }
   left = x();
   top = y();
   width = this->width();
   height = this->height();
-  FitToDesktop(left, top, width, height, desktop.width(), desktop.height());
+  FitToDesktop(left, top, width, height, area);
   resize(std::clamp(width, kMinWidth, kMaxWidth), std::clamp(height, kMinHeight, kMaxHeight));
   move(left, top);
   if (OptionContainer) {

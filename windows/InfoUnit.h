@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -44,8 +45,8 @@ class TSearchBox;
 // Moves a window rectangle that reaches past the desktop back onto it, keeping its size
 // (the rule for every step of a move by the user).
 void MoveOntoDesktop(QRect& rect, const QRect& desktop);
-// Pulls a window's place and size onto a desktop whose origin is taken as 0,0.
-void FitToDesktop(int& left, int& top, int& width, int& height, int desktopWidth, int desktopHeight);
+// Pulls a window's place and size into the area (the screen's work area).
+void FitToDesktop(int& left, int& top, int& width, int& height, const QRect& area);
 
 class TForm_Info : public QWidget {
  public:
@@ -136,6 +137,11 @@ class TForm_Info : public QWidget {
 
   platform::MessageReceiver receiver_;
   bool reflagging_ = false;  // ApplyTopMost hides and shows the window again
+  // A move event that comes while the window moves itself back onto the desktop is not
+  // corrected again; nor is one that asks for the correction last asked for, which the window
+  // manager did not meet (on a scaled screen the place given is not always the place asked).
+  bool correcting_ = false;
+  std::optional<QPoint> unmetCorrection_;
 };
 
 // The instant window; set by the start-up code.

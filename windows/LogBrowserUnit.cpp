@@ -1,6 +1,7 @@
 #include "windows/LogBrowserUnit.h"
 
 #include "app/OptionContainerUnit.h"
+#include "components/WorkArea.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -122,6 +123,7 @@ TForm_LogBrowser::TForm_LogBrowser(windows::IMainFormServices& mainForm, QWidget
   setWindowTitle(QStringLiteral("ログブラウザ"));
   setFont(windows::ProportionalGothic(12));
   resize(702, 547);
+  new components::WorkAreaGuard(*this);  // opens inside the work area, whole
 }
 
 TForm_LogBrowser::~TForm_LogBrowser() {

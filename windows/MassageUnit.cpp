@@ -1,6 +1,7 @@
 #include "windows/MassageUnit.h"
 
 #include "app/OptionContainerUnit.h"
+#include "components/WorkArea.h"
 #include "platform/CodePage.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 
 #include <boost/regex.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +131,7 @@ TForm_Message::TForm_Message(windows::IMainFormServices& mainForm, QWidget* pare
   setWindowTitle(QStringLiteral("Jubo Messenger"));
   setFont(windows::ProportionalGothic(12));
   resize(645, 437);
+  new components::WorkAreaGuard(*this);  // opens inside the work area, whole
 
   Message_Splitter = new QSplitter(Qt::Horizontal, this);
   Column(this)->addWidget(Message_Splitter);
@@ -141,6 +145,8 @@ TForm_Message::TForm_Message(windows::IMainFormServices& mainForm, QWidget* pare
   Label_GetMyJubo = new TPanel(Panel_GetMyJubo, Text("マイジュ一覧を取得する"));
   Label_GetMyJubo->SetFontColor(Qt::blue);
   Row(Panel_GetMyJubo)->addWidget(Label_GetMyJubo);
+  // At least as high as a line of the link's font (the Japanese font of the desktop may be taller).
+  Panel_GetMyJubo->setFixedHeight(std::max(12, Label_GetMyJubo->sizeHint().height()));
   QVBoxLayout* receiverColumn = Column(Receiver_Panel);
   receiverColumn->addWidget(Receiver_ListBox, 1);
   receiverColumn->addWidget(Panel_GetMyJubo);

@@ -3,6 +3,7 @@
 #include "app/OptionContainerUnit.h"
 #include "app/PasswordCipher.h"
 #include "components/NumberEdit.h"
+#include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
 #include "windows/FormFont.h"
@@ -66,6 +67,7 @@ TForm_Setting::TForm_Setting(windows::IMainFormServices& mainForm, QWidget* pare
     : QWidget(parent, Qt::Dialog), mainForm_(mainForm) {
   setWindowTitle(QStringLiteral("Jubo Alert 設定"));
   setFont(windows::ProportionalGothic(12));
+  new components::WorkAreaGuard(*this);  // opens inside the work area, whole
 }
 
 TForm_Setting::~TForm_Setting() {

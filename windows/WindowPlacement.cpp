@@ -1,5 +1,7 @@
 #include "windows/WindowPlacement.h"
 
+#include "components/WorkArea.h"
+
 #include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
@@ -42,7 +44,7 @@ void PlaceClearOfPopup(QWidget& window, const QSize& popupFrame) {
   if (window.testAttribute(Qt::WA_Moved)) return;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect workArea = screen->availableGeometry();
+  const QRect workArea = components::WorkAreaOf(*screen);
   const QRect popup = popupFrame.isValid() ? PopupCorner(workArea, popupFrame) : QRect();
   // move() places the frame; its size counts the window manager's border once it is known.
   window.move(ClearPlace(workArea, window.frameGeometry().size(), popup));

@@ -18,4 +18,12 @@ bool StartCurl() {
 
 bool CurlReady() { return gReady.load(); }
 
+std::string CurlUrlPart(CURLU* url, CURLUPart part, unsigned flags) {
+  char* text = nullptr;
+  std::string value;
+  if (curl_url_get(url, part, &text, flags) == CURLUE_OK && text) value = text;
+  curl_free(text);
+  return value;
+}
+
 }  // namespace jubo

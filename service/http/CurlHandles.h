@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string>
 
 namespace jubo {
 
@@ -23,6 +24,9 @@ using CurlEasy = std::unique_ptr<CURL, CurlEasyCleanup>;
 using CurlMulti = std::unique_ptr<CURLM, CurlMultiCleanup>;
 using CurlSlist = std::unique_ptr<curl_slist, CurlSlistCleanup>;
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
+
+// A part of a parsed address (flags as curl_url_get takes them); empty when it has none.
+std::string CurlUrlPart(CURLU* url, CURLUPart part, unsigned flags = 0);
 
 // Initialises libcurl once per process (curl_global_init is not for any thread at any time:
 // StartServiceClient calls this on the main thread at start-up); false when it failed.

@@ -88,11 +88,11 @@ std::size_t WriteAnswerBytes(char* data, std::size_t size, std::size_t count, vo
   }
 }
 
-std::unique_ptr<TransferHandles> OpenTransferHandles() {
+std::unique_ptr<TransferHandles> OpenTransferHandles(Cookies cookies) {
   if (!CurlReady()) throw kClientOpenFailedText;
   auto handles = std::make_unique<TransferHandles>();
   handles->easy.reset(curl_easy_init());
-  if (!handles->easy || !PrepareHandle(handles->easy.get())) throw kClientOpenFailedText;
+  if (!handles->easy || !PrepareHandle(handles->easy.get(), cookies)) throw kClientOpenFailedText;
   handles->multi.reset(curl_multi_init());
   if (!handles->multi) throw kConnectFailedText;
   return handles;
@@ -115,12 +115,14 @@ bool IsRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-bool PrepareHandle(CURL* easy) {
+bool PrepareHandle(CURL* easy, Cookies cookies) {
   bool ok = curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_SHARE, CookieShare()) == CURLE_OK;
-  ok = ok && curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "") == CURLE_OK;  // the cookie engine, on the shared store
+  if (cookies == Cookies::ServiceStore) {
+    ok = ok && curl_easy_setopt(easy, CURLOPT_SHARE, CookieShare()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "") == CURLE_OK;  // the cookie engine, on the shared store
+  }
   ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
   // A name look-up that outlives a time-out or a stop is left to end by itself: without this,
   // libcurl waits for the resolver thread inside curl_multi_perform, for as long as

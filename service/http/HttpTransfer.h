@@ -41,8 +41,17 @@ struct TransferHandles {
   CurlEasy easy;
 };
 
+// Which cookies the transfers of a handle keep and send.
+enum class Cookies {
+  // The process-wide store of the service's login (CookieStore.h).
+  ServiceStore,
+  // None at all: transfers to addresses that outside data names (the shop's answers) must
+  // neither send the service's login nor set cookies into its store.
+  None,
+};
+
 // Handles prepared for every transfer (PrepareHandle); throws the client's set-up texts.
-std::unique_ptr<TransferHandles> OpenTransferHandles();
+std::unique_ptr<TransferHandles> OpenTransferHandles(Cookies cookies);
 
 // The request header lines as libcurl takes them; throws the request-creation text.
 CurlSlist HeaderList(const std::vector<std::string>& lines);
@@ -55,7 +64,7 @@ bool IsRedirect(long status);
 std::size_t WriteAnswerBytes(char* data, std::size_t size, std::size_t count, void* target) noexcept;
 
 // Sets the options that every transfer of the handle shares; false when one is refused.
-bool PrepareHandle(CURL* easy);
+bool PrepareHandle(CURL* easy, Cookies cookies);
 
 // Throws the request-creation text when the request cannot be set up.
 TransferResult Transfer(CURLM* multi, CURL* easy, const TransferRequest& request);

@@ -8,18 +8,6 @@
 #include <strings.h>
 
 namespace jubo {
-namespace {
-
-// The part, or empty when the address has none; flags as curl_url_get takes them.
-std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
-  char* text = nullptr;
-  std::string value;
-  if (curl_url_get(url, part, &text, flags) == CURLUE_OK && text) value = text;
-  curl_free(text);
-  return value;
-}
-
-}  // namespace
 
 bool SameSite(const UrlSite& a, const UrlSite& b) {
   return a.scheme == b.scheme && strcasecmp(a.host.c_str(), b.host.c_str()) == 0 && a.port == b.port;
@@ -29,19 +17,19 @@ bool ParseUrl(const std::string& text, ParsedUrl& out) {
   const CurlUrl url(curl_url());
   if (!url || text.empty() || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
   ParsedUrl parsed;
-  parsed.url = Part(url.get(), CURLUPART_URL);
-  parsed.site.scheme = Part(url.get(), CURLUPART_SCHEME);
+  parsed.url = CurlUrlPart(url.get(), CURLUPART_URL);
+  parsed.site.scheme = CurlUrlPart(url.get(), CURLUPART_SCHEME);
   std::transform(parsed.site.scheme.begin(), parsed.site.scheme.end(), parsed.site.scheme.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  parsed.site.host = Part(url.get(), CURLUPART_HOST);
-  const std::string port = Part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  parsed.site.host = CurlUrlPart(url.get(), CURLUPART_HOST);
+  const std::string port = CurlUrlPart(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
   const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), parsed.site.port);
   if (parsed.url.empty() || parsed.site.scheme.empty() || parsed.site.host.empty() || error != std::errc() ||
       end != port.data() + port.size()) {
     return false;
   }
-  parsed.path = Part(url.get(), CURLUPART_PATH);
-  parsed.query = Part(url.get(), CURLUPART_QUERY);
+  parsed.path = CurlUrlPart(url.get(), CURLUPART_PATH);
+  parsed.query = CurlUrlPart(url.get(), CURLUPART_QUERY);
   out = std::move(parsed);
   return true;
 }

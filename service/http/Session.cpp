@@ -6,6 +6,8 @@
 #include "service/commands/Exceptions.h"
 #include "service/http/HttpTransfer.h"
 #include "service/http/MultipartBoundary.h"
+#include "service/http/ProxyRefusal.h"
+#include "service/http/ServiceEnvironment.h"
 #include "service/http/ServiceHost.h"
 #include "service/http/SessionTexts.h"
 #include "service/http/ParsedUrl.h"
@@ -66,7 +68,7 @@ CSession::~CSession() { Close(); }
 
 void CSession::Open() {
   Close();
-  handles_ = idleHandles ? std::move(idleHandles) : OpenTransferHandles();
+  handles_ = idleHandles ? std::move(idleHandles) : OpenTransferHandles(Cookies::ServiceStore);
 }
 
 void CSession::Close() {
@@ -109,6 +111,10 @@ std::unique_ptr<CLineStream> CSession::Send(Kind kind, const std::string& path, 
       else request.url = result.redirectUrl;
       result = Transfer(handles_->multi.get(), handles_->easy.get(), request);
       requestSent = true;
+    }
+    // The proxy's own page, not the service's: the request never reached the service.
+    if (result.answered && result.status == kProxyAuthenticationRequired) {
+      throw ProxyRefusedText(GetServiceEnvironment().proxy, host);
     }
     if (result.answered) return std::move(result.body);
     if (result.stopped) return nullptr;

@@ -5,14 +5,12 @@
 #include "app/LinkAddresses.h"
 #include "app/OptionContainerUnit.h"
 #include "tests/ManualSteadyClock.h"
-#include "tests/SilentSoundLoad.h"
 #include "tests/app/AlertProgramTest.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QTest>
 
 #include <chrono>
@@ -65,18 +63,15 @@ TEST_P(NotifierCompositionTest, PopupAndSoundAsSetTheStateChangeAlways) {
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
   EXPECT_FALSE(AlertPending());
-  EXPECT_EQ(Form_Alert->AlertSound().Effect(), nullptr);
+  EXPECT_FALSE(Form_Alert->AlertSound().Opened());
 
   Form_Alert->NotifyAlert(Diaries());
   EXPECT_EQ(PopupShown(), GetParam().popup);
   EXPECT_EQ(PopupText(), GetParam().popup ? "新着日記 があります！" : "");
-  if (GetParam().sound) {
-    ASSERT_NE(Form_Alert->AlertSound().Effect(), nullptr);
-    EXPECT_EQ(Form_Alert->AlertSound().Effect()->source(), QUrl::fromLocalFile(QString::fromStdString(sound)));
-    EXPECT_TRUE(testing_support::LoadEndsInSilence(*Form_Alert->AlertSound().Effect()));  // the file is no sound
-  } else {
-    EXPECT_EQ(Form_Alert->AlertSound().Effect(), nullptr);
-  }
+  EXPECT_EQ(Form_Alert->AlertSound().Opened(), GetParam().sound);
+  // The file is missing: silence, and one line that names it.
+  const std::vector<std::string> warned = ConsoleLinesWith("Warn : サウンド再生エラー " + sound + " ");
+  EXPECT_EQ(warned.size(), GetParam().sound ? 1u : 0u);
   EXPECT_EQ(TrayIcon(), kTrayIconAlert);
   EXPECT_EQ(TrayHint(), "新着日記 があります！");
   EXPECT_TRUE(AlertPending());

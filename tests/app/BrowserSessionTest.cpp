@@ -1,16 +1,21 @@
 // Sharing the browser's login: the cookie lines taken, the profile found, and the program's
-// next check that needs no login of its own.
+// next check that needs no login of its own, with a cookie file or a real Firefox profile.
 #include "app/BrowserSession.h"
 
 #include "app/AlertUnit.h"
+#include "app/FirefoxProfile.h"
 #include "service/commands/CommandMessages.h"
 #include "service/http/CookieStore.h"
 #include "tests/app/AlertProgramTest.h"
+#include "tests/app/FirefoxFixture.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +25,12 @@ namespace {
 using jubo::BrowserSessionCookies;
 
 constexpr const char* kHost = "jubo.example";
+
+using testsupport::CopyFirefoxFixture;
+using testsupport::FirefoxDatabaseLock;
+using testsupport::kFixtureSession;
+using testsupport::kFixtureStamp;
+using testsupport::kRunningSessionStore;
 
 struct CookieCase {
   const char* name;
@@ -128,6 +139,25 @@ class BrowserSessionImport : public testsupport::AlertProgramTest {
     return count;
   }
 
+  // The program started with Firefox as its browser, and its first check.
+  void StartWithFirefoxAndCheck() {
+    site.WithModel([](standin::Model& model) { model.sessions.insert(kFixtureSession); });
+    WriteAccountSettings("EnableLoggingFootprint=0\nUseDefaultBrowser=0\nCustomBrowserPath=/usr/bin/firefox-esr\n");
+    StartProgram();
+    EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
+    EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
+    Form_Alert->Timer_Check.SetEnabled(false);
+    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(handled.back().resultCode, 0);
+  }
+
+  void ExpectTheFixturesSessionServedTheFirstRead() {
+    EXPECT_EQ(Logins(), 0u);
+    EXPECT_EQ(site.Requests().front().Cookie("BF_SESSION"), kFixtureSession);
+    EXPECT_EQ(site.Requests().front().Cookie("BF_STAMP"), kFixtureStamp);
+  }
+
   std::string session = site.WithModel([](standin::Model& model) { return model.OpenSession(); });
 };
 
@@ -173,5 +203,100 @@ TEST_F(BrowserSessionImport, TheDesktopsDefaultBrowserDecidesWhenNoneIsChosen) {
   ASSERT_TRUE(RunCheck());
   EXPECT_EQ(Logins(), 1u);  // none more
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserSessionImport, TheRunningFirefoxsSessionStoreServesTheFirstRead) {
+  CopyFirefoxFixture(userHome / ".mozilla/firefox");
+  StartWithFirefoxAndCheck();
+  ExpectTheFixturesSessionServedTheFirstRead();
+}
+
+TEST_F(BrowserSessionImport, TheSessionStoreOfTheLastQuitUnderTheConfigFolderServesTheFirstRead) {
+  const std::filesystem::path profile = CopyFirefoxFixture(userHome / ".config/mozilla/firefox");
+  std::filesystem::rename(profile / kRunningSessionStore, profile / "sessionstore.jsonlz4");
+  std::filesystem::remove_all(profile / "sessionstore-backups");
+  StartWithFirefoxAndCheck();
+  ExpectTheFixturesSessionServedTheFirstRead();
+}
+
+TEST_F(BrowserSessionImport, TheRunningFirefoxsLockedCookieDatabaseServesTheFirstRead) {
+  const std::filesystem::path profile = CopyFirefoxFixture(userHome / ".mozilla/firefox");
+  std::filesystem::remove_all(profile / "sessionstore-backups");
+  FirefoxDatabaseLock firefox(profile / "cookies.sqlite");
+  firefox.AddCookie("127.0.0.1", "BF_SESSION", kFixtureSession);
+  firefox.AddCookie("127.0.0.1", "BF_STAMP", kFixtureStamp);
+  const std::string database = testing_support::FileText(profile / "cookies.sqlite");
+  const std::string log = testing_support::FileText(profile / "cookies.sqlite-wal");
+  StartWithFirefoxAndCheck();
+  ExpectTheFixturesSessionServedTheFirstRead();
+  // Read from a copy: the live files are as Firefox left them, with nothing beside them.
+  EXPECT_EQ(testing_support::FileText(profile / "cookies.sqlite"), database);
+  EXPECT_EQ(testing_support::FileText(profile / "cookies.sqlite-wal"), log);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(profile)) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"cookies.sqlite", "cookies.sqlite-wal"}));
+}
+
+struct DamagedProfileCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& profile, std::unique_ptr<FirefoxDatabaseLock>& lock)> damage;
+};
+
+void Overwrite(const std::filesystem::path& file, std::size_t offset, const std::string& bytes) {
+  std::string text = testing_support::FileText(file);
+  text.replace(offset, bytes.size(), bytes);
+  testing_support::WriteText(file, text);
+}
+
+class DamagedFirefoxProfile : public BrowserSessionImport, public testing::WithParamInterface<DamagedProfileCase> {};
+
+TEST_P(DamagedFirefoxProfile, LeavesTheProgramLoggingInByItself) {
+  const std::filesystem::path profile = CopyFirefoxFixture(userHome / ".mozilla/firefox");
+  std::unique_ptr<FirefoxDatabaseLock> lock;
+  GetParam().damage(profile, lock);
+  StartWithFirefoxAndCheck();
+  EXPECT_EQ(Logins(), 1u);
+  EXPECT_EQ(site.Requests().front().Cookie("BF_SESSION"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFirefoxProfile,
+    testing::Values(
+        DamagedProfileCase{"TruncatedSessionStore",
+                           [](const std::filesystem::path& profile, auto&) {
+                             std::filesystem::resize_file(profile / kRunningSessionStore, 1500);
+                           }},
+        DamagedProfileCase{"CorruptSessionStore",
+                           [](const std::filesystem::path& profile, auto&) {
+                             Overwrite(profile / kRunningSessionStore, 1000, std::string(64, '\xff'));
+                           }},
+        DamagedProfileCase{"SessionStoreOfAnotherLength",
+                           [](const std::filesystem::path& profile, auto&) {
+                             Overwrite(profile / kRunningSessionStore, 8, std::string("\xff\xff\xff\x7f", 4));
+                           }},
+        DamagedProfileCase{"ValuesNoCookieCanCarry",
+                           [](const std::filesystem::path& profile, auto&) {
+                             testsupport::WriteSessionStore(
+                                 profile / kRunningSessionStore,
+                                 R"({"cookies":[{"host":"127.0.0.1","value":"s100001x4;x","path":"/","name":"BF_SESSION"},)"
+                                 R"({"host":"127.0.0.1","value":"t4\r\nBF_SESSION=s100001x4","path":"/","name":"BF_STAMP"}]})");
+                           }},
+        DamagedProfileCase{"LockedCookieDatabase",
+                           [](const std::filesystem::path& profile, auto& lock) {
+                             std::filesystem::remove_all(profile / "sessionstore-backups");
+                             lock = std::make_unique<FirefoxDatabaseLock>(profile / "cookies.sqlite");
+                           }},
+        DamagedProfileCase{"CorruptCookieDatabase",
+                           [](const std::filesystem::path& profile, auto&) {
+                             std::filesystem::remove_all(profile / "sessionstore-backups");
+                             Overwrite(profile / "cookies.sqlite", 0, std::string(100, 'x'));
+                           }},
+        DamagedProfileCase{"MissingProfile",
+                           [](const std::filesystem::path& profile, auto&) { std::filesystem::remove_all(profile); }}),
+    [](const testing::TestParamInfo<DamagedProfileCase>& info) { return info.param.name; });
 
 }  // namespace

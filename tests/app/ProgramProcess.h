@@ -22,9 +22,11 @@ class ProgramProcess {
   // Variables set for the program (a name without a value: removed), besides the folder.
   using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-  // The standard error is appended to errorFile when one is named.
+  // The standard error is appended to errorFile when one is named. Another program than the
+  // Jubo Alert executable may be given, with its arguments.
   ProgramProcess(const std::filesystem::path& home, const Environment& changes,
-                 const std::filesystem::path& errorFile = {}) {
+                 const std::filesystem::path& errorFile = {},
+                 std::vector<std::string> command = {JUBO_ALERT_EXECUTABLE}) {
     Environment all = {{"JUBO_ALERT_HOME", home.string()}, {"QT_QPA_PLATFORM", "offscreen"}};
     all.insert(all.end(), changes.begin(), changes.end());
     std::vector<std::string> variables;
@@ -34,8 +36,11 @@ class ProgramProcess {
       for (const auto& change : all) changed = changed || text.starts_with(change.first + "=");
       if (!changed) variables.push_back(text);
     }
-    for (const auto& [name, value] : all) {
-      if (value) variables.push_back(name + "=" + *value);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      // A change given later replaces one given before (the platform, by a test's own).
+      bool later = false;
+      for (std::size_t j = i + 1; j < all.size(); ++j) later = later || all[j].first == all[i].first;
+      if (all[i].second && !later) variables.push_back(all[i].first + "=" + *all[i].second);
     }
     std::vector<char*> environment;
     for (std::string& variable : variables) environment.push_back(variable.data());
@@ -47,9 +52,10 @@ class ProgramProcess {
       ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0600);
     }
-    char program[] = JUBO_ALERT_EXECUTABLE;
-    char* arguments[] = {program, nullptr};
-    if (::posix_spawn(&pid_, program, &actions, nullptr, arguments, environment.data()) != 0) pid_ = -1;
+    std::vector<char*> arguments;
+    for (std::string& argument : command) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    if (::posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments.data(), environment.data()) != 0) pid_ = -1;
     ::posix_spawn_file_actions_destroy(&actions);
   }
   ProgramProcess(const ProgramProcess&) = delete;
@@ -57,6 +63,7 @@ class ProgramProcess {
   ~ProgramProcess() { Kill(); }
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
   // The exit status once the process has ended within the time-out.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {

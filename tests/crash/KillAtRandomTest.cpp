@@ -12,6 +12,10 @@
 // is new since the acknowledgement that the run started from, found by the same comparison
 // as the alert's (a run never lasts a check cycle, so it makes one check at most).
 //
+// Beside it, the diary backup's write is killed the same way, in a small program that writes
+// backups as the diary editor does: after every kill each backup must be whole, and the next
+// backup must take the first number that no backup holds.
+//
 // Only the moments of the kills are random: the seed is printed, and JUBO_CRASH_SEED repeats
 // the same moments. What is checked holds wherever a kill lands; the waits for what must
 // happen have minutes of patience.
@@ -22,14 +26,17 @@
 #include "tests/FileText.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/app/ProgramProcess.h"
+#include "tests/backupwriter/BackupWriter.h"
 #include "tools/standin/CommentedDiaries.h"
 #include "tools/standin/DemoAccount.h"
 #include "tools/standin/FriendDiaries.h"
 #include "tools/standin/Site.h"
 #include "tools/standin/Ticker.h"
+#include "windows/DiaryBackup.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <regex>
 #include <sqlite3.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -608,13 +615,19 @@ class Lane {
   Tally tally_;
 };
 
-TEST(KillAtRandom, SettingsDatabaseAndAcknowledgementsSurviveEveryKill) {
+// The seed of the kill moments, printed: JUBO_CRASH_SEED repeats them.
+std::uint32_t KillSeed() {
   std::uint32_t seed = std::random_device()();
   if (const char* given = std::getenv("JUBO_CRASH_SEED")) {
     seed = static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
   }
   std::printf("kill moments from seed %u (JUBO_CRASH_SEED=%u repeats them)\n", seed, seed);
   std::fflush(stdout);
+  return seed;
+}
+
+TEST(KillAtRandom, SettingsDatabaseAndAcknowledgementsSurviveEveryKill) {
+  const std::uint32_t seed = KillSeed();
 
   testing_support::TemporaryFolder folder;
   std::vector<std::unique_ptr<Lane>> lanes;
@@ -648,6 +661,80 @@ TEST(KillAtRandom, SettingsDatabaseAndAcknowledgementsSurviveEveryKill) {
 
   for (const std::string& failure : all.failures) ADD_FAILURE() << failure;
   EXPECT_GE(all.randomKills, 50);
+}
+
+// The backup writer killed up to kBackupKillWindow after the creation of a file in "jadiary"
+// (the first to the last that one run makes), again and again on the same folder. Each run
+// writes two backups of a body long enough for a kill to land inside the writing of its bytes.
+TEST(KillAtRandom, DiaryBackupsAreWholeOrAbsentAfterEveryKill) {
+  constexpr int kKills = 30;
+  constexpr int kBackupsPerRun = 2;
+  constexpr std::size_t kBodySize = 1 << 20;
+  constexpr auto kBackupKillWindow = 4ms;
+  // Each backup of a run creates its temporary file and then its name.
+  constexpr int kCreationsPerRun = 2 * kBackupsPerRun;
+
+  std::mt19937 random(KillSeed());
+  testing_support::TemporaryFolder folder;
+  const fs::path home = folder / "home";
+  const fs::path backups = home / "jadiary";
+  fs::create_directories(backups);
+  FolderWatch watch(backups);
+  const BackupWriterEntry entry(kBodySize);
+  const std::string whole =
+      windows::DiaryBackupContent(kBackupDay.year, kBackupDay.month, kBackupDay.day, entry.title, entry.body);
+  char day[16];
+  std::snprintf(day, sizeof day, "%04d%02d%02d", kBackupDay.year, kBackupDay.month, kBackupDay.day);
+  const std::regex backupName(std::string(day) + "([0-9]{4})\\.xml");
+
+  int kills = 0;
+  int killsInsideAWrite = 0;  // kills that left a temporary file
+  std::set<std::string> temporaries;
+  std::set<std::string> wholeBackups;  // read once: nothing writes over a backup
+  for (int kill = 0; kill < kKills && !testing::Test::HasFailure(); ++kill, ++kills) {
+    const int occurrence = std::uniform_int_distribution<int>(1, kCreationsPerRun)(random);
+    const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long>(
+        0, std::chrono::microseconds(kBackupKillWindow).count())(random));
+    watch.Created(0ms);  // what the runs before created
+    testing_support::ProgramProcess writer(
+        home, {}, folder / "writer.log",
+        {JUBO_BACKUP_WRITER_EXECUTABLE, std::to_string(kBackupsPerRun), std::to_string(kBodySize)});
+    ASSERT_TRUE(writer.Started());
+    // Until the chosen creation, or the writer's end when it comes first.
+    const auto end = Clock::now() + kPatience;
+    std::optional<Clock::time_point> killAt;
+    for (int created = 0; !killAt && writer.Running();) {
+      created += static_cast<int>(watch.Created(2ms).size());
+      if (created >= occurrence) killAt = Clock::now() + delay;
+      ASSERT_LT(Clock::now(), end) << "the backup writer made no file within " << kPatience.count() << " s";
+    }
+    while (killAt && Clock::now() < *killAt) {
+    }
+    writer.Kill();
+
+    std::set<int> numbers;
+    for (const auto& file : fs::directory_iterator(backups)) {
+      const std::string name = file.path().filename().string();
+      std::smatch number;
+      if (name.starts_with(".")) {
+        if (temporaries.insert(name).second) ++killsInsideAWrite;
+      } else if (std::regex_match(name, number, backupName)) {
+        numbers.insert(std::stoi(number[1].str()));
+        if (wholeBackups.contains(name)) continue;
+        const std::string text = testing_support::FileText(file.path());
+        EXPECT_EQ(text.size(), whole.size()) << name << " is not whole after kill " << kill;
+        EXPECT_TRUE(text == whole) << name << " does not hold the entry after kill " << kill;
+        if (text == whole) wholeBackups.insert(name);
+      } else {
+        ADD_FAILURE() << "an unexpected file in jadiary: " << name;
+      }
+    }
+    // The first free number is taken each time: the numbers run from 0 without a gap.
+    EXPECT_TRUE(numbers.empty() || (*numbers.begin() == 0 && *numbers.rbegin() + 1 == static_cast<int>(numbers.size())))
+        << "the backup numbers have a gap after kill " << kill;
+  }
+  std::printf("%d kills of the backup writer; %zu whole backups; %d kills left a temporary file\n", kills,
+              wholeBackups.size(), killsInsideAWrite);
 }
 
 }  // namespace

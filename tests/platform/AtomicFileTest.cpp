@@ -140,6 +140,19 @@ TEST(AtomicFile, TheTemporaryFileOfAWriterKilledHalfWayIsRemovedAndNothingElse) 
   EXPECT_EQ(EntriesIn(folder.Path()), 1u + std::size(kept) + 2u);  // the temporary file has gone
 }
 
+TEST(AtomicFile, CreatingNeverWritesOverAFileThatIsThere) {
+  testing_support::TemporaryFolder folder;
+  const auto path = folder / "202612140000.xml";
+  EXPECT_TRUE(platform::CreateFileAtomically(path, "first"));
+  EXPECT_FALSE(platform::CreateFileAtomically(path, "second"));
+  EXPECT_EQ(FileText(path), "first");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(info.st_nlink, 1u);              // the temporary name has gone
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
 TEST(AtomicFile, AMissingFolderIsAnError) {
   testing_support::TemporaryFolder folder;
   EXPECT_THROW(platform::WriteFileAtomically(folder / "missing/settings.ini", "x"), std::system_error);

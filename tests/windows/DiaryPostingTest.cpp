@@ -215,6 +215,10 @@ TEST_F(DiaryPostingTest, BackupsTakeTheFirstFreeNumberOfTheDay) {
   EXPECT_TRUE(editor->WriteBackup("c", "3"));
   EXPECT_EQ(testing_support::FileText(BackupFile("200908080000.xml")), ExpectedBackup("c", "3"));
   EXPECT_FALSE(std::filesystem::exists(BackupFile("200908080002.xml")));
+  // A temporary file that a killed write left is no backup and holds no number.
+  testing_support::WriteText(BackupFile(".200908080002.xml.kIlLd9"), "<?xml");
+  EXPECT_TRUE(editor->WriteBackup("d", "4"));
+  EXPECT_EQ(testing_support::FileText(BackupFile("200908080002.xml")), ExpectedBackup("d", "4"));
   EXPECT_TRUE(ui.Shown().empty());
 }
 

@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FitCase {
   int left, top, width, height;
   int expectedLeft, expectedTop, expectedWidth, expectedHeight;
+  QRect area = {0, 0, 1024, 768};  // the screen's work area
 };
 
 class FitToDesktopTest : public testing::TestWithParam<FitCase> {};
@@ -57,7 +58,7 @@ class FitToDesktopTest : public testing::TestWithParam<FitCase> {};
 TEST_P(FitToDesktopTest, StoredBoundsArePulledOntoTheDesktop) {
   const FitCase& c = GetParam();
   int left = c.left, top = c.top, width = c.width, height = c.height;
-  FitToDesktop(left, top, width, height, 1024, 768);
+  FitToDesktop(left, top, width, height, c.area);
   EXPECT_EQ((std::array{left, top, width, height}),
             (std::array{c.expectedLeft, c.expectedTop, c.expectedWidth, c.expectedHeight}));
 }
@@ -67,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitToDesktopTest,
                                          FitCase{900, 400, 258, 503, 766, 265, 258, 503},
                                          FitCase{-40, -9, 258, 503, 0, 0, 258, 503},
                                          FitCase{5000, 5000, 258, 503, 766, 265, 258, 503},
-                                         FitCase{0, 0, 1500, 1000, 0, 0, 1024, 768}));
+                                         FitCase{0, 0, 1500, 1000, 0, 0, 1024, 768},
+                                         // Below a tray that keeps the top 24 pixels.
+                                         FitCase{900, 0, 258, 503, 766, 24, 258, 503, {0, 24, 1024, 744}},
+                                         FitCase{10, 0, 258, 900, 10, 24, 258, 744, {0, 24, 1024, 744}}));
 
 // ---- Placement from the settings
 

@@ -6,6 +6,7 @@
 // is stored enciphered, as the program's settings store writes it.
 #include "app/StoredAccount.h"
 #include "platform/IniFile.h"
+#include "tools/demo/WaveFile.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,10 +21,6 @@
 
 namespace {
 
-void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 // A short two-note chime: 16-bit mono PCM at 22050 Hz.
 std::string ChimeWave() {
   constexpr int kRate = 22050;
@@ -36,21 +33,7 @@ std::string ChimeWave() {
       samples.push_back(static_cast<std::int16_t>(value * 32767));
     }
   }
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::string wave = "RIFF";
-  PutLittleEndian(wave, 36 + dataBytes, 4);
-  wave += "WAVEfmt ";
-  PutLittleEndian(wave, 16, 4);
-  PutLittleEndian(wave, 1, 2);  // PCM
-  PutLittleEndian(wave, 1, 2);  // mono
-  PutLittleEndian(wave, kRate, 4);
-  PutLittleEndian(wave, kRate * 2, 4);
-  PutLittleEndian(wave, 2, 2);
-  PutLittleEndian(wave, 16, 2);
-  wave += "data";
-  PutLittleEndian(wave, dataBytes, 4);
-  for (const std::int16_t sample : samples) PutLittleEndian(wave, static_cast<std::uint16_t>(sample), 2);
-  return wave;
+  return demo::MonoWave(samples, kRate);
 }
 
 }  // namespace

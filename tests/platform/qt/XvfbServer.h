@@ -1,6 +1,7 @@
 #pragma once
 // An X server of the test's own (Xvfb on a display it picks), for what only a real X
-// server shows. Available() is false where Xvfb is not installed.
+// server shows, on a screen of the given size (width x height x depth). Available() is false
+// where Xvfb is not installed.
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -12,14 +13,14 @@ namespace testing_support {
 
 class XvfbServer {
  public:
-  XvfbServer() {
+  explicit XvfbServer(const std::string& screen = "320x240x24") {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(pipeFds[0]);
       const std::string fd = std::to_string(pipeFds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24",
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
                static_cast<char*>(nullptr));
       ::_exit(127);
     }

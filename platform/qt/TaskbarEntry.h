@@ -1,0 +1,13 @@
+#pragma once
+// A tool window of the tray program has no entry in the taskbar and no place in the window
+// switcher, as tool windows have none on the program's first platform: on X11 the window
+// asks for it through its _NET_WM_STATE.
+class QWidget;
+
+namespace platform {
+
+// Marks the top-level window's native window to skip the taskbar and the pager. Called when
+// the window is about to be mapped (from its show event); nothing on a platform other than xcb.
+void KeepOffTaskbar(QWidget& window);
+
+}  // namespace platform
