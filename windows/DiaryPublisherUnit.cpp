@@ -411,6 +411,10 @@ TForm_DiaryPublisher::TForm_DiaryPublisher(windows::IMainFormServices& mainForm,
   Panel_CustomColor->OnMouseUp = [this] { Panel_CustomColorMouseUp(); };
 
   DiaryBody_Edit->document()->setModified(false);
+
+  // Typing starts in the title, and Tab goes on from it to the body.
+  QWidget::setTabOrder(DiaryTitle_Edit, DiaryBody_Edit);
+  DiaryTitle_Edit->setFocus();
 }
 
 TForm_DiaryPublisher::~TForm_DiaryPublisher() { mainForm_.UnregisterChildForm(this); }
@@ -770,6 +774,15 @@ void TForm_DiaryPublisher::SaveDraftActionExecute() {
 void TForm_DiaryPublisher::Button_CloseClick() { close(); }
 
 void TForm_DiaryPublisher::CloseActionExecute() { Button_CloseClick(); }
+
+void TForm_DiaryPublisher::keyPressEvent(QKeyEvent* event) {
+  // Escape, which no control here takes, closes the window as its close button does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    platform::RunHandler([this] { CloseActionExecute(); });
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void TForm_DiaryPublisher::CloseWithoutQuestion() {
   closeWithoutQuestion_ = true;
