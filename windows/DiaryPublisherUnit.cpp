@@ -805,7 +805,8 @@ void TForm_DiaryPublisher::closeEvent(QCloseEvent* event) {
 void TForm_DiaryPublisher::AskBeforeDiscarding() {
   // The answer comes later (at once from a recorder): the window closes from the event
   // loop, never inside its own closeEvent. Asked while the program closes its windows, a
-  // Yes lets the program go on closing.
+  // Yes lets the program go on closing; when the question is open already (the user closed
+  // the window first), the program's request joins it and takes the same answer.
   const bool programCloses = mainForm_.ClosingChildForms();
   const QPointer<TForm_DiaryPublisher> self(this);
   platform::Ask(
