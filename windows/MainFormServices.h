@@ -81,8 +81,9 @@ class IMainFormServices {
   virtual void KeepDraftOnPublish(int draftId) = 0;
 
   // Closing: the program is ending; the main form is closing its child windows, and closes
-  // again without asking once one of them has let it (ContinueClosing). A message or diary
-  // window leaves the main form's list of open child windows.
+  // again once one of them that held it up has let it (ContinueClosing: a send or upload
+  // pending then is asked about first). A message or diary window leaves the main form's
+  // list of open child windows.
   virtual bool Closing() const = 0;
   virtual bool ClosingChildForms() const = 0;
   virtual void ContinueClosing() = 0;
