@@ -8,8 +8,8 @@
 // in a line of its own, until the next alert's sentence.
 //
 // It is 186 x 97 pixels, or larger when the sentence, the link, the line that no browser started
-// or "Close" would not show whole in that, and never larger than the work area. A click within its first half second on
-// screen does nothing: it was aimed at what was there before.
+// or "Close" would not show whole in that, and never larger than the work area. A click within
+// its first half second on screen does nothing: it was aimed at what was there before.
 //
 // Service text (the sentence) is shown as plain text.
 #include "platform/SteadyClock.h"
