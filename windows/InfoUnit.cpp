@@ -551,9 +551,7 @@ void TForm_Info::CMMouseLeave() {
   CMMouseEnter();  // the thumbnail test is the same for both
 }
 
-void TForm_Info::OpenURL(const std::string& url) {
-  mainForm_.OpenURL(url);
-}
+bool TForm_Info::OpenURL(const std::string& url) { return mainForm_.OpenURL(url); }
 
 void TForm_Info::OpenSearch(const std::string& prefix, unsigned codePage) {
   const std::wstring text = EditQuery->text().toStdWString();

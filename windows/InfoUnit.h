@@ -84,7 +84,7 @@ class TForm_Info : public QWidget, public IAmazonReaderOwner {
   void FocusSearchBox();
   void OnMyProfileReady();
   void OnCommunityListReady();
-  void OpenURL(const std::string& url);
+  bool OpenURL(const std::string& url);
   // Opens prefix followed by the search text in the code page, form-URL-encoded; nothing
   // when the text has no form in that code page.
   void OpenSearch(const std::string& prefix, unsigned codePage);

@@ -27,8 +27,10 @@ class IMainFormServices {
  public:
   virtual ~IMainFormServices() = default;
 
-  // The one way the program opens a page in the user's browser.
-  virtual void OpenURL(const std::string& url) = 0;
+  // The one way the program opens a page in the user's browser; false when no browser could be
+  // started (the console says why). What acknowledges the alert by opening a page acknowledges
+  // only when this opened it.
+  virtual bool OpenURL(const std::string& url) = 0;
   // The tray menu, popped up at the cursor.
   virtual void ForegroundForPopup() = 0;
   virtual void AcknowledgeNotification() = 0;
