@@ -1,0 +1,28 @@
+#pragma once
+// A Qt event made on one thread and delivered on another is handed over by Qt's event queue,
+// whose locks ThreadSanitizer cannot see (Debian's Qt is not built for it). Our own posts say
+// so themselves: the poster releases the event just before posting it, and the first of our
+// code to touch a delivered event acquires it. Nothing is done outside a ThreadSanitizer build.
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
+class QEvent;
+
+namespace platform {
+
+// Any thread, after the event is complete and before it is posted.
+inline void ReleaseEventHandOver([[maybe_unused]] const QEvent* event) noexcept {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_release(const_cast<QEvent*>(event));
+#endif
+}
+
+// The receiving thread, before the event is read.
+inline void AcquireEventHandOver([[maybe_unused]] const QEvent* event) noexcept {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_acquire(const_cast<QEvent*>(event));
+#endif
+}
+
+}  // namespace platform
