@@ -33,9 +33,7 @@ void QtMessageSink::Unregister(WindowHandle window) {
 void QtMessageSink::Post(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
   std::lock_guard lock(mutex_);
   pending_.push_back({window, message, wParam, lParam});
-  auto* event = new QEvent(kDeliverEvent);
-  ReleaseEventHandOver(event);
-  QCoreApplication::postEvent(this, event);
+  PostEventAcrossThreads(this, new QEvent(kDeliverEvent));
 }
 
 bool QtMessageSink::event(QEvent* event) {

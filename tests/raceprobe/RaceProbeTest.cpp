@@ -66,7 +66,9 @@ void WorkerAndHandler(bool writeBeforePost) {
     });
     RunLoopFor(300);
   }
-  if (writeBeforePost) EXPECT_EQ(seen, 43);
+  if (writeBeforePost) {
+    EXPECT_EQ(seen, 43);
+  }
 }
 
 struct RaceCase {
