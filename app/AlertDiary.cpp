@@ -24,8 +24,7 @@ constexpr const char* kNotPublished = "日記を投稿できませんでした�
 void ShowEditor(TForm_DiaryPublisher* editor) {
   editor->show();
   editor->raise();
-  editor->activateWindow();
-  editor->setFocus();
+  editor->activateWindow();  // with the focus where the editor keeps it: the title
 }
 
 // What was written is not lost when its publishing fails: it comes back in an editor, to be

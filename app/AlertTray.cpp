@@ -169,8 +169,7 @@ void TForm_Alert::PM_SettingClick() {
 
 void TForm_Alert::PM_OpenJuboClick() {
   const bool alertPending = PM_OKNotify && PM_OKNotify->isVisible();
-  OpenURL(ServiceTopUrl());
-  if (alertPending) AcknowledgeNotification();
+  if (OpenURL(ServiceTopUrl()) && alertPending) AcknowledgeNotification();
 }
 
 void TForm_Alert::PM_OCInstantJuboClick() { Toggle(Form_Info); }
@@ -211,8 +210,7 @@ void TForm_Alert::PM_TestMenuItemClick() {
 void TForm_Alert::JuboAlert_CTrayIconDblClick(TCTrayIcon* /*sender*/) {
   switch (OptionContainer ? OptionContainer->TrayIconDBClickBehavior : -1) {
     case 0:
-      OpenURL(ServiceTopUrl());
-      AcknowledgeNotification();
+      if (OpenURL(ServiceTopUrl())) AcknowledgeNotification();
       break;
     case 2: PM_PauseClick(); break;
     case 3: PM_OCInstantJuboClick(); break;
@@ -232,11 +230,11 @@ void TForm_Alert::ForegroundForPopup() {
   TrayRPopupMenu->popup(QCursor::pos());
 }
 
-void TForm_Alert::OpenURL(const std::string& url) {
+bool TForm_Alert::OpenURL(const std::string& url) {
   // The chosen browser gets the address as its one argument; no shell reads it.
   const std::string browser = OptionContainer ? OptionContainer->ChosenBrowserPath() : std::string();
-  if (platform::OpenInBrowser(url, browser)) return;
-  // Nothing shows when no browser starts: the console says so, with the address.
+  if (platform::OpenInBrowser(url, browser)) return true;
+  // The console says why, with the address.
   if (!platform::IsWebAddress(url)) {
     LogWarn("http・https以外のアドレスは開きません " + url);
   } else if (browser.empty()) {
@@ -245,4 +243,5 @@ void TForm_Alert::OpenURL(const std::string& url) {
   } else {
     LogWarn("ブラウザ " + browser + " を起動できなかったため、ページを開けませんでした " + url);
   }
+  return false;
 }

@@ -255,7 +255,7 @@ void TForm_Alert::AskBeforeClosing() {
   const auto finish = [self](bool closeNow) {
     if (!self) return;
     self->closeQuestionOpen_ = false;
-    if (closeNow) QMetaObject::invokeMethod(self, [self] { self->ContinueClosing(); }, Qt::QueuedConnection);
+    if (closeNow) QMetaObject::invokeMethod(self, [self] { self->CloseConfirmed(); }, Qt::QueuedConnection);
   };
   const auto askUpload = [self, finish](bool yesSoFar) {
     if (!self) return;
@@ -276,9 +276,15 @@ void TForm_Alert::AskBeforeClosing() {
   });
 }
 
-void TForm_Alert::ContinueClosing() {
+void TForm_Alert::CloseConfirmed() {
   closeConfirmed_ = true;
   if (!close()) closeConfirmed_ = false;
+}
+
+void TForm_Alert::ContinueClosing() {
+  // A child window's answer confirms nothing about sends and uploads: one pending now (also
+  // one queued while that window asked) is asked about before the program ends.
+  close();
 }
 
 void TForm_Alert::FormClose() { CloseChildForms(); }

@@ -122,10 +122,11 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // Close sequence: closing the form asks FormCloseQuery, then runs FormClose and ends the
   // event loop; the start-up code runs FormDestroy when the loop has ended.
   // While a message send or diary upload is pending, FormCloseQuery refuses and asks; the
-  // questions answer later, and Yes to every one closes the form again (ContinueClosing).
-  // So does a child window's own Yes to a question its closing asked (ClosingChildForms).
+  // questions answer later, and Yes to every one closes the form again without asking them
+  // again. A child window's own Yes to a question its closing asked (ClosingChildForms)
+  // closes the form again too (ContinueClosing), asking about what is pending then.
   void FormCloseQuery(bool& canClose);
-  // Closes the form again without asking about pending sends and uploads.
+  // Closes the form again, as a close that a child window held up goes on.
   void ContinueClosing() override;
   // True while FormCloseQuery closes the message and diary windows.
   bool ClosingChildForms() const noexcept override { return closingChildForms_; }
@@ -148,8 +149,9 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
 
   // Pages in the user's browser: the chosen browser, else the desktop's default handler;
-  // only http and https addresses. ForegroundForPopup pops the tray menu up at the cursor.
-  void OpenURL(const std::string& url) override;
+  // only http and https addresses. False, with a warning in the console, when no browser
+  // started. ForegroundForPopup pops the tray menu up at the cursor.
+  bool OpenURL(const std::string& url) override;
   void ForegroundForPopup() override;
 
   // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
@@ -417,8 +419,13 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
  private:
   void BuildTrayMenu();
   void AskBeforeClosing();
+  // Closes the form again without asking about pending sends and uploads: every question
+  // about them was answered Yes.
+  void CloseConfirmed();
 
-  bool closeConfirmed_ = false;  // the questions about pending sends and uploads were answered Yes
+  // The questions about pending sends and uploads were answered Yes: the next close query
+  // (the one that answer brings) asks nothing.
+  bool closeConfirmed_ = false;
   bool closeQuestionOpen_ = false;
   bool closingChildForms_ = false;
 

@@ -112,6 +112,12 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   UrlLabel->setCursor(Qt::PointingHandCursor);
   layout->addWidget(UrlLabel, 1);
 
+  // One line, never wrapped: the popup widens for it.
+  Label_NoBrowser = MakeLabel(Client_Panel, QStringLiteral("ブラウザを起動できませんでした。"), Qt::red, PopupFont(12),
+                              Qt::AlignCenter);
+  Label_NoBrowser->hide();
+  layout->addWidget(Label_NoBrowser);
+
   Bottom_Panel = new QFrame(Client_Panel);
   Bottom_Panel->setFrameShape(QFrame::NoFrame);
   auto* bottomLayout = new QHBoxLayout(Bottom_Panel);
@@ -135,6 +141,16 @@ TForm_AlertWindow::~TForm_AlertWindow() {
 
 void TForm_AlertWindow::SetMessage(const std::string& text) {
   Label_AlertMessage->setText(QString::fromStdString(text));
+  Label_NoBrowser->hide();
+  Refit();
+}
+
+void TForm_AlertWindow::SayNoBrowserStarted() {
+  Label_NoBrowser->show();
+  Refit();
+}
+
+void TForm_AlertWindow::Refit() {
   if (isVisible()) {
     PlaceAtCorner();  // grown or shrunk, it stays in the corner
   } else {
@@ -173,7 +189,8 @@ void TForm_AlertWindow::PlaceAtCorner() {
 
 // Each strip as high as its text needs: the sentence's at least its two lines, the bottom's
 // at least its 16 pixels; the popup at least its own size and, for a word that does not fit
-// in its width (a long address), wider. Within the work area.
+// in its width (a long address) or the line that no browser started, wider. Within the work
+// area.
 void TForm_AlertWindow::FitToTexts() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize workArea = screen ? components::WorkAreaOf(*screen).size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -185,16 +202,20 @@ void TForm_AlertWindow::FitToTexts() {
     label->setMinimumHeight(0);
     label->setMaximumHeight(QWIDGETSIZE_MAX);
   }
+  const bool noBrowser = !Label_NoBrowser->isHidden();
+  const int noBrowserWidth = noBrowser ? Label_NoBrowser->sizeHint().width() : 0;
   const int textWidth = std::min(std::max({kWidth - sideways, Label_AlertMessage->minimumSizeHint().width(),
-                                           UrlLabel->minimumSizeHint().width()}),
+                                           UrlLabel->minimumSizeHint().width(), noBrowserWidth}),
                                  workArea.width() - sideways);
   const int messageHeight = std::max(kMessageHeight, Label_AlertMessage->heightForWidth(textWidth));
   const int urlHeight = UrlLabel->heightForWidth(textWidth);
+  const int noBrowserHeight = noBrowser ? Label_NoBrowser->sizeHint().height() : 0;
   const int bottomHeight = std::max(kBottomHeight, CloseLabel->sizeHint().height());
   Label_AlertMessage->setFixedHeight(messageHeight);
   UrlLabel->setMinimumHeight(urlHeight);
+  Label_NoBrowser->setFixedHeight(noBrowserHeight);
   Bottom_Panel->setFixedHeight(bottomHeight);
-  const int height = around.top() + messageHeight + urlHeight + bottomHeight + around.bottom();
+  const int height = around.top() + messageHeight + urlHeight + noBrowserHeight + bottomHeight + around.bottom();
   setFixedSize(QSize(textWidth + sideways, std::max(kHeight, height)).boundedTo(workArea));
   // Laid out now, not at the next turn of the event loop, so the popup never shows the old layout.
   layout()->activate();
@@ -214,8 +235,7 @@ void TForm_AlertWindow::FormKeyUp(int virtualKey) {
   if (virtualKey == kVirtualKeyEnter) {
     Form_Alert->AcknowledgeNotification();
   } else if (virtualKey == kVirtualKeySpace) {
-    Form_Alert->OpenURL(ServiceTopUrl());
-    Form_Alert->AcknowledgeNotification();
+    OpenTopPage();
   }
 }
 
@@ -223,9 +243,15 @@ void TForm_AlertWindow::UrlLabelMouseEnter() { SetUnderline(UrlLabel, true); }
 void TForm_AlertWindow::UrlLabelMouseLeave() { SetUnderline(UrlLabel, false); }
 
 void TForm_AlertWindow::UrlLabelMouseUp() {
-  if (!Form_Alert) return;
-  Form_Alert->OpenURL(ServiceTopUrl());
-  Form_Alert->AcknowledgeNotification();
+  if (Form_Alert) OpenTopPage();
+}
+
+void TForm_AlertWindow::OpenTopPage() {
+  if (Form_Alert->OpenURL(ServiceTopUrl())) {
+    Form_Alert->AcknowledgeNotification();
+  } else {
+    SayNoBrowserStarted();
+  }
 }
 
 void TForm_AlertWindow::CloseLabelMouseEnter() { SetUnderline(CloseLabel, true); }

@@ -3,11 +3,13 @@
 // and shown by the window notifier with the alert sentence. It never takes the focus unless
 // EnableMoveFocusToAlertWindow says so. Every way of dismissing it from within (its two links,
 // and Enter and Space when EnableAlertWindowKey is on) acknowledges the alert; the main form's
-// auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer).
+// auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer). The alert is acknowledged by
+// opening its page: when no browser starts, the popup and the alert stay and the popup says so
+// in a line of its own, until the next alert's sentence.
 //
-// It is 186 x 97 pixels, or larger when the sentence, the link or "Close" would not show whole
-// in that, and never larger than the work area. A click within its first half second on
-// screen does nothing: it was aimed at what was there before.
+// It is 186 x 97 pixels, or larger when the sentence, the link, the line that no browser started
+// or "Close" would not show whole in that, and never larger than the work area. A click within
+// its first half second on screen does nothing: it was aimed at what was there before.
 //
 // Service text (the sentence) is shown as plain text.
 #include "platform/SteadyClock.h"
@@ -25,7 +27,10 @@ class TForm_AlertWindow : public QWidget {
   ~TForm_AlertWindow() override;  // forgets Form_AlertWindow when it is this window
 
   // The sentence in the top strip (UTF-8); a visible popup that grows for it stays in the corner.
+  // It takes away the line that no browser started.
   void SetMessage(const std::string& text);
+  // Shows the line that no browser started (Label_NoBrowser), the popup grown for it.
+  void SayNoBrowserStarted();
   // Shows the popup: the ordinary way with the focus when EnableMoveFocusToAlertWindow is on,
   // otherwise above other windows without taking the focus. A visible popup stays visible and
   // is raised (and, without focus, placed again).
@@ -55,6 +60,7 @@ class TForm_AlertWindow : public QWidget {
   QFrame* Client_Panel;
   QLabel* Label_AlertMessage;
   QLabel* UrlLabel;
+  QLabel* Label_NoBrowser;  // hidden until a page does not open
   QFrame* Bottom_Panel;
   QLabel* CloseLabel;
 
@@ -66,6 +72,10 @@ class TForm_AlertWindow : public QWidget {
 
  private:
   void FitToTexts();
+  // Sized again for its texts; a visible popup stays in the corner.
+  void Refit();
+  // Opens the service's top page and acknowledges; when no browser started, says so.
+  void OpenTopPage();
   void MarkShown();
   bool TakesClicks() const;
 

@@ -6,7 +6,8 @@
 // No box holds up the program: a box that informs is shown and the call returns at once;
 // a question is shown and its answer comes later, to a handler, from the event loop, so no
 // handler is ever re-entered from inside a box. While a box of the same title and text
-// (and, for a question, the same window) is open, a second one is not shown.
+// (and, for a question, the same window) is open, a second one is not shown: a question
+// asked again joins the open one and takes its answer too.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,9 +32,9 @@ class IUiServices {
   virtual void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) = 0;
   // A question. With an owner it keeps only that window from input until it is answered.
   // answer runs once with the user's answer; it may run before Ask returns (a recorder).
-  // A question that is open already is not shown again: that request is answered Failed
-  // at once. When the box goes unanswered (its owner freed, the services gone), answer
-  // never runs.
+  // A question that is open already is not shown again: the request joins it, and its
+  // answer runs with that box's answer, after those of the earlier requests. When the box
+  // goes unanswered (its owner freed, the services gone), answer never runs.
   virtual void Ask(std::string_view text, std::string_view title, MessageBoxButtons buttons, MessageBoxIcon icon,
                    QWidget* owner, AnswerHandler answer) = 0;
 };

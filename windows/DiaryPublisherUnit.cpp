@@ -416,6 +416,10 @@ TForm_DiaryPublisher::TForm_DiaryPublisher(windows::IMainFormServices& mainForm,
   Panel_CustomColor->OnMouseUp = [this] { Panel_CustomColorMouseUp(); };
 
   DiaryBody_Edit->document()->setModified(false);
+
+  // Typing starts in the title, and Tab goes on from it to the body.
+  QWidget::setTabOrder(DiaryTitle_Edit, DiaryBody_Edit);
+  DiaryTitle_Edit->setFocus();
 }
 
 TForm_DiaryPublisher::~TForm_DiaryPublisher() { mainForm_.UnregisterChildForm(this); }
@@ -776,6 +780,15 @@ void TForm_DiaryPublisher::Button_CloseClick() { close(); }
 
 void TForm_DiaryPublisher::CloseActionExecute() { Button_CloseClick(); }
 
+void TForm_DiaryPublisher::keyPressEvent(QKeyEvent* event) {
+  // Escape, which no control here takes, closes the window as its close button does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    platform::RunHandler([this] { CloseActionExecute(); });
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void TForm_DiaryPublisher::CloseWithoutQuestion() {
   closeWithoutQuestion_ = true;
   close();
@@ -797,7 +810,8 @@ void TForm_DiaryPublisher::closeEvent(QCloseEvent* event) {
 void TForm_DiaryPublisher::AskBeforeDiscarding() {
   // The answer comes later (at once from a recorder): the window closes from the event
   // loop, never inside its own closeEvent. Asked while the program closes its windows, a
-  // Yes lets the program go on closing.
+  // Yes lets the program go on closing; when the question is open already (the user closed
+  // the window first), the program's request joins it and takes the same answer.
   const bool programCloses = mainForm_.ClosingChildForms();
   const QPointer<TForm_DiaryPublisher> self(this);
   platform::Ask(

@@ -11,8 +11,9 @@
 // opens the entry again in a new window when its publishing fails. Drafts keep a premium
 // body as Qt rich text (HTML, UTF-8) and a plain one as UTF-8 text (windows/DiaryEntry.h).
 //
-// Closing a window whose title or body changed asks first, however it is closed, except by
-// posting or by the save button.
+// Closing a window whose title or body changed asks first, however it is closed (Escape
+// too), except by posting or by the save button. Typing starts in the title; Tab goes on to
+// the body.
 #include "windows/DiaryEntry.h"
 #include "windows/MainFormServices.h"
 
@@ -201,6 +202,7 @@ class TForm_DiaryPublisher : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   enum class Toggle { Bold, Italic, Underline, StrikeOut };

@@ -79,12 +79,18 @@ int THotKeyEdit::CodeOfKeyPress(int qtKey, int modifiers) {
 }
 
 void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
-  event->accept();
   const int key = event->key();
-  if (IsModifierKey(key) || key == 0 || key == Qt::Key_unknown) return;
   const int modifiers = static_cast<int>(event->modifiers());
-  if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) &&
-      (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == 0) {
+  const bool alone = (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == 0;
+  // Enter and Escape alone are the dialog's (OK and Cancel): grabbed for the whole desktop,
+  // either would be lost to every other program.
+  if (alone && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (IsModifierKey(key) || key == 0 || key == Qt::Key_unknown) return;
+  if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && alone) {
     SetHotKeyCode(0);
     return;
   }

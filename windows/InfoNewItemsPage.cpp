@@ -122,10 +122,11 @@ void TNewItemsPage::StringGridNewItemMouseUp(Qt::MouseButton button, int x, int 
     const auto entry = std::next(newItems.begin(), static_cast<std::ptrdiff_t>(index));
     std::string url;
     (*entry)->GetURL(url);
-    newItems.erase(entry);
-    if (column != 2) {
-      OpenURL(url);
-      mainForm_.AcknowledgeNotification();
+    // The cross removes the entry; elsewhere the row opens its page and goes, acknowledging
+    // the alert, unless no browser started: then the entry and the alert stay.
+    if (column == 2 || OpenURL(url)) {
+      newItems.erase(entry);
+      if (column != 2) mainForm_.AcknowledgeNotification();
     }
     UpdateNewItemGrid();
   }

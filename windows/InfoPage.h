@@ -34,7 +34,7 @@ class TInfoPage : public TTabSheet {
 
  protected:
   void UserActed() const;
-  void OpenURL(const std::string& url) const { mainForm_.OpenURL(url); }
+  bool OpenURL(const std::string& url) const { return mainForm_.OpenURL(url); }
   // The service's site followed by path.
   static std::string ServicePage(const std::string& path);
   // The row under the mouse within 0 .. row count - 1, 0 outside the rows; when it changed

@@ -27,8 +27,10 @@ class IMainFormServices {
  public:
   virtual ~IMainFormServices() = default;
 
-  // The one way the program opens a page in the user's browser.
-  virtual void OpenURL(const std::string& url) = 0;
+  // The one way the program opens a page in the user's browser; false when no browser could be
+  // started (the console says why). What acknowledges the alert by opening a page acknowledges
+  // only when this opened it.
+  virtual bool OpenURL(const std::string& url) = 0;
   // The tray menu, popped up at the cursor.
   virtual void ForegroundForPopup() = 0;
   virtual void AcknowledgeNotification() = 0;
@@ -81,8 +83,9 @@ class IMainFormServices {
   virtual void KeepDraftOnPublish(int draftId) = 0;
 
   // Closing: the program is ending; the main form is closing its child windows, and closes
-  // again without asking once one of them has let it (ContinueClosing). A message or diary
-  // window leaves the main form's list of open child windows.
+  // again once one of them that held it up has let it (ContinueClosing: a send or upload
+  // pending then is asked about first). A message or diary window leaves the main form's
+  // list of open child windows.
   virtual bool Closing() const = 0;
   virtual bool ClosingChildForms() const = 0;
   virtual void ContinueClosing() = 0;

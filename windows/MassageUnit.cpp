@@ -502,6 +502,15 @@ void TForm_Message::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 
+void TForm_Message::keyPressEvent(QKeyEvent* event) {
+  // Escape, which no control here takes, closes the window as its close button does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    platform::RunHandler([this] { Button_CloseClick(); });
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void TForm_Message::closeEvent(QCloseEvent* event) {
   platform::RunHandler([this] { FormClose(); });
   event->accept();

@@ -5,6 +5,8 @@
 // main form's list of open child windows. It sends nothing itself: the main form queues the
 // sends.
 //
+// Escape closes it as its close button does.
+//
 // Text is plain text throughout: pasted text loses its formatting, the received body is
 // shown as it came, and only http and https links in it open, in the browser.
 #include "components/ModelObs.h"
@@ -133,6 +135,7 @@ class TForm_Message : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The subject and the body (lines ended by CR LF) in EUC-JP; false, having told the user,

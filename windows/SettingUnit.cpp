@@ -64,7 +64,7 @@ QListWidgetItem* CommunityItem(const QString& name, int id) {
 }  // namespace
 
 TForm_Setting::TForm_Setting(windows::IMainFormServices& mainForm, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), mainForm_(mainForm) {
+    : QDialog(parent), mainForm_(mainForm) {
   setWindowTitle(QStringLiteral("Jubo Alert 設定"));
   setFont(windows::ProportionalGothic(12));
   new components::WorkAreaGuard(*this);  // opens inside the work area, whole
@@ -76,8 +76,10 @@ TForm_Setting::~TForm_Setting() {
 
 void TForm_Setting::setVisible(bool visible) {
   if (visible) BuildControls();
-  QWidget::setVisible(visible);
+  QDialog::setVisible(visible);
 }
+
+void TForm_Setting::reject() { platform::RunHandler([this] { Button_CancelClick(); }); }
 
 void TForm_Setting::BuildControls() {
   if (Setting_PageControl) return;
@@ -87,6 +89,7 @@ void TForm_Setting::BuildControls() {
   Setting_PageControl->setUsesScrollButtons(false);
   Button_OK = new QPushButton(QStringLiteral("OK"), this);
   Button_Cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+  Button_OK->setDefault(true);
   connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
   connect(Button_Cancel, &QPushButton::clicked, this, [this] { Button_CancelClick(); });
 
@@ -394,12 +397,12 @@ int TForm_Setting::IndexToCycle(int index) {
 int TForm_Setting::GetCycle() const { return IndexToCycle(ComboBox_CheckCycle->currentIndex()); }
 
 void TForm_Setting::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 
 void TForm_Setting::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
+  QDialog::hideEvent(event);
   if (event->spontaneous() || !editing_) return;
   // Hidden without OK: nothing was stored; the hot key is back.
   editing_ = false;

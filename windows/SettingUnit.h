@@ -4,15 +4,15 @@
 // double-click, and the check cycle when no account is set. Showing it copies every setting
 // into its controls (FormShow) and takes the instant window's hot key away, so that typing a
 // new key does not trigger the old one; OK copies the controls back, saves and announces the
-// settings and arms the main form's timers. Hiding it any other way (Cancel, the window's
-// close button, the application's minimising) changes no setting and registers the hot key
-// again.
+// settings and arms the main form's timers. Hiding it any other way (Cancel, Escape, the
+// window's close button, the application's minimising) changes no setting and registers the
+// hot key again. Enter presses OK (a button with the focus presses itself), as in any dialog.
 //
 // Notify-community ids whose community is not in the cached community list (not read yet,
 // or left) are not shown, and OK keeps them after the listed ones.
 #include "windows/MainFormServices.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <vector>
 
@@ -29,7 +29,7 @@ class QTabWidget;
 class TNumberEdit;
 class THotKeyEdit;
 
-class TForm_Setting : public QWidget {
+class TForm_Setting : public QDialog {
  public:
   // mainForm takes the hot key and arms the timers (it must outlive the dialog).
   explicit TForm_Setting(windows::IMainFormServices& mainForm, QWidget* parent = nullptr);
@@ -143,6 +143,8 @@ class TForm_Setting : public QWidget {
   QFileDialog* Browser_OpenDialog = nullptr;
 
   void setVisible(bool visible) override;
+  // Escape and the window's close button: Cancel.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "platform/qt/ApplicationEvents.h"
 
 #include "platform/ExceptionDisplay.h"
+#include "platform/qt/EventHandOver.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -42,6 +43,7 @@ void TApplicationEvents::WindowMinimized() {
 }
 
 bool TApplicationEvents::eventFilter(QObject* watched, QEvent* event) {
+  AcquireEventHandOver(event);  // it sees every event, those posted from other threads too
   if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->isWindow() && widget->isMinimized()) WindowMinimized();

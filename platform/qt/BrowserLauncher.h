@@ -12,8 +12,9 @@ namespace platform {
 // True when an http or https address ("http://" or "https://", any case, first).
 bool IsWebAddress(std::string_view url);
 
-// browserPath empty: the default handler. Returns whether the browser or the handler was
-// started; the caller reports nothing either way.
+// browserPath empty: the default handler. Returns whether the browser program or the desktop's
+// handler could be started. That is all that can be known here: a handler such as xdg-open
+// that starts and then finds no browser fails on its own, after this has returned true.
 bool OpenInBrowser(std::string_view url, std::string_view browserPath);
 
 // What OpenInBrowser hands a checked address to in place of the real launch.

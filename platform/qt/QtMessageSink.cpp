@@ -1,6 +1,7 @@
 #include "platform/qt/QtMessageSink.h"
 
 #include "platform/ExceptionDisplay.h"
+#include "platform/qt/EventHandOver.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,10 +33,11 @@ void QtMessageSink::Unregister(WindowHandle window) {
 void QtMessageSink::Post(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
   std::lock_guard lock(mutex_);
   pending_.push_back({window, message, wParam, lParam});
-  QCoreApplication::postEvent(this, new QEvent(kDeliverEvent));
+  PostEventAcrossThreads(this, new QEvent(kDeliverEvent));
 }
 
 bool QtMessageSink::event(QEvent* event) {
+  AcquireEventHandOver(event);
   if (event->type() != kDeliverEvent) return QObject::event(event);
   Handler handler;
   Pending next{};

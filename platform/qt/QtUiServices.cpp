@@ -65,15 +65,19 @@ QtUiServices::~QtUiServices() {
   }
 }
 
-QMessageBox* QtUiServices::Show(std::string_view text, std::string_view title, MessageBoxButtons buttons,
-                                MessageBoxIcon icon, QWidget* owner) {
+QMessageBox* QtUiServices::OpenBox(std::string_view text, std::string_view title, QWidget* owner) {
   const QString shownText = FromUtf8(text);
   const QString shownTitle = FromUtf8(title);
   std::erase_if(boxes_, [](const QPointer<QMessageBox>& box) { return box.isNull(); });
   for (QMessageBox* box : OpenBoxes()) {
-    if (box->text() == shownText && box->windowTitle() == shownTitle && box->parentWidget() == owner) return nullptr;
+    if (box->text() == shownText && box->windowTitle() == shownTitle && box->parentWidget() == owner) return box;
   }
-  auto* box = new QMessageBox(IconOf(icon), shownTitle, shownText, ButtonsOf(buttons), owner);
+  return nullptr;
+}
+
+QMessageBox* QtUiServices::Show(std::string_view text, std::string_view title, MessageBoxButtons buttons,
+                                MessageBoxIcon icon, QWidget* owner) {
+  auto* box = new QMessageBox(IconOf(icon), FromUtf8(title), FromUtf8(text), ButtonsOf(buttons), owner);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setTextFormat(Qt::PlainText);  // texts from the service are never markup
   box->setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
@@ -87,16 +91,15 @@ QMessageBox* QtUiServices::Show(std::string_view text, std::string_view title, M
 }
 
 void QtUiServices::MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) {
-  Show(text, title, MessageBoxButtons::Ok, icon, nullptr);
+  if (!OpenBox(text, title, nullptr)) Show(text, title, MessageBoxButtons::Ok, icon, nullptr);
 }
 
 void QtUiServices::Ask(std::string_view text, std::string_view title, MessageBoxButtons buttons,
                        MessageBoxIcon icon, QWidget* owner, AnswerHandler answer) {
-  QMessageBox* box = Show(text, title, buttons, icon, owner);
-  if (!box) {
-    if (answer) RunHandler([&] { answer(MessageBoxResult::Failed); });
-    return;
-  }
+  // Asked again while it is open, the question is not shown twice: this request takes the
+  // open box's answer, after the requests before it (connections run in their order).
+  QMessageBox* box = OpenBox(text, title, owner);
+  if (!box) box = Show(text, title, buttons, icon, owner);
   QObject::connect(box, &QDialog::finished, box, [box, answer = std::move(answer)] {
     const MessageBoxResult result = AnswerOf(*box);
     if (answer) RunHandler([&] { answer(result); });

@@ -31,7 +31,9 @@ class QtUiServices final : public IUiServices {
   void WaitUntilClosed();
 
  private:
-  // The new box, shown; null when one with the same title, text and owner is on screen.
+  // The box on screen with this title, text and owner; null when there is none.
+  QMessageBox* OpenBox(std::string_view text, std::string_view title, QWidget* owner);
+  // A new box, shown.
   QMessageBox* Show(std::string_view text, std::string_view title, MessageBoxButtons buttons, MessageBoxIcon icon,
                     QWidget* owner);
 

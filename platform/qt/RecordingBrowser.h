@@ -1,6 +1,7 @@
 #pragma once
 // A browser for tests: it keeps every address it was asked to open, with the browser
-// program that was chosen for it, and starts nothing.
+// program that was chosen for it, and starts nothing. SetStarts(false) makes it answer as a
+// launch that could not start a browser.
 #include "platform/qt/BrowserLauncher.h"
 
 #include <string>
@@ -18,8 +19,10 @@ class RecordingBrowser : public IBrowserLauncher {
  public:
   bool Launch(std::string_view url, std::string_view browserPath) override {
     opened_.push_back({std::string(url), std::string(browserPath)});
-    return true;
+    return starts_;
   }
+
+  void SetStarts(bool starts) noexcept { starts_ = starts; }
 
   const std::vector<OpenedPage>& Opened() const noexcept { return opened_; }
   // The addresses alone, in order.
@@ -32,6 +35,7 @@ class RecordingBrowser : public IBrowserLauncher {
 
  private:
   std::vector<OpenedPage> opened_;
+  bool starts_ = true;
 };
 
 // Installs a launcher for the lifetime of this object, then puts the previous one back.

@@ -21,6 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+void SendKeyRelease(QWidget* widget, int key) {
+  QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
 class AlertNotifyTest : public testsupport::AlertProgramTest {
  protected:
   static AlertSummary Diaries() {
@@ -29,15 +34,16 @@ class AlertNotifyTest : public testsupport::AlertProgramTest {
     return summary;
   }
 
-  static void SendKeyRelease(QWidget* widget, int key) {
-    QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-  }
-
   // The program, its popup's first half second on screen measured on the test's clock.
   void StartWithClock() {
     StartQuietly();
     Form_AlertWindow->SetClock(clock);
+  }
+
+  // Whether the popup shows its line that no browser started.
+  static bool PopupSaysNoBrowser() {
+    return !Form_AlertWindow->Label_NoBrowser->isHidden() &&
+           Form_AlertWindow->Label_NoBrowser->text() == QStringLiteral("ブラウザを起動できませんでした。");
   }
 
   testing_support::ManualSteadyClock clock;
@@ -327,6 +333,71 @@ TEST_F(AlertNotifyTest, AClickInThePopupsFirstHalfSecondWasMeantForWhatWasThereA
   EXPECT_FALSE(AlertPending());
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
+}
+
+// Every way of opening the top page that acknowledges, when the browser does not start: the
+// alert and the popup stay (the console says why); once a browser starts, the same way
+// acknowledges.
+struct UnopenedTopPageCase {
+  const char* name;
+  const char* settings;
+  void (*open)();
+  bool popupSays;  // the popup tells that no browser started
+};
+
+class UnopenedTopPageTest : public AlertNotifyTest, public testing::WithParamInterface<UnopenedTopPageCase> {};
+
+TEST_P(UnopenedTopPageTest, LeavesTheAlertPendingAndThePopupShown) {
+  const UnopenedTopPageCase& c = GetParam();
+  WriteAccountSettings(c.settings);
+  StartWithClock();
+  Form_Alert->NotifyAlert(Diaries());
+  clock.now += 1s;
+  browser.SetStarts(false);
+
+  c.open();
+  EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
+  EXPECT_TRUE(AlertPending());
+  EXPECT_TRUE(PopupShown());
+  EXPECT_TRUE(ConsoleLines().back().starts_with("Warn : ")) << ConsoleLines().back();
+  EXPECT_TRUE(PopupSaysNoBrowser() == c.popupSays);
+
+  browser.SetStarts(true);
+  c.open();
+  EXPECT_EQ(browser.Urls().size(), 2u);
+  EXPECT_FALSE(AlertPending());
+  EXPECT_FALSE(PopupShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnopenedTopPageTest,
+    testing::Values(
+        UnopenedTopPageCase{"PopupLink", "", [] { QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton); },
+                            true},
+        UnopenedTopPageCase{"PopupSpaceKey", "EnableAlertWindowKey=1\n",
+                            [] { SendKeyRelease(Form_AlertWindow, Qt::Key_Space); }, true},
+        UnopenedTopPageCase{"TrayTopPageItem", "", [] { Form_Alert->PM_OpenJuboTop->trigger(); }, false},
+        UnopenedTopPageCase{"TrayDoubleClick", "TrayIconDBClickBehavior=0\n",
+                            [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->JuboAlert_CTrayIcon); }, false}),
+    [](const testing::TestParamInfo<UnopenedTopPageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AlertNotifyTest, TheLineThatNoBrowserStartedStaysUntilTheNextAlertAndCloseStillAcknowledges) {
+  WriteAccountSettings();
+  StartWithClock();
+  Form_Alert->NotifyAlert(Diaries());
+  clock.now += 1s;
+  browser.SetStarts(false);
+  QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);
+  ASSERT_TRUE(PopupSaysNoBrowser());
+
+  Form_Alert->NotifyAlert(Diaries());
+  EXPECT_FALSE(PopupSaysNoBrowser());
+  clock.now += 1s;
+  QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);
+  ASSERT_TRUE(PopupSaysNoBrowser());
+  QTest::mouseClick(Form_AlertWindow->CloseLabel, Qt::LeftButton);
+  EXPECT_FALSE(AlertPending());
+  EXPECT_FALSE(PopupShown());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What the popup looks like, on a real X server (Xvfb) with the Japanese font of the set-up:
 // the test starts this test program again on the server to show the popup and take the
 // screen's pixels under it. The demo's address carries a port, so its link takes two lines;
-// the sentences take four and five. With JUBO_SCREENSHOT_DIR set, the four-line picture (the
+// the sentences take four and five; below the link, the line that no browser started shows whole.
+// With JUBO_SCREENSHOT_DIR set, the four-line picture (the
 // demo's usual sentence) is kept there as alert-popup.png (the README shows it from
 // docs/screenshots/).
 #include "app/AlertWindow.h"
@@ -47,6 +48,7 @@ struct ShotCase {
   const char* sentence;
   int lines;
   const char* keptAs;  // under JUBO_SCREENSHOT_DIR, or null
+  bool noBrowser = false;  // the popup says that no browser started
 };
 
 constexpr ShotCase kShots[] = {
@@ -58,6 +60,10 @@ constexpr ShotCase kShots[] = {
      "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新着動画コメント(3) 新着日記 新着コミュ書込 新着日記レス^2 "
      "新しい足あと があります！",
      5, nullptr},
+    {"FourLinesAndNoBrowser",
+     "新着メッセージ(2) 新着コメント(1) 新着動画コメント(3) 新着日記 新着コミュ書込 新着日記レス^2 新しい足あと "
+     "があります！",
+     4, nullptr, true},
 };
 
 const ShotCase* FindShot(const std::string& name) {
@@ -135,6 +141,7 @@ TEST(AlertPopupScreenshotChild, ShowsThePopupAndTakesTheScreen) {
   for (QChar character : sentence) {
     EXPECT_TRUE(QFontMetrics(font).inFont(character)) << QFontInfo(font).family().toStdString();
   }
+  if (shotCase->noBrowser) popup.SayNoBrowserStarted();
   popup.ShowAlert();
   QElapsedTimer waited;
   waited.start();
@@ -154,7 +161,9 @@ TEST(AlertPopupScreenshotChild, ShowsThePopupAndTakesTheScreen) {
   // On the screen the sentence and the link show as much ink as each text drawn alone: no
   // line of theirs is cut off.
   const QImage screen = pixels.toImage();
-  for (const auto& [label, is] : {std::pair{&message, &Reddish}, std::pair{&link, &Bluish}}) {
+  std::vector<std::pair<const QLabel*, bool (*)(QRgb)>> labels = {{&message, &Reddish}, {&link, &Bluish}};
+  if (shotCase->noBrowser) labels.emplace_back(popup.Label_NoBrowser, &Reddish);
+  for (const auto& [label, is] : labels) {
     const QRect place(label->mapTo(&popup, QPoint(0, 0)), label->size());
     EXPECT_NEAR(InkHeight(screen.copy(place), is), InkHeight(DrawnAlone(*label), is), 1)
         << label->text().toStdString();
@@ -223,15 +232,22 @@ TEST_P(AlertPopupScreenshot, TheJapaneseSentenceInRedWholeAboveTheBlueLinks) {
 
   QImage image;
   ASSERT_TRUE(image.load(QString::fromStdString(shot)));
-  EXPECT_EQ(image.width(), 186);
   EXPECT_GE(image.height(), 97);
   // Red sentence rows, then blue link and "Close" rows, none shared, none at the very edge
-  // (a line cut off there): the border and a blank row at least lie around them.
+  // (a line cut off there): the border and a blank row at least lie around them. The red line
+  // that no browser started lies between the link and "Close".
   const auto [firstRed, lastRed] = RowsWith(image, Reddish);
   const auto [firstBlue, lastBlue] = RowsWith(image, Bluish);
   EXPECT_GE(firstRed, 2);
-  EXPECT_LT(lastRed, firstBlue);
   EXPECT_LE(lastBlue, image.height() - 3);
+  if (GetParam().noBrowser) {
+    EXPECT_GE(image.width(), 186);
+    EXPECT_GT(lastRed, firstBlue);
+    EXPECT_LT(lastRed, lastBlue);
+  } else {
+    EXPECT_EQ(image.width(), 186);
+    EXPECT_LT(lastRed, firstBlue);
+  }
   if (const char* keep = std::getenv("JUBO_SCREENSHOT_DIR"); keep && GetParam().keptAs) {
     std::filesystem::copy_file(shot, std::filesystem::path(keep) / GetParam().keptAs,
                                std::filesystem::copy_options::overwrite_existing);

@@ -191,6 +191,9 @@ class CountingCommand : public jubo::CCommand {
 
 TEST_F(AlertUnitTest, AWorkerThatEndsOutsideTheCloseIsReportedAndNeverUsedAgain) {
   StartProgram();
+  // A slow run reaches the first check (3 s), whose box about the missing account is not this
+  // test's.
+  Form_Alert->Timer_Check.SetEnabled(false);
   Form_Alert->PushCommand(std::make_unique<ThrowingCommand>());
   Form_Alert->WakeWorker();
   ASSERT_TRUE(PumpUntil([] { return Form_Alert->Worker() == nullptr; }));
@@ -207,6 +210,9 @@ TEST_F(AlertUnitTest, AWorkerThatEndsOutsideTheCloseIsReportedAndNeverUsedAgain)
 
 TEST_F(AlertUnitTest, AWorkerStoppedOutsideTheCloseIsAnUnknownError) {
   StartProgram();
+  // A slow run reaches the first check (3 s), whose box about the missing account is not this
+  // test's.
+  Form_Alert->Timer_Check.SetEnabled(false);
   Form_Alert->Worker()->Terminate();
   ASSERT_TRUE(PumpUntil([] { return Form_Alert->Worker() == nullptr; }));
   ASSERT_EQ(ui.Shown().size(), 1u);

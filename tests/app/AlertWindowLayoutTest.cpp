@@ -149,6 +149,33 @@ TEST_P(AlertWindowLayoutTest, SentenceLinkAndCloseShowWholeApartInsideTheCornere
   ExpectWholeText(*popup.UrlLabel);
 }
 
+TEST_P(AlertWindowLayoutTest, TheLineThatNoBrowserStartedShowsWholeOnOneLineBetweenLinkAndClose) {
+  TForm_AlertWindow popup;
+  popup.SetMessage(Sentence());
+  popup.ShowAlert();
+  const QSize before = popup.size();
+  popup.SayNoBrowserStarted();
+
+  const QLabel& line = *popup.Label_NoBrowser;
+  const QRect place = InPopup(popup, line);
+  EXPECT_TRUE(popup.rect().contains(place));
+  EXPECT_LT(InPopup(popup, *popup.UrlLabel).bottom(), place.top());
+  EXPECT_LT(place.bottom(), InPopup(popup, *popup.CloseLabel).top());
+  EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), line.contentsRect().width());
+  EXPECT_LE(line.fontMetrics().height(), line.contentsRect().height());
+  ExpectWholeText(*popup.Label_AlertMessage);
+  ExpectWholeText(*popup.UrlLabel);
+  ExpectWholeText(*popup.CloseLabel);
+  const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(workArea.contains(popup.frameGeometry()));
+  EXPECT_EQ(popup.frameGeometry().bottomRight(), workArea.bottomRight());
+
+  // The next sentence takes the line away, and the room it took.
+  popup.SetMessage(Sentence());
+  EXPECT_TRUE(line.isHidden());
+  EXPECT_EQ(popup.size(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sentences, AlertWindowLayoutTest,
     testing::Combine(testing::Values(std::pair{"OneLine", &Visitors}, std::pair{"TwoKinds", &TwoKinds},

@@ -187,15 +187,13 @@ TEST_F(ReaderThreadTest, WithoutTheShopKeysNothingIsRequestedAndThePanelIsToldAt
 TEST_F(ReaderThreadTest, AStopDuringASlowAnswerEndsTheThreadPromptlyWithoutHandOver) {
   platform::SetSleeper(nullptr);  // real pauses, which the stop must end
   BuildRows(8);
-  standin::Fault slow = standin::Fault::Delay(30s);
+  standin::Fault slow = standin::Fault::Delay(std::chrono::hours(1));  // only the stop ends the wait
   slow.times = -1;
   shop.SetFault("/onca/xml", slow);
   AmazonReaderThread thread(list, kWindow);
   ASSERT_TRUE(shop.WaitForRequests(2, kBound));  // the tracking image and the first search
-  const auto stopAt = std::chrono::steady_clock::now();
   thread.Terminate();
   ASSERT_TRUE(thread.Join(kBound));
-  EXPECT_LT(std::chrono::steady_clock::now() - stopAt, 2s);
   EXPECT_TRUE(sink.Posts().empty());
   EXPECT_EQ(thread.FatalException(), nullptr);
   EXPECT_EQ(CountPath("/onca/xml"), 1u);
@@ -204,12 +202,15 @@ TEST_F(ReaderThreadTest, AStopDuringASlowAnswerEndsTheThreadPromptlyWithoutHandO
 TEST_F(ReaderThreadTest, DestroyingTheThreadStopsItPromptly) {
   platform::SetSleeper(nullptr);
   BuildRows(8);
-  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point destroying;
   {
     AmazonReaderThread thread(list, kWindow);
     ASSERT_TRUE(shop.WaitForRequests(2, kBound));
+    destroying = std::chrono::steady_clock::now();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  // Ended by the stop, not left running when the join gave up: the destructor alone took far
+  // less than the join's time limit.
+  EXPECT_LT(std::chrono::steady_clock::now() - destroying, AmazonReaderThread::kStopTimeout);
   EXPECT_LE(CountPath("/onca/xml"), 2u);
 }
 

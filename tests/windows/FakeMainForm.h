@@ -44,7 +44,10 @@ class FakeMainForm : public windows::IMainFormServices {
     inboxRead.reset();
   }
 
-  void OpenURL(const std::string& url) override { urls.push_back(url); }
+  bool OpenURL(const std::string& url) override {
+    urls.push_back(url);
+    return true;
+  }
   void ForegroundForPopup() override {}
   void AcknowledgeNotification() override {}
   void RegisterInstantHotKey() override {}

@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"BelowTheRowsOnlyMovesThePanel", -1, 0, Qt::LeftButton, false, false, true}),
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
+// A row whose page the browser could not open stays, and so does the alert.
+TEST_F(InfoNewItemsTest, ARowWhosePageDoesNotOpenStaysWithTheAlert) {
+  jubo::CInstantListNotifier notifier;
+  notifier.NotifyHomeInfo(FourItems());
+  AlertSummary summary;
+  summary.newDiary = true;
+  Form_Alert->NotifyAlert(summary);
+  browser.SetStarts(false);
+
+  Release(Grid(), 1, 2);
+  EXPECT_EQ(browser.Urls(), std::vector<std::string>{Service("/view_diary.pl?id=12&owner_id=2001")});
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
+  EXPECT_EQ(Column(Grid(), 1)[2], "<b>x</b>(はなこ)");
+  EXPECT_TRUE(Form_Alert->PM_OKNotify->isVisible());
+
+  browser.SetStarts(true);
+  Release(Grid(), 1, 2);
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 3u);
+  EXPECT_FALSE(Form_Alert->PM_OKNotify->isVisible());
+}
+
 TEST_F(InfoNewItemsTest, TheHotRowUnderlinesItsTitleAndShowsItInTheHint) {
   jubo::CInstantListNotifier notifier;
   notifier.NotifyHomeInfo(FourItems());

@@ -102,11 +102,29 @@ TEST_F(QtUiServicesTest, EscapeAnswersNoToAQuestionAndOkToAMessage) {
   EXPECT_TRUE(ui->OpenBoxes().empty());
 }
 
-TEST_F(QtUiServicesTest, AQuestionAlreadyOpenIsAnsweredFailedAtOnceAndNotShownAgain) {
+TEST_F(QtUiServicesTest, AQuestionAskedAgainWhileOpenIsNotShownAgainAndTakesItsAnswer) {
+  std::vector<int> order;
+  ui->Ask("終了しますか？", "確認", MessageBoxButtons::YesNo, MessageBoxIcon::None, nullptr,
+          [&](MessageBoxResult answer) {
+            order.push_back(1);
+            answers.push_back(answer);
+          });
+  ui->Ask("終了しますか？", "確認", MessageBoxButtons::YesNo, MessageBoxIcon::None, nullptr,
+          [&](MessageBoxResult answer) {
+            order.push_back(2);
+            answers.push_back(answer);
+          });
+  EXPECT_TRUE(answers.empty());
+  ASSERT_EQ(ui->OpenBoxes().size(), 1u);
+  QTest::mouseClick(Button(QMessageBox::Yes), Qt::LeftButton);
+  EXPECT_EQ(answers, (std::vector<MessageBoxResult>{MessageBoxResult::Yes, MessageBoxResult::Yes}));
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));  // in the order asked
+
+  // Answered, it is a question of its own again.
   Ask("終了しますか？");
-  Ask("終了しますか？");
-  EXPECT_EQ(answers, std::vector<MessageBoxResult>{MessageBoxResult::Failed});
-  EXPECT_EQ(ui->OpenBoxes().size(), 1u);
+  QTest::keyClick(ui->OpenBoxes()[0], Qt::Key_Escape);
+  EXPECT_EQ(answers.back(), MessageBoxResult::No);
+  EXPECT_EQ(answers.size(), 3u);
 }
 
 TEST_F(QtUiServicesTest, AQuestionWithAnOwnerKeepsOnlyThatWindowFromInput) {

@@ -385,14 +385,18 @@ TEST_F(SiteTest, ATransferThatMovesNothingForTheIdleTimeFails) {
   AddPublicPage("/slow.pl", "slow\n");
   site.SetFault("/slow.pl", Fault::Drop(Fault::Transport::Stall));
 
+  // The transfer may give up before the site has even read the request: each count waits for
+  // the requests sent to arrive.
   CSession session;
   EXPECT_THROW(session.Post("/slow.pl", "a=1"), jubo::CUnconfirmedPostException);
+  EXPECT_TRUE(site.WaitForRequests(1, 10s));
   EXPECT_EQ(site.Requests().size(), 1u);
 
   // A GET that stalls is asked again, as any failed send.
   site.ClearRequests();
   site.SetFault("/slow.pl", Repeated(Fault::Drop(Fault::Transport::Stall), -1));
   EXPECT_EQ(session.Get("/slow.pl"), nullptr);
+  EXPECT_TRUE(site.WaitForRequests(5, 10s));
   EXPECT_EQ(site.Requests().size(), 5u);
 }
 
