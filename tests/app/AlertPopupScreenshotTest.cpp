@@ -12,6 +12,7 @@
 #include "tests/QtApplication.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/platform/qt/XvfbServer.h"
+#include "tests/QtOwnThreads.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -225,6 +226,7 @@ class AlertPopupScreenshot : public testing::TestWithParam<ShotCase> {};
 TEST_P(AlertPopupScreenshot, TheJapaneseSentenceInRedWholeAboveTheBlueLinks) {
   testing_support::XvfbServer server;
   if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";
+  JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
   testing_support::TemporaryFolder folder;
   const std::string shot = (folder / (std::string(GetParam().name) + ".png")).string();
   ChildProcess child(server.Display(), shot, GetParam().name);

@@ -6,6 +6,7 @@
 #include "service/tables/FootprintTable.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/ModalDialog.h"
+#include "tests/QtOwnThreads.h"
 
 #include <QFileDialog>
 #include <QListWidget>
@@ -23,6 +24,7 @@ const std::string kRow = "2009/08/08 09:00\tguest\t7\n";
 class LogBrowserExport : public testsupport::ProgramTest {
  protected:
   void SetUp() override {
+    JUBO_SKIP_WHERE_QT_STARTS("the file dialog's file-info gatherer");
     ProgramTest::SetUp();
     WriteAccountSettings();
     StartProgram();

@@ -8,6 +8,7 @@
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/ModalDialog.h"
 #include "windows/FootprintListModel.h"
+#include "tests/QtOwnThreads.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -341,6 +342,7 @@ TEST_F(LogBrowserTest, MisorderedIdsGiveNoMonths) {
 }
 
 TEST_F(LogBrowserTest, ExportAppendsShiftJisRows) {
+  JUBO_SKIP_WHERE_QT_STARTS("the file dialog's file-info gatherer");
   Store({{7, L"客①", 2009, 8, 8, 9, 0}, {8, L"ｶﾅ😀", 2009, 8, 8, 8, 0}});
   Show();
   // Nothing shown: nothing to write.

@@ -6,6 +6,7 @@
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/ModalDialog.h"
 #include "windows/HotKeyEdit.h"
+#include "tests/QtOwnThreads.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -370,6 +371,7 @@ TEST_F(SettingDialogTest, FootprintCycleTypedAsZeroBecomesOne) {
 }
 
 TEST_F(SettingDialogTest, BrowseStartsAtTheEnteredPath) {
+  JUBO_SKIP_WHERE_QT_STARTS("the file dialog's file-info gatherer");
   WriteAccountSettings("UseDefaultBrowser=0\n");
   StartProgram();
   const std::filesystem::path old = home / "old-browser";

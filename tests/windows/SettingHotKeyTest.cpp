@@ -10,6 +10,7 @@
 #include "tests/platform/qt/XvfbServer.h"
 #include "windows/HotKeyEdit.h"
 #include "windows/InfoUnit.h"
+#include "tests/QtOwnThreads.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -59,6 +60,7 @@ class SettingHotKeyTest : public OnXvfb, public testsupport::ProgramTest {
  protected:
   void SetUp() override {
     if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";
+    JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
     ProgramTest::SetUp();
     other = std::make_unique<testing_support::OtherXClient>(server.Display());
     ASSERT_TRUE(other->Connected());
