@@ -1,9 +1,9 @@
 #include "app/AlertUnit.h"
 
-#include "app/ConsoleUnit.h"
-#include "app/OptionContainerUnit.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/DiaryPublishCommand.h"

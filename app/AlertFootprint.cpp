@@ -1,10 +1,10 @@
 #include "app/AlertUnit.h"
 
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 #include "app/DatabaseFailure.h"
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "common/AtScopeEnd.h"
 #include "platform/UiServices.h"
 #include "platform/qt/Timer.h"

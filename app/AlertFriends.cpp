@@ -1,9 +1,9 @@
 #include "app/AlertUnit.h"
 
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 #include "app/DatabaseFailure.h"
-#include "app/OptionContainerUnit.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
 #include "platform/UiServices.h"

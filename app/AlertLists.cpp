@@ -4,10 +4,10 @@
 // the kind's record of the main form (app/ListRead.h); the handler hands it over to the
 // window before calling it back, whatever the result.
 #include "app/AlertUnit.h"
-#include "app/ConsoleUnit.h"
-#include "app/OptionContainerUnit.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadCommnetListCommand.h"

@@ -2,8 +2,8 @@
 // new message window, the unread messages a check has found and the one message chosen in
 // the instant window's inbox.
 #include "app/AlertUnit.h"
-#include "app/ConsoleUnit.h"
-#include "app/OptionContainerUnit.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
 #include "platform/CodePage.h"
 #include "platform/UiServices.h"

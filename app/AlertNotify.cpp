@@ -1,10 +1,10 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 #include "app/InstantListNotifier.h"
 #include "app/Notifiers.h"
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "platform/qt/Timer.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 #include "app/LinkAddresses.h"
 #include "app/MenuIcons.h"
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "app/VersionInfo.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"

@@ -1,9 +1,9 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "app/ConsoleUnit.h"
-#include "app/OptionContainerUnit.h"
-#include "app/ProgramFolder.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
 #include "app/TrayIcons.h"
 #include "common/AtScopeEnd.h"
 #include "platform/ExceptionDisplay.h"

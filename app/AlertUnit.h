@@ -18,7 +18,7 @@
 // joins the worker before any of them is destroyed (FormDestroy).
 #include "app/AlertSummary.h"
 #include "app/ListRead.h"
-#include "app/OptionContainerOwner.h"
+#include "state/OptionContainerOwner.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"

@@ -2,7 +2,7 @@
 
 #include "app/AlertUnit.h"
 #include "app/LinkAddresses.h"
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/TaskbarEntry.h"

@@ -1,6 +1,6 @@
 #include "app/InstantListNotifier.h"
 
-#include "app/NewItem.h"
+#include "state/NewItem.h"
 #include "windows/InfoUnit.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // Jubo Alert: one running copy per program folder; a second start ends at once, returning 0.
 #include "app/Program.h"
-#include "app/ProgramFolder.h"
+#include "state/ProgramFolder.h"
 #include "app/ProgramInstance.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/Application.h"

@@ -9,9 +9,9 @@
 // program's alone (main thread, worker and Qt's threads). Goal: at most 0.63 ms per check.
 #include "app/AlertUnit.h"
 #include "app/AlertWindow.h"
-#include "app/PasswordCipher.h"
+#include "state/PasswordCipher.h"
 #include "app/Program.h"
-#include "app/ProgramFolder.h"
+#include "state/ProgramFolder.h"
 #include "platform/RecordingUiServices.h"
 #include "platform/qt/Application.h"
 #include "service/commands/CommandMessages.h"

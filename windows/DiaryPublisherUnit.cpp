@@ -1,8 +1,8 @@
 #include "windows/DiaryPublisherUnit.h"
 
-#include "app/OptionContainerUnit.h"
-#include "app/ProgramFolder.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
+#include "state/TempInfoContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"

@@ -1,6 +1,6 @@
 #include "windows/InfoCommunityPage.h"
 
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "platform/ExceptionDisplay.h"
 #include "windows/InfoControls.h"
 #include "windows/PageControl.h"

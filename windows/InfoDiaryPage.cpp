@@ -1,6 +1,6 @@
 #include "windows/InfoDiaryPage.h"
 
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/tables/DiaryDraftTable.h"
 #include "windows/Colors.h"

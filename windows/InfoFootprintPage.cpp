@@ -1,6 +1,6 @@
 #include "windows/InfoFootprintPage.h"
 
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "common/IntToString.h"
 #include "windows/InfoControls.h"
 #include "windows/Panel.h"

@@ -1,6 +1,6 @@
 #include "windows/InfoLastLoginPage.h"
 
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "common/IntToString.h"
 #include "windows/Colors.h"
 #include "windows/InfoControls.h"

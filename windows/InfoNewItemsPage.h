@@ -3,7 +3,7 @@
 // found new, one row per entry with its colour mark. A click on a row opens the entry's page and
 // acknowledges the alert, a click on its " ×" only removes it; either way the entry leaves the
 // list.
-#include "app/NewItem.h"
+#include "state/NewItem.h"
 #include "windows/InfoPage.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "windows/InfoRankingPanel.h"
 
-#include "app/OptionContainerUnit.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "shop/ShopSettings.h"
 
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "windows/InfoUnit.h"
 
-#include "app/OptionContainerUnit.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/TaskbarEntry.h"

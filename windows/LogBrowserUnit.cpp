@@ -1,6 +1,6 @@
 #include "windows/LogBrowserUnit.h"
 
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #include "windows/MassageUnit.h"
 
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/CodePage.h"
 #include "platform/ExceptionDisplay.h"

@@ -1,7 +1,7 @@
 #include "windows/SettingUnit.h"
 
-#include "app/OptionContainerUnit.h"
-#include "app/PasswordCipher.h"
+#include "state/OptionContainerUnit.h"
+#include "state/PasswordCipher.h"
 #include "components/NumberEdit.h"
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"

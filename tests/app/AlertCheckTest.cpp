@@ -2,8 +2,8 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "app/OptionContainerUnit.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/WaitCommand.h"
 #include "tests/app/AlertProgramTest.h"

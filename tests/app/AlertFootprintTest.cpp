@@ -2,9 +2,9 @@
 // and lists as the switches say, and the instant window's share of the same read.
 #include "app/AlertUnit.h"
 
-#include "app/OptionContainerUnit.h"
-#include "app/ProgramFolder.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
+#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/Database.h"
 #include "service/tables/FootprintTable.h"

@@ -2,8 +2,8 @@
 // who left, the caches and their tables, the profile's retries and what its result starts.
 #include "app/AlertUnit.h"
 
-#include "app/OptionContainerUnit.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "components/ModelObs.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/MyCommunityTable.h"

@@ -1,7 +1,7 @@
 // The main form's reads for the instant window: one command per pending kind, what a request
 // of a pending kind leaves alone, and each kind's result (console line, call-back, box).
 #include "app/AlertUnit.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "tests/app/ProgramFixture.h"
 #include "tools/standin/CommentedDiaries.h"

@@ -3,7 +3,7 @@
 
 #include "app/AlertWindow.h"
 #include "app/LinkAddresses.h"
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "tests/ManualSteadyClock.h"
 #include "tests/app/AlertProgramTest.h"
 

@@ -2,8 +2,8 @@
 // comparison with the topic log alerts and lists, and each failure.
 #include "app/AlertUnit.h"
 
-#include "app/OptionContainerUnit.h"
-#include "app/ProgramFolder.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/Database.h"
 #include "service/tables/TopicLogTable.h"

@@ -2,9 +2,9 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 #include "app/LinkAddresses.h"
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "service/http/ServiceHost.h"
 #include "platform/qt/BrowserLauncher.h"
 #include "tests/ScopedVariable.h"

@@ -2,7 +2,7 @@
 
 #include "app/AlertWindow.h"
 #include "app/LinkAddresses.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "platform/ExceptionDisplay.h"
 #include "service/tables/Database.h"

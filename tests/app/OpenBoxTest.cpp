@@ -3,7 +3,7 @@
 // question open while the tray menu ends the program.
 #include "app/AlertUnit.h"
 
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 #include "platform/qt/QtUiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "tests/app/AlertProgramTest.h"

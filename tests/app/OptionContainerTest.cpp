@@ -1,4 +1,4 @@
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 
 #include "platform/IniFile.h"
 #include "windows/InfoUnit.h"

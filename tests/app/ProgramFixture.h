@@ -17,11 +17,11 @@
 // The event loop runs only inside the Pump functions. Intercept lets a test see a
 // completion message before its handler, and keep the handler from running.
 #include "app/AlertUnit.h"
-#include "app/ConsoleUnit.h"
-#include "app/OptionContainerUnit.h"
-#include "app/PasswordCipher.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/PasswordCipher.h"
 #include "app/Program.h"
-#include "app/ProgramFolder.h"
+#include "state/ProgramFolder.h"
 #include "platform/RecordingUiServices.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/RecordingBrowser.h"

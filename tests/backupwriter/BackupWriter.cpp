@@ -2,7 +2,7 @@
 // editor does when an entry is posted, for the kill test to kill it inside a write.
 // Arguments: the number of backups and the size of each one's body in bytes. The day is
 // kBackupDay of BackupWriter.h, the title and the body as BackupWriterEntry makes them.
-#include "app/ProgramFolder.h"
+#include "state/ProgramFolder.h"
 #include "tests/backupwriter/BackupWriter.h"
 #include "windows/DiaryBackup.h"
 

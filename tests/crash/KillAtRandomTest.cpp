@@ -19,8 +19,8 @@
 // Only the moments of the kills are random: the seed is printed, and JUBO_CRASH_SEED repeats
 // the same moments. What is checked holds wherever a kill lands; the waits for what must
 // happen have minutes of patience.
-#include "app/PasswordCipher.h"
-#include "app/StoredAccount.h"
+#include "state/PasswordCipher.h"
+#include "state/StoredAccount.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "tests/FileText.h"

@@ -5,7 +5,7 @@
 // the windows one after another; a screenshot of each goes to the build's screen-output/
 // folder.
 #include "app/AlertWindow.h"
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 #include "platform/qt/QtUiServices.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/screen/Desktop.h"

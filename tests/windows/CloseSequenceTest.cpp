@@ -2,7 +2,7 @@
 // does meanwhile (sends a message, chooses Quit again) is not lost when the answer comes.
 #include "windows/DiaryPublisherUnit.h"
 
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "platform/qt/QtUiServices.h"
 #include "tests/app/ProgramFixture.h"
 #include "windows/MassageUnit.h"

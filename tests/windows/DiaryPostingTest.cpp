@@ -1,6 +1,6 @@
 #include "windows/DiaryPublisherUnit.h"
 
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "platform/CodePage.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/DiaryDraftTable.h"

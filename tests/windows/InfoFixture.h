@@ -3,8 +3,8 @@
 // tests: clicks and moves reach the grids as the mouse would send them, and a shop panel
 // can be made active on rankings built in the test.
 #include "app/AlertUnit.h"
-#include "app/OptionContainerUnit.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/PaintRecorder.h"

@@ -1,7 +1,7 @@
 // The instant window's new-item list: what the notifier hands it, merging, drawing, the hot
 // row and what a click on each part of a row does.
 #include "app/InstantListNotifier.h"
-#include "app/NewItem.h"
+#include "state/NewItem.h"
 #include "tests/windows/InfoFixture.h"
 #include "windows/InfoNewItemsPage.h"
 #include "windows/InfoRankingPanel.h"

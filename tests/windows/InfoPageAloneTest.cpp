@@ -2,7 +2,7 @@
 // them: each asks for its list when its update link is clicked, shows what the read handed
 // over, opens what a clicked row names, and tells of every user action (the window moves its
 // shop panel on with them).
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "tests/QtApplication.h"
 #include "tests/windows/FakeMainForm.h"
 #include "windows/InfoFootprintPage.h"

@@ -4,7 +4,7 @@
 //   jubo-demo-home FOLDER EMAIL
 // The password comes from JUBO_STANDIN_PASSWORD (the process list shows every argument); it
 // is stored enciphered, as the program's settings store writes it.
-#include "app/StoredAccount.h"
+#include "state/StoredAccount.h"
 #include "platform/IniFile.h"
 #include "tools/demo/WaveFile.h"
 

@@ -5,9 +5,9 @@
 //
 //   xvfb-run -a build/release/tools/screenshots/editor-windows-shot docs/screenshots
 #include "app/AlertUnit.h"
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "app/Program.h"
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "platform/Clock.h"
 #include "platform/RecordingUiServices.h"
 #include "platform/qt/Application.h"

@@ -1,7 +1,7 @@
 // Shows the instant window's new-item page with sample entries of every kind (friends'
 // diaries, a commented diary, community posts, visits) and saves what the screen shows of
 // it as a PNG image: new-items-shot <file.png>. Run it on an X server (Xvfb).
-#include "app/NewItem.h"
+#include "state/NewItem.h"
 #include "tools/screenshots/InstantShot.h"
 #include "windows/InfoNewItemsPage.h"
 #include "windows/InfoUnit.h"

@@ -1,6 +1,6 @@
 // Shows the instant window's visitor page ("足跡") with sample visits and saves what the
 // screen shows of it as a PNG image: visitors-shot <file.png>. Run it on an X server (Xvfb).
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "tools/screenshots/InstantShot.h"
 #include "windows/InfoFootprintPage.h"
 #include "windows/InfoUnit.h"

@@ -1,4 +1,4 @@
-#include "app/TempInfoContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 
 TTempInfoContainer* TempInfoContainer = nullptr;
 

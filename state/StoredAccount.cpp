@@ -1,6 +1,6 @@
-#include "app/StoredAccount.h"
+#include "state/StoredAccount.h"
 
-#include "app/PasswordCipher.h"
+#include "state/PasswordCipher.h"
 
 void WriteStoredAccount(platform::TIniFile& ini, std::string_view email, std::string_view password) {
   constexpr const char* kAccount = "Account";

@@ -1,4 +1,4 @@
-#include "app/NewItem.h"
+#include "state/NewItem.h"
 
 #include "common/IntToString.h"
 #include "service/http/ServiceHost.h"

@@ -1,5 +1,5 @@
 // The new-item entries: what each kind shows and opens, and which reports merge.
-#include "app/NewItem.h"
+#include "state/NewItem.h"
 
 #include "service/http/ServiceEnvironment.h"
 #include "service/http/ServiceHost.h"

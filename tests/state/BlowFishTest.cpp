@@ -1,4 +1,4 @@
-#include "app/BlowFish.h"
+#include "state/BlowFish.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/BlowFishTables.h"
+#include "state/BlowFishTables.h"
 
 // The fractional hexadecimal digits of pi: the P-array, then the four S-boxes.
 

@@ -1,8 +1,8 @@
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 
-#include "app/ConsoleUnit.h"
-#include "app/PasswordCipher.h"
-#include "app/StoredAccount.h"
+#include "state/ConsoleUnit.h"
+#include "state/PasswordCipher.h"
+#include "state/StoredAccount.h"
 #include "common/IntToString.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"

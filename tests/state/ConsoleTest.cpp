@@ -1,4 +1,4 @@
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 
 #include "tests/QtApplication.h"
 #include "tests/service/FixedClock.h"

@@ -1,6 +1,6 @@
-#include "app/PasswordCipher.h"
+#include "state/PasswordCipher.h"
 
-#include "app/BlowFish.h"
+#include "state/BlowFish.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "app/BlowFish.h"
+#include "state/BlowFish.h"
 
-#include "app/BlowFishTables.h"
+#include "state/BlowFishTables.h"
 
 #include <algorithm>
 #include <cstring>

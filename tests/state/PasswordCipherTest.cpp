@@ -1,4 +1,4 @@
-#include "app/PasswordCipher.h"
+#include "state/PasswordCipher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ConsoleUnit.h"
+#include "state/ConsoleUnit.h"
 
 #include "components/WorkArea.h"
 #include "platform/Clock.h"
