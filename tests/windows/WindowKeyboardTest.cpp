@@ -1,7 +1,7 @@
 // The keys a person uses in any window: where typing starts, Tab, Enter and Escape, in the
 // diary editor, the message window and the settings dialog. Keys go to the window as the
 // window system delivers them, so they reach whichever control has the focus.
-#include "app/OptionContainerUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "tests/app/ProgramFixture.h"
 #include "windows/DiaryPublisherUnit.h"
 #include "windows/HotKeyEdit.h"
@@ -111,6 +111,8 @@ TEST_F(WindowKeyboardTest, EnterIsOkAndEscapeIsCancelInTheSettingsDialog) {
     bool stored;
   };
   TForm_Setting* dialog = Form_Setting;
+  Form_Alert->Timer_Check.SetEnabled(false);
+  Form_Alert->Timer_FootprintLog.SetEnabled(false);
   const Case cases[] = {
       {"the address", [&] { return dialog->Edit_UserEMail; }, Qt::Key_Return, Qt::NoModifier, true},
       {"the address, Escape", [&] { return dialog->Edit_UserEMail; }, Qt::Key_Escape, Qt::NoModifier, false},
@@ -137,6 +139,10 @@ TEST_F(WindowKeyboardTest, EnterIsOkAndEscapeIsCancelInTheSettingsDialog) {
     ASSERT_EQ(dialog->focusWidget(), field);
     if (field == dialog->HotKey_InstantJubo) Press(dialog, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     Press(dialog, c.key, c.modifiers);
+    // OK arms the check and visitor timers; a slow run would reach their reads, whose login
+    // box about the changed address is not this test's.
+    Form_Alert->Timer_Check.SetEnabled(false);
+    Form_Alert->Timer_FootprintLog.SetEnabled(false);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(OptionContainer->Email == email, c.stored);
     if (field == dialog->HotKey_InstantJubo) {
@@ -144,7 +150,7 @@ TEST_F(WindowKeyboardTest, EnterIsOkAndEscapeIsCancelInTheSettingsDialog) {
     }
     dialog->hide();
   }
-  EXPECT_TRUE(ui.Shown().empty());
+  for (const auto& box : ui.Shown()) ADD_FAILURE() << "box: " << box.title << " / " << box.text;
 }
 
 }  // namespace
