@@ -17,7 +17,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   }
   // Qt fills a large area with a helper thread per core, each of which ends (waking once more)
   // half a minute later; the windows here are small, one helper is plenty.
-  QThreadPool::globalInstance()->setMaxThreadCount(1);
+  // (The ThreadSanitizer build has no global pool: platform/tsan/SerialQtDrawing.cpp.)
+  if (QThreadPool* pool = QThreadPool::globalInstance()) pool->setMaxThreadCount(1);
 }
 
 void TApplication::PreferXcbPlatform() {

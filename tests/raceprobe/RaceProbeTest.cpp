@@ -82,17 +82,18 @@ void PrintTo(const RaceCase& raceCase, std::ostream* os) { *os << raceCase.name;
 const std::vector<RaceCase>& Cases() {
   static const std::vector<RaceCase> cases = {
       {"WorkerWritesAfterItsPost", [] { WorkerAndHandler(false); }, true},
-      // Our lambda on Qt's thread pool writes after queueing a slot that reads on the main thread.
+      // Our lambda on a Qt thread pool writes after queueing a slot that reads on the main thread.
       {"PoolWritesAfterQueueingASlot",
        [] {
          QCoreApplication app(argc, argv);
-         QThreadPool::globalInstance()->start([] {
+         QThreadPool pool;
+         pool.start([] {
            QMetaObject::invokeMethod(qApp, [] { volatile int read = counter; (void)read; }, Qt::QueuedConnection);
            std::this_thread::sleep_for(std::chrono::milliseconds(50));
            counter = 7;
          });
          RunLoopFor(300);
-         QThreadPool::globalInstance()->waitForDone();
+         pool.waitForDone();
        },
        true},
       // Our thread writes a buffer that the main thread copies with a Qt call (its memcpy is
