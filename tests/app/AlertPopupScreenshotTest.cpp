@@ -9,6 +9,7 @@
 
 #include "service/http/ServiceEnvironment.h"
 #include "service/http/ServiceHost.h"
+#include "tests/HelperProcess.h"
 #include "tests/QtApplication.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/platform/qt/XvfbServer.h"
@@ -30,14 +31,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -171,56 +168,6 @@ TEST(AlertPopupScreenshotChild, ShowsThePopupAndTakesTheScreen) {
   }
 }
 
-class ChildProcess {
- public:
-  ChildProcess(const std::string& display, const std::string& shot, const std::string& shotCase) {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-      const std::string text(*variable);
-      if (!text.starts_with("DISPLAY=") && !text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("WAYLAND_DISPLAY=") &&
-          !text.starts_with("JUBO_SERVICE_HOST=")) {
-        variables.push_back(text);
-      }
-    }
-    variables.push_back("DISPLAY=" + display);
-    variables.push_back("QT_QPA_PLATFORM=xcb");
-    variables.push_back(std::string(kShotVariable) + "=" + shot);
-    variables.push_back(std::string(kCaseVariable) + "=" + shotCase);
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=AlertPopupScreenshotChild.*";
-    char* arguments[] = {self.data(), filter.data(), nullptr};
-    if (::posix_spawn(&pid_, self.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) pid_ = -1;
-  }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-  ~ChildProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // The exit status, or -1 when it did not end in time.
-  int Wait(std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
 class AlertPopupScreenshot : public testing::TestWithParam<ShotCase> {};
 
 TEST_P(AlertPopupScreenshot, TheJapaneseSentenceInRedWholeAboveTheBlueLinks) {
@@ -229,7 +176,13 @@ TEST_P(AlertPopupScreenshot, TheJapaneseSentenceInRedWholeAboveTheBlueLinks) {
   JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
   testing_support::TemporaryFolder folder;
   const std::string shot = (folder / (std::string(GetParam().name) + ".png")).string();
-  ChildProcess child(server.Display(), shot, GetParam().name);
+  testing_support::HelperProcess child(
+      testing_support::HelperProcess::ThisTestProgram("AlertPopupScreenshotChild.*"),
+      {.set = {{"DISPLAY", server.Display()},
+               {"QT_QPA_PLATFORM", "xcb"},
+               {kShotVariable, shot},
+               {kCaseVariable, GetParam().name}},
+       .unset = {"WAYLAND_DISPLAY", "JUBO_SERVICE_HOST"}});
   ASSERT_EQ(child.Wait(std::chrono::seconds(60)), 0);
 
   QImage image;

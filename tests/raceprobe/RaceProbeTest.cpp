@@ -6,6 +6,7 @@
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/QtMessageSink.h"
 #include "tests/FileText.h"
+#include "tests/HelperProcess.h"
 #include "tests/TemporaryFolder.h"
 
 #include <QByteArray>
@@ -18,19 +19,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -153,35 +148,14 @@ TEST(RaceProbeChild, RunsTheCase) {
 
 // This program again, on the one case, under the suppression file alone; its exit status,
 // and its output in the file.
-int RunChild(const RaceCase& raceCase, const std::filesystem::path& errorFile) {
-  std::vector<std::string> variables;
-  for (char** variable = environ; *variable; ++variable) {
-    const std::string text(*variable);
-    if (!text.starts_with("TSAN_OPTIONS=") && !text.starts_with(std::string(kCaseVariable) + "=")) {
-      variables.push_back(text);
-    }
-  }
-  variables.push_back("TSAN_OPTIONS=halt_on_error=1:exitcode=" + std::to_string(kReportedExitCode) +
-                      ":suppressions=" JUBO_TSAN_SUPPRESSIONS);
-  variables.push_back(std::string(kCaseVariable) + "=" + raceCase.name);
-  std::vector<char*> environment;
-  for (std::string& variable : variables) environment.push_back(variable.data());
-  environment.push_back(nullptr);
-
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=RaceProbeChild.*";
-  char* arguments[] = {self.data(), filter.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ::posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-  pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, self.c_str(), &actions, nullptr, arguments, environment.data());
-  ::posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+int RunChild(const RaceCase& raceCase, const std::filesystem::path& outputFile) {
+  testing_support::HelperProcess child(
+      testing_support::HelperProcess::ThisTestProgram("RaceProbeChild.*"),
+      {.set = {{"TSAN_OPTIONS", "halt_on_error=1:exitcode=" + std::to_string(kReportedExitCode) +
+                                    ":suppressions=" JUBO_TSAN_SUPPRESSIONS},
+               {kCaseVariable, raceCase.name}},
+       .output = outputFile});
+  return child.Wait(std::chrono::seconds(100));
 }
 
 class RaceProbe : public testing::TestWithParam<RaceCase> {};

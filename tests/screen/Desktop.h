@@ -3,77 +3,23 @@
 // manager and a tray or panel (trayer with the README's command, or tint2), each a process of
 // its own; and what the X server says about the windows on it, as the window manager and the
 // panel read it (work area, managed windows, their frames and states).
+#include "tests/HelperProcess.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/platform/qt/XvfbServer.h"
 
 #include <xcb/xcb.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace testing_support {
-
-// A helper program (found on the PATH) with variables set or replaced; ended with SIGTERM
-// (then reaped) when the object goes.
-class HelperProcess {
- public:
-  HelperProcess(std::vector<std::string> arguments, const std::vector<std::pair<std::string, std::string>>& set) {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-      const std::string text(*variable);
-      bool replaced = false;
-      for (const auto& [name, value] : set) replaced = replaced || text.starts_with(name + "=");
-      if (!replaced) variables.push_back(text);
-    }
-    for (const auto& [name, value] : set) variables.push_back(name + "=" + value);
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environment.data()) != 0) pid_ = -1;
-  }
-  HelperProcess(const HelperProcess&) = delete;
-  HelperProcess& operator=(const HelperProcess&) = delete;
-  ~HelperProcess() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-
-  bool Running() {
-    int status = 0;
-    if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    }
-    return pid_ > 0;
-  }
-
-  // The exit code once the process has ended within the time-out (128 for a signal), else -1.
-  int Wait(std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (Running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return exitCode_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int exitCode_ = -1;
-};
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -104,8 +50,9 @@ class Desktop {
     connection_.reset(xcb_connect(server_.Display().c_str(), nullptr));
     if (!connection_ || xcb_connection_has_error(connection_.get())) return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
-    const std::vector<std::pair<std::string, std::string>> variables = {
-        {"DISPLAY", server_.Display()}, {"XDG_CONFIG_HOME", config_.Path().string()}, {"HOME", config_.Path().string()}};
+    const HelperOptions variables{.set = {{"DISPLAY", server_.Display()},
+                                          {"XDG_CONFIG_HOME", config_.Path().string()},
+                                          {"HOME", config_.Path().string()}}};
     const Rect screen = Screen();
     if (panel == Panel::Trayer) {
       // The README's command.

@@ -172,11 +172,9 @@ TEST_P(WindowsOnTheDesktop, EachWindowOpensInsideTheWorkAreaWhole) {
   ASSERT_TRUE(desktop.Ready()) << "openbox and the panel did not come up: " << desktop.State();
   const std::filesystem::path shots = std::filesystem::path(JUBO_SCREEN_OUTPUT_DIR) / GetParam().name;
   std::filesystem::create_directories(shots);
-  testing_support::HelperProcess child({std::filesystem::read_symlink("/proc/self/exe").string(),
-                                        "--gtest_filter=WindowsOnTheDesktopChild.*"},
-                                       {{"DISPLAY", desktop.Display()},
-                                        {"QT_QPA_PLATFORM", "xcb"},
-                                        {kShotFolderVariable, shots.string()}});
+  testing_support::HelperProcess child(
+      testing_support::HelperProcess::ThisTestProgram("WindowsOnTheDesktopChild.*"),
+      {.set = {{"DISPLAY", desktop.Display()}, {"QT_QPA_PLATFORM", "xcb"}, {kShotFolderVariable, shots.string()}}});
   EXPECT_EQ(child.Wait(std::chrono::seconds(240)), 0) << "the windows and their screenshots: " << shots.string();
 }
 
