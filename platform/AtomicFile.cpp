@@ -25,16 +25,18 @@ std::string TemporaryPrefix(const std::filesystem::path& target) {
   return hidden;
 }
 
-// mkostemp's replacement of the X's: letters and digits.
-bool IsTemporaryName(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix)) return false;
-  name.remove_prefix(prefix.size());
-  if (name.front() != '.') return false;
-  name.remove_prefix(1);
-  for (const char c : name) {
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+// The target's name when name is one of its temporary files' (".<target>.XXXXXX", the X's
+// replaced by mkostemp with letters and digits), else empty.
+std::string_view TargetOfTemporaryName(std::string_view name) {
+  if (name.size() <= 1 + kTemporarySuffix.size() || name.front() != '.') return {};
+  const std::string_view target = name.substr(1, name.size() - 1 - kTemporarySuffix.size());
+  std::string_view suffix = name.substr(1 + target.size());
+  if (suffix.front() != '.') return {};
+  suffix.remove_prefix(1);
+  for (const char c : suffix) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return {};
   }
-  return true;
+  return target;
 }
 
 // Removes the temporary file unless the rename has taken it.
@@ -124,19 +126,29 @@ bool CreateFileAtomically(const std::filesystem::path& path, std::string_view co
 
 void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept {
   try {
-    const std::string prefix = TemporaryPrefix(path);
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
+    const std::string name = path.filename().string();
+    RemoveLeftTemporaryFilesIn(path.parent_path(), [&](std::string_view target) { return target == name; });
+  } catch (...) {
+    // A name that cannot be built: nothing to remove.
+  }
+}
+
+void RemoveLeftTemporaryFilesIn(const std::filesystem::path& folder,
+                                const std::function<bool(std::string_view)>& isTarget) noexcept {
+  try {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
       const std::filesystem::path& file = entry->path();
-      if (!IsTemporaryName(file.filename().native(), prefix)) continue;
+      const std::string name = file.filename().native();
+      const std::string_view target = TargetOfTemporaryName(name);
+      if (target.empty() || !isTarget(target)) continue;
       // The entry's own type (lstat): a link is never followed, and is not ours.
       struct stat info {};
       if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(file.c_str());
     }
   } catch (...) {
-    // A name that cannot be built or a folder that cannot be read: nothing to remove.
+    // A folder that cannot be read: nothing to remove.
   }
 }
 

@@ -3,6 +3,7 @@
 // renamed over the old one, so a crash or a failed write leaves either the old file or
 // the new one, never a mix.
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <sys/types.h>
 
@@ -25,5 +26,9 @@ bool CreateFileAtomically(const std::filesystem::path& path, std::string_view co
 // named as its temporary files are (links and other kinds are left alone). Only for a caller
 // that knows no other process is writing path at the moment. Failures are ignored.
 void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept;
+
+// The same for every file of the folder whose name isTarget accepts.
+void RemoveLeftTemporaryFilesIn(const std::filesystem::path& folder,
+                                const std::function<bool(std::string_view)>& isTarget) noexcept;
 
 }  // namespace platform

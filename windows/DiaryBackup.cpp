@@ -2,7 +2,9 @@
 
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 
 namespace windows {
@@ -10,7 +12,19 @@ namespace {
 
 constexpr int kNumbersPerDay = 1000;
 
+// "YYYYMMDDnnnn.xml"
+bool IsBackupName(std::string_view name) {
+  constexpr std::string_view kExtension = ".xml";
+  constexpr std::size_t kDigits = 12;
+  return name.size() == kDigits + kExtension.size() && name.ends_with(kExtension) &&
+         std::all_of(name.begin(), name.begin() + kDigits, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+std::filesystem::path DiaryBackupFolder(const std::filesystem::path& programFolder) {
+  return programFolder / "jadiary";
+}
 
 std::string DiaryBackupContent(int year, int month, int day, const std::string& title, const std::string& body) {
   char date[32];
@@ -46,6 +60,10 @@ std::filesystem::path WriteDiaryBackup(const std::filesystem::path& folder, int 
     }
   }
   return {};
+}
+
+void RemoveLeftDiaryBackupTemporaries(const std::filesystem::path& folder) noexcept {
+  platform::RemoveLeftTemporaryFilesIn(folder, IsBackupName);
 }
 
 }  // namespace windows

@@ -8,6 +8,9 @@
 
 namespace windows {
 
+// The "jadiary" folder of the program folder.
+std::filesystem::path DiaryBackupFolder(const std::filesystem::path& programFolder);
+
 // The file's content for a post on that day.
 std::string DiaryBackupContent(int year, int month, int day, const std::string& title, const std::string& body);
 
@@ -16,5 +19,9 @@ std::string DiaryBackupContent(int year, int month, int day, const std::string& 
 // path when nothing could be written.
 std::filesystem::path WriteDiaryBackup(const std::filesystem::path& folder, int year, int month, int day,
                                        const std::string& title, const std::string& body);
+
+// Removes the hidden temporary files that a writer killed before linking its backup in left
+// in the folder (never a backup). Only while no other writer can be at work.
+void RemoveLeftDiaryBackupTemporaries(const std::filesystem::path& folder) noexcept;
 
 }  // namespace windows

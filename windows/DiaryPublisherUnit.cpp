@@ -676,7 +676,7 @@ bool TForm_DiaryPublisher::WriteBackup(const std::string& title, const std::stri
   return false;
 }
 
-std::filesystem::path TForm_DiaryPublisher::BackupFolder() { return jubo::ProgramFolder() / "jadiary"; }
+std::filesystem::path TForm_DiaryPublisher::BackupFolder() { return windows::DiaryBackupFolder(jubo::ProgramFolder()); }
 
 void TForm_DiaryPublisher::ReportBackupFailure() {
   platform::MessageBox("日記を" + (BackupFolder() / "").string() + "へ書き込もうとしましたが失敗しました。",
