@@ -2,12 +2,8 @@
 
 #include "app/AlertMessageBuilder.h"
 #include "app/AlertWindow.h"
-#include "state/ConsoleUnit.h"
 #include "app/HomeFilter.h"
-#include "state/OptionContainerUnit.h"
-#include "state/ProgramFolder.h"
 #include "app/ResultErrorBox.h"
-#include "state/TempInfoContainerUnit.h"
 #include "platform/Clock.h"
 #include "platform/OwnerOnlyPaths.h"
 #include "platform/UiServices.h"
@@ -15,6 +11,10 @@
 #include "service/commands/ReadCommand.h"
 #include "service/commands/WaitCommand.h"
 #include "service/pages/HomeLogWriter.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
+#include "state/TempInfoContainerUnit.h"
 
 #include <QAction>
 

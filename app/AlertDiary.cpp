@@ -1,13 +1,13 @@
 #include "app/AlertUnit.h"
 
-#include "state/ConsoleUnit.h"
-#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
-#include "state/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/DiaryPublishCommand.h"
 #include "service/tables/DiaryDraftTable.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/DiaryPublisherUnit.h"
 #include "windows/InfoUnit.h"
 

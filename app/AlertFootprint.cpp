@@ -1,16 +1,16 @@
 #include "app/AlertUnit.h"
 
-#include "state/ConsoleUnit.h"
 #include "app/DatabaseFailure.h"
-#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
-#include "state/TempInfoContainerUnit.h"
 #include "common/AtScopeEnd.h"
 #include "platform/UiServices.h"
 #include "platform/qt/Timer.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadFootprintCommand.h"
 #include "service/tables/FootprintTable.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/InfoUnit.h"
 
 #include <algorithm>

@@ -1,9 +1,6 @@
 #include "app/AlertUnit.h"
 
-#include "state/ConsoleUnit.h"
 #include "app/DatabaseFailure.h"
-#include "state/OptionContainerUnit.h"
-#include "state/TempInfoContainerUnit.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
 #include "platform/UiServices.h"
@@ -11,6 +8,9 @@
 #include "service/commands/ReadCommunityCommand.h"
 #include "service/commands/ReadMyJuboCommand.h"
 #include "service/commands/ReadMyProfileCommand.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/InfoUnit.h"
 
 #include <QString>

@@ -4,10 +4,7 @@
 // the kind's record of the main form (app/ListRead.h); the handler hands it over to the
 // window before calling it back, whatever the result.
 #include "app/AlertUnit.h"
-#include "state/ConsoleUnit.h"
-#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
-#include "state/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadCommnetListCommand.h"
@@ -18,6 +15,9 @@
 #include "service/commands/ReadNewJuboDiaryListCommand.h"
 #include "service/commands/ReadTopicBBSListCommand.h"
 #include "service/commands/ReadTopicListForInfoCommand.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/InfoUnit.h"
 
 namespace {

@@ -2,8 +2,6 @@
 // new message window, the unread messages a check has found and the one message chosen in
 // the instant window's inbox.
 #include "app/AlertUnit.h"
-#include "state/ConsoleUnit.h"
-#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
 #include "platform/CodePage.h"
 #include "platform/UiServices.h"
@@ -13,6 +11,8 @@
 #include "service/commands/SendMessageCommand.h"
 #include "service/commands/WaitCommand.h"
 #include "service/text/TextConversion.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
 #include "windows/MassageUnit.h"
 
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "state/ConsoleUnit.h"
 #include "app/InstantListNotifier.h"
 #include "app/Notifiers.h"
-#include "state/OptionContainerUnit.h"
 #include "platform/qt/Timer.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
 
 #include <QAction>
 

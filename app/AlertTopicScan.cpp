@@ -1,9 +1,7 @@
 #include "app/AlertUnit.h"
 
-#include "state/ConsoleUnit.h"
 #include "app/DatabaseFailure.h"
 #include "app/InstantListNotifier.h"
-#include "state/OptionContainerUnit.h"
 #include "app/ResultErrorBox.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
@@ -13,6 +11,8 @@
 #include "service/commands/ReadTopicListCommand.h"
 #include "service/commands/WaitCommand.h"
 #include "service/tables/TopicLogTable.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
 
 // The main form's community topic scan: with each check, the newest posts of the user's
 // communities are read (several pages only by the first scan of a run) and compared with

@@ -1,15 +1,15 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "state/ConsoleUnit.h"
-#include "state/OptionContainerUnit.h"
-#include "state/ProgramFolder.h"
 #include "app/TrayIcons.h"
 #include "common/AtScopeEnd.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/Database.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
 #include "windows/InfoUnit.h"
 #include "windows/SettingUnit.h"
 

@@ -18,7 +18,6 @@
 // joins the worker before any of them is destroyed (FormDestroy).
 #include "app/AlertSummary.h"
 #include "app/ListRead.h"
-#include "state/OptionContainerOwner.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
@@ -43,6 +42,7 @@
 #include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
 #include "service/pages/TopicSummary.h"
+#include "state/OptionContainerOwner.h"
 #include "windows/DiaryEntry.h"
 #include "windows/MainFormServices.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/AlertUnit.h"
 #include "app/LinkAddresses.h"
-#include "state/OptionContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/TaskbarEntry.h"
+#include "state/OptionContainerUnit.h"
 #include "windows/WindowPlacement.h"
 
 #include <QEvent>

@@ -2,11 +2,11 @@
 
 #include "app/AlertUnit.h"
 #include "app/AlertWindow.h"
+#include "platform/ExceptionDisplay.h"
 #include "state/ConsoleUnit.h"
 #include "state/OptionContainerUnit.h"
 #include "state/ProgramFolder.h"
 #include "state/TempInfoContainerUnit.h"
-#include "platform/ExceptionDisplay.h"
 #include "windows/InfoUnit.h"
 #include "windows/LogBrowserUnit.h"
 #include "windows/SettingUnit.h"

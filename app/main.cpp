@@ -1,12 +1,12 @@
 // Jubo Alert: one running copy per program folder; a second start ends at once, returning 0.
 #include "app/Program.h"
-#include "state/ProgramFolder.h"
 #include "app/ProgramInstance.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/QtUiServices.h"
 #include "service/http/ServiceEnvironment.h"
 #include "shop/ShopEnvironment.h"
+#include "state/ProgramFolder.h"
 
 #include <cstdio>
 #include <exception>

@@ -2,9 +2,9 @@
 // largest size the session keeps without a Content-Length (512 KiB). Goal: every one under 0.5 s.
 // And the time from a stop request to the end of a parse of the largest page a session keeps
 // (BM_StopCrafted...). Goal: every one under 0.5 s.
-#include "tests/service/pages/CraftedReaders.h"
 #include "platform/StopSignal.h"
 #include "service/http/AnswerBody.h"
+#include "tests/service/pages/CraftedReaders.h"
 #include "tests/service/pages/PageBytes.h"
 
 #include <benchmark/benchmark.h>

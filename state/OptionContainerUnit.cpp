@@ -1,8 +1,5 @@
 #include "state/OptionContainerUnit.h"
 
-#include "state/ConsoleUnit.h"
-#include "state/PasswordCipher.h"
-#include "state/StoredAccount.h"
 #include "common/IntToString.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -11,6 +8,9 @@
 #include "service/tables/TopicLogTable.h"
 #include "service/tables/UserTable.h"
 #include "service/text/DateTime.h"
+#include "state/ConsoleUnit.h"
+#include "state/PasswordCipher.h"
+#include "state/StoredAccount.h"
 
 #include <exception>
 

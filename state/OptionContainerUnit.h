@@ -11,10 +11,10 @@
 // The file (platform::TIniFile) is written atomically, mode 0600, and only when a setting
 // or the acknowledged log changed; keys and sections the store does not know stay. The
 // password is kept in the file enciphered (state/PasswordCipher.h) and appears in no log.
-#include "state/OptionContainerOwner.h"
 #include "components/ModelObs.h"
 #include "service/pages/CommunityItem.h"
 #include "service/pages/MyJubo.h"
+#include "state/OptionContainerOwner.h"
 
 #include <filesystem>
 #include <string>

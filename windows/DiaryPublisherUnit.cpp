@@ -1,8 +1,5 @@
 #include "windows/DiaryPublisherUnit.h"
 
-#include "state/OptionContainerUnit.h"
-#include "state/ProgramFolder.h"
-#include "state/TempInfoContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -12,6 +9,9 @@
 #include "service/tables/DiaryDraftTable.h"
 #include "service/text/DateTime.h"
 #include "sqlite3plus/SqliteExceptions.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/Colors.h"
 #include "windows/DiaryBackup.h"
 #include "windows/DiaryMarkup.h"

@@ -1,7 +1,7 @@
 #include "windows/InfoCommunityPage.h"
 
-#include "state/OptionContainerUnit.h"
 #include "platform/ExceptionDisplay.h"
+#include "state/OptionContainerUnit.h"
 #include "windows/InfoControls.h"
 #include "windows/PageControl.h"
 #include "windows/Panel.h"

@@ -1,8 +1,8 @@
 #include "windows/InfoDiaryPage.h"
 
-#include "state/TempInfoContainerUnit.h"
 #include "platform/UiServices.h"
 #include "service/tables/DiaryDraftTable.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/Colors.h"
 #include "windows/InfoControls.h"
 #include "windows/PageControl.h"

@@ -1,7 +1,7 @@
 #include "windows/InfoFootprintPage.h"
 
-#include "state/TempInfoContainerUnit.h"
 #include "common/IntToString.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/InfoControls.h"
 #include "windows/Panel.h"
 #include "windows/StringGrid.h"

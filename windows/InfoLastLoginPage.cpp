@@ -1,7 +1,7 @@
 #include "windows/InfoLastLoginPage.h"
 
-#include "state/TempInfoContainerUnit.h"
 #include "common/IntToString.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/Colors.h"
 #include "windows/InfoControls.h"
 #include "windows/Panel.h"

@@ -1,8 +1,8 @@
 #include "windows/InfoRankingPanel.h"
 
+#include "shop/ShopSettings.h"
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
-#include "shop/ShopSettings.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "windows/InfoUnit.h"
 
-#include "state/OptionContainerUnit.h"
-#include "state/TempInfoContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/TaskbarEntry.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/Colors.h"
 #include "windows/FormFont.h"
 #include "windows/InfoCommunityPage.h"

@@ -14,10 +14,10 @@
 // neither empties nor reads them, clicks on that list do nothing and its paging labels are
 // disabled. Every page opens through the main form's OpenURL. Service text is shown as
 // plain text everywhere.
-#include "state/NewItem.h"
 #include "components/ModelObs.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/Timer.h"
+#include "state/NewItem.h"
 #include "windows/MainFormServices.h"
 
 #include <QColor>

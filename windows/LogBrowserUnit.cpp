@@ -1,6 +1,5 @@
 #include "windows/LogBrowserUnit.h"
 
-#include "state/OptionContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
@@ -14,6 +13,7 @@
 #include "service/tables/FootprintQueries.h"
 #include "service/tables/FootprintTable.h"
 #include "sqlite3plus/SqliteExceptions.h"
+#include "state/OptionContainerUnit.h"
 #include "windows/Colors.h"
 #include "windows/FootprintListModel.h"
 #include "windows/FormFont.h"

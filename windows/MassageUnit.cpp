@@ -1,11 +1,11 @@
 #include "windows/MassageUnit.h"
 
-#include "state/OptionContainerUnit.h"
 #include "components/WorkArea.h"
 #include "platform/CodePage.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
 #include "service/text/TextConversion.h"
+#include "state/OptionContainerUnit.h"
 #include "windows/Colors.h"
 #include "windows/FormFont.h"
 #include "windows/Panel.h"

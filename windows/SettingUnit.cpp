@@ -1,11 +1,11 @@
 #include "windows/SettingUnit.h"
 
-#include "state/OptionContainerUnit.h"
-#include "state/PasswordCipher.h"
 #include "components/NumberEdit.h"
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
+#include "state/OptionContainerUnit.h"
+#include "state/PasswordCipher.h"
 #include "windows/FormFont.h"
 #include "windows/HotKeyEdit.h"
 

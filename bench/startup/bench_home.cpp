@@ -4,8 +4,8 @@
 // messages alert in the popup instead of opening message windows.
 //   JUBO_STANDIN_PASSWORD=... jubo-bench-home FOLDER EMAIL
 // The password is stored enciphered, as the program's settings store writes it.
-#include "state/StoredAccount.h"
 #include "platform/IniFile.h"
+#include "state/StoredAccount.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,15 +2,15 @@
 
 #include "platform/Sleeper.h"
 #include "platform/StopSignal.h"
-#include "service/http/CurlHandles.h"
 #include "service/commands/Exceptions.h"
+#include "service/http/CurlHandles.h"
 #include "service/http/HttpTransfer.h"
 #include "service/http/MultipartBoundary.h"
+#include "service/http/ParsedUrl.h"
 #include "service/http/ProxyRefusal.h"
 #include "service/http/ServiceEnvironment.h"
 #include "service/http/ServiceHost.h"
 #include "service/http/SessionTexts.h"
-#include "service/http/ParsedUrl.h"
 
 #include <chrono>
 #include <stdexcept>

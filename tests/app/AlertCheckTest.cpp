@@ -2,10 +2,10 @@
 #include "app/AlertUnit.h"
 
 #include "app/AlertWindow.h"
-#include "state/OptionContainerUnit.h"
-#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/WaitCommand.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tools/standin/Counters.h"
 #include "tools/standin/FriendDiaries.h"

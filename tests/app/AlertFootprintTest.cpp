@@ -2,12 +2,12 @@
 // and lists as the switches say, and the instant window's share of the same read.
 #include "app/AlertUnit.h"
 
-#include "state/OptionContainerUnit.h"
-#include "state/ProgramFolder.h"
-#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/Database.h"
 #include "service/tables/FootprintTable.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
+#include "state/TempInfoContainerUnit.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tools/standin/LocalTimes.h"
 #include "tools/standin/Visitors.h"

@@ -2,13 +2,13 @@
 // who left, the caches and their tables, the profile's retries and what its result starts.
 #include "app/AlertUnit.h"
 
-#include "state/OptionContainerUnit.h"
-#include "state/TempInfoContainerUnit.h"
 #include "components/ModelObs.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/MyCommunityTable.h"
 #include "service/tables/UserTable.h"
 #include "shop/ShopEnvironment.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tools/standin/FriendList.h"
 #include "tools/standin/JoinedCommunities.h"

@@ -1,8 +1,8 @@
 // The main form's reads for the instant window: one command per pending kind, what a request
 // of a pending kind leaves alone, and each kind's result (console line, call-back, box).
 #include "app/AlertUnit.h"
-#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
+#include "state/TempInfoContainerUnit.h"
 #include "tests/app/ProgramFixture.h"
 #include "tools/standin/CommentedDiaries.h"
 #include "tools/standin/Favourites.h"

@@ -2,10 +2,10 @@
 // pauses, the forms that reach the service, failed sends that keep their text, unread
 // messages and the one message chosen in the inbox.
 #include "app/AlertUnit.h"
-#include "state/OptionContainerUnit.h"
 #include "platform/CodePage.h"
 #include "service/commands/CommandMessages.h"
 #include "service/text/TextConversion.h"
+#include "state/OptionContainerUnit.h"
 #include "tests/app/ProgramFixture.h"
 #include "tools/standin/Messages.h"
 #include "windows/MassageUnit.h"

@@ -11,9 +11,9 @@
 #include "service/http/ServiceHost.h"
 #include "tests/HelperProcess.h"
 #include "tests/QtApplication.h"
+#include "tests/QtOwnThreads.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/platform/qt/XvfbServer.h"
-#include "tests/QtOwnThreads.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,11 +2,11 @@
 // comparison with the topic log alerts and lists, and each failure.
 #include "app/AlertUnit.h"
 
-#include "state/OptionContainerUnit.h"
-#include "state/ProgramFolder.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/Database.h"
 #include "service/tables/TopicLogTable.h"
+#include "state/OptionContainerUnit.h"
+#include "state/ProgramFolder.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/LocalTimes.h"

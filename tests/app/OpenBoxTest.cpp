@@ -3,11 +3,11 @@
 // question open while the tray menu ends the program.
 #include "app/AlertUnit.h"
 
-#include "state/ConsoleUnit.h"
 #include "platform/qt/QtUiServices.h"
 #include "service/commands/CommandMessages.h"
-#include "tests/app/AlertProgramTest.h"
 #include "service/tables/DiaryDraftTable.h"
+#include "state/ConsoleUnit.h"
+#include "tests/app/AlertProgramTest.h"
 #include "windows/DiaryPublisherUnit.h"
 #include "windows/InfoDiaryPage.h"
 #include "windows/InfoLastLoginPage.h"

@@ -1,8 +1,8 @@
 #include "state/OptionContainerUnit.h"
 
 #include "platform/IniFile.h"
-#include "windows/InfoUnit.h"
 #include "tests/app/ProgramFixture.h"
+#include "windows/InfoUnit.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -17,11 +17,7 @@
 // The event loop runs only inside the Pump functions. Intercept lets a test see a
 // completion message before its handler, and keep the handler from running.
 #include "app/AlertUnit.h"
-#include "state/ConsoleUnit.h"
-#include "state/OptionContainerUnit.h"
-#include "state/PasswordCipher.h"
 #include "app/Program.h"
-#include "state/ProgramFolder.h"
 #include "platform/RecordingUiServices.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/RecordingBrowser.h"
@@ -29,6 +25,10 @@
 #include "service/http/ServiceEnvironment.h"
 #include "service/http/ServiceHost.h"
 #include "service/http/SessionTimeouts.h"
+#include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/PasswordCipher.h"
+#include "state/ProgramFolder.h"
 #include "tests/FileText.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/service/FixedClock.h"

@@ -19,10 +19,10 @@
 // Only the moments of the kills are random: the seed is printed, and JUBO_CRASH_SEED repeats
 // the same moments. What is checked holds wherever a kill lands; the waits for what must
 // happen have minutes of patience.
-#include "state/PasswordCipher.h"
-#include "state/StoredAccount.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "state/PasswordCipher.h"
+#include "state/StoredAccount.h"
 #include "tests/FileText.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/app/ProgramProcess.h"

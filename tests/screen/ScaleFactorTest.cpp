@@ -2,8 +2,8 @@
 // under openbox with the README's tray: it runs on for 20 s after its first check, and every
 // window it opened by then (the instant window and the alert popup) lies inside the work
 // area. Each factor is a test of its own, so that a parallel run takes them side by side.
-#include "state/StoredAccount.h"
 #include "platform/IniFile.h"
+#include "state/StoredAccount.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/screen/Desktop.h"

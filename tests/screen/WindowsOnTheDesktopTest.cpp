@@ -5,8 +5,8 @@
 // the windows one after another; a screenshot of each goes to the build's screen-output/
 // folder.
 #include "app/AlertWindow.h"
-#include "state/ConsoleUnit.h"
 #include "platform/qt/QtUiServices.h"
+#include "state/ConsoleUnit.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/screen/Desktop.h"
 #include "windows/InfoUnit.h"

@@ -2,8 +2,8 @@
 // does meanwhile (sends a message, chooses Quit again) is not lost when the answer comes.
 #include "windows/DiaryPublisherUnit.h"
 
-#include "state/OptionContainerUnit.h"
 #include "platform/qt/QtUiServices.h"
+#include "state/OptionContainerUnit.h"
 #include "tests/app/ProgramFixture.h"
 #include "windows/MassageUnit.h"
 

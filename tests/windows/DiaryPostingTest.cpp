@@ -1,9 +1,9 @@
 #include "windows/DiaryPublisherUnit.h"
 
-#include "state/TempInfoContainerUnit.h"
 #include "platform/CodePage.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/DiaryDraftTable.h"
+#include "state/TempInfoContainerUnit.h"
 #include "tests/app/ProgramFixture.h"
 #include "tools/standin/MultipartDecoding.h"
 #include "tools/standin/OwnDiaries.h"

@@ -3,13 +3,13 @@
 // tests: clicks and moves reach the grids as the mouse would send them, and a shop panel
 // can be made active on rankings built in the test.
 #include "app/AlertUnit.h"
-#include "state/OptionContainerUnit.h"
-#include "state/TempInfoContainerUnit.h"
 #include "service/commands/CommandMessages.h"
-#include "tests/app/ProgramFixture.h"
-#include "tests/windows/PaintRecorder.h"
 #include "shop/ShopEnvironment.h"
 #include "shop/ShopSettings.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
+#include "tests/app/ProgramFixture.h"
+#include "tests/windows/PaintRecorder.h"
 #include "tools/standin/shop/ShopJpeg.h"
 #include "windows/InfoRankingPanel.h"
 #include "windows/InfoUnit.h"

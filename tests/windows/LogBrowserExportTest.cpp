@@ -4,9 +4,9 @@
 
 #include "platform/RecordingUiServices.h"
 #include "service/tables/FootprintTable.h"
+#include "tests/QtOwnThreads.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/ModalDialog.h"
-#include "tests/QtOwnThreads.h"
 
 #include <QFileDialog>
 #include <QListWidget>

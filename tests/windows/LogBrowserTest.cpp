@@ -5,10 +5,10 @@
 #include "service/tables/Database.h"
 #include "service/tables/FootprintTable.h"
 #include "service/tables/UserTable.h"
+#include "tests/QtOwnThreads.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/ModalDialog.h"
 #include "windows/FootprintListModel.h"
-#include "tests/QtOwnThreads.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -3,10 +3,10 @@
 #include "components/NumberEdit.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadCommand.h"
+#include "tests/QtOwnThreads.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/ModalDialog.h"
 #include "windows/HotKeyEdit.h"
-#include "tests/QtOwnThreads.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,12 +5,12 @@
 
 #include "platform/qt/VirtualKeys.h"
 #include "service/commands/CommandMessages.h"
+#include "tests/QtOwnThreads.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/platform/qt/XvfbServer.h"
 #include "windows/HotKeyEdit.h"
 #include "windows/InfoUnit.h"
-#include "tests/QtOwnThreads.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

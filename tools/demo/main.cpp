@@ -4,8 +4,8 @@
 //   jubo-demo-home FOLDER EMAIL
 // The password comes from JUBO_STANDIN_PASSWORD (the process list shows every argument); it
 // is stored enciphered, as the program's settings store writes it.
-#include "state/StoredAccount.h"
 #include "platform/IniFile.h"
+#include "state/StoredAccount.h"
 #include "tools/demo/WaveFile.h"
 
 #include <cmath>

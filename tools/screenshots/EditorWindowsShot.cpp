@@ -5,15 +5,15 @@
 //
 //   xvfb-run -a build/release/tools/screenshots/editor-windows-shot docs/screenshots
 #include "app/AlertUnit.h"
-#include "state/OptionContainerUnit.h"
 #include "app/Program.h"
-#include "state/TempInfoContainerUnit.h"
 #include "platform/Clock.h"
 #include "platform/RecordingUiServices.h"
 #include "platform/qt/Application.h"
 #include "service/http/ServiceEnvironment.h"
 #include "service/tables/FootprintTable.h"
 #include "service/tables/UserTable.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "windows/DiaryPublisherUnit.h"
 #include "windows/LogBrowserUnit.h"
 #include "windows/SettingUnit.h"

@@ -1,7 +1,7 @@
 // Shows the instant window with a sample inbox and a shop product, and saves what the screen
 // shows of it as a PNG image: instant-window-shot <file.png>. Run it on an X server (Xvfb).
-#include "tools/standin/shop/ShopJpeg.h"
 #include "tools/screenshots/InstantShot.h"
+#include "tools/standin/shop/ShopJpeg.h"
 #include "windows/InfoInboxPage.h"
 #include "windows/InfoRankingPanel.h"
 #include "windows/InfoSearchBox.h"
