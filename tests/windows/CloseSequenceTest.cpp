@@ -196,7 +196,8 @@ TEST_F(CloseSequenceTest, QuitAsksAboutAMessageWindowsUnsentText) {
       EXPECT_EQ(message->MessageBody_Edit->toPlainText(), QStringLiteral("unsent"));
     }
   }
-  EXPECT_EQ(Asked(), (std::vector<std::string>{kSendingQuestion, kDiscardQuestion, kSendingQuestion, kDiscardQuestion}));
+  EXPECT_EQ(Asked(),
+            (std::vector<std::string>{kSendingQuestion, kDiscardQuestion, kSendingQuestion, kDiscardQuestion}));
   EXPECT_EQ(ui.OpenQuestions(), 0u);
   EXPECT_FALSE(IsOpen(window));
   EXPECT_FALSE(IsOpen(other)) << "every question was answered Yes, but the program runs on";
