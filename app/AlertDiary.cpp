@@ -87,7 +87,10 @@ void TForm_Alert::KeepDraftOnPublish(int draftId) {
 }
 
 void TForm_Alert::OnDiaryPublished(int resultCode) {
-  if (pendingUploadCount > 0) --pendingUploadCount;
+  if (pendingUploadCount > 0) {
+    --pendingUploadCount;
+    uploadConsent_.Answered();
+  }
   std::unique_ptr<DiaryUpload> upload;
   if (!diaryUploads.empty()) {
     upload = std::move(diaryUploads.front());

@@ -87,7 +87,10 @@ void TForm_Alert::QueueWait() {
 }
 
 void TForm_Alert::OnMessageSent(int resultCode) {
-  if (pendingSendCount > 0) --pendingSendCount;
+  if (pendingSendCount > 0) {
+    --pendingSendCount;
+    sendConsent_.Answered();
+  }
   // The worker answers the sends in the order they were queued.
   QueuedSend send;
   if (!queuedSends.empty()) {
@@ -116,8 +119,7 @@ void TForm_Alert::OnMessageSent(int resultCode) {
   } else {
     form->SelectRecipientWhenShown(send.recipientId);
   }
-  form->SetSubject(FromEucJp(send.subject));
-  form->MessageBody_Edit->setPlainText(FromEucJp(send.body).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  form->LoadUnsent(FromEucJp(send.subject), FromEucJp(send.body));
   ShowMessageWindow(form);
 }
 

@@ -226,14 +226,17 @@ void TForm_Alert::closeEvent(QCloseEvent* event) {
 
 void TForm_Alert::FormCloseQuery(bool& canClose) {
   canClose = true;
-  if (!closeConfirmed_ && (pendingSendCount > 0 || pendingUploadCount > 0)) {
+  if (!continuingClose_) {
+    sendConsent_.Withdraw();
+    uploadConsent_.Withdraw();
+  }
+  if (sendConsent_.Unasked(pendingSendCount) || uploadConsent_.Unasked(pendingUploadCount)) {
     canClose = false;
     AskBeforeClosing();
     return;
   }
-  closeConfirmed_ = false;
-  // The open message and diary windows close first; one that stays open (a diary editor
-  // asking whether its changes go) keeps the program running for now.
+  // The open message and diary windows close first; one that stays open (a window asking
+  // whether its text goes) keeps the program running for now.
   const std::vector<QPointer<QWidget>> forms(OpenChildForms.begin(), OpenChildForms.end());
   closingChildForms_ = true;
   const AtScopeEnd closedChildForms([this] { closingChildForms_ = false; });
@@ -246,44 +249,52 @@ void TForm_Alert::FormCloseQuery(bool& canClose) {
 }
 
 void TForm_Alert::AskBeforeClosing() {
-  if (closeQuestionOpen_) return;  // the user is being asked already
+  if (closeQuestionOpen_) return;  // the user is being asked already; the form closes again after
   closeQuestionOpen_ = true;
   // Both questions are asked when both are pending, the sending one first; closing goes
-  // ahead only when every one asked is answered Yes. The answers come from the event loop
-  // (at once from a recorder): the form closes again from there, never inside closeEvent.
+  // ahead only when every one asked is answered Yes. Each Yes lets go what was queued when
+  // its question was asked, no more. The answers come from the event loop (at once from a
+  // recorder): the form closes again from there, never inside closeEvent.
   const QPointer<TForm_Alert> self(this);
   const auto finish = [self](bool closeNow) {
     if (!self) return;
     self->closeQuestionOpen_ = false;
-    if (closeNow) QMetaObject::invokeMethod(self, [self] { self->CloseConfirmed(); }, Qt::QueuedConnection);
+    if (closeNow) QMetaObject::invokeMethod(self, [self] { self->CloseAgain(); }, Qt::QueuedConnection);
   };
   const auto askUpload = [self, finish](bool yesSoFar) {
     if (!self) return;
-    if (self->pendingUploadCount == 0) {
+    if (!self->uploadConsent_.Unasked(self->pendingUploadCount)) {
       finish(yesSoFar);
       return;
     }
-    platform::Ask(kUploadQuestion, kCloseTitle, [finish, yesSoFar](platform::MessageBoxResult answer) {
-      finish(yesSoFar && answer == platform::MessageBoxResult::Yes);
+    const std::uint64_t asked = self->uploadConsent_.Newest(self->pendingUploadCount);
+    platform::Ask(kUploadQuestion, kCloseTitle, [self, finish, yesSoFar, asked](platform::MessageBoxResult answer) {
+      const bool yes = answer == platform::MessageBoxResult::Yes;
+      if (self && yes) self->uploadConsent_.LetGo(asked);
+      finish(yesSoFar && yes);
     });
   };
-  if (pendingSendCount == 0) {
+  if (!sendConsent_.Unasked(pendingSendCount)) {
     askUpload(true);
     return;
   }
-  platform::Ask(kSendingQuestion, kCloseTitle, [askUpload](platform::MessageBoxResult answer) {
-    askUpload(answer == platform::MessageBoxResult::Yes);
+  const std::uint64_t asked = sendConsent_.Newest(pendingSendCount);
+  platform::Ask(kSendingQuestion, kCloseTitle, [self, askUpload, asked](platform::MessageBoxResult answer) {
+    const bool yes = answer == platform::MessageBoxResult::Yes;
+    if (self && yes) self->sendConsent_.LetGo(asked);
+    askUpload(yes);
   });
 }
 
-void TForm_Alert::CloseConfirmed() {
-  closeConfirmed_ = true;
-  if (!close()) closeConfirmed_ = false;
+void TForm_Alert::ContinueClosing() {
+  // A child window's answer lets no send or upload go: one pending now that this close has
+  // not let go (also one queued while that window asked) is asked about first.
+  CloseAgain();
 }
 
-void TForm_Alert::ContinueClosing() {
-  // A child window's answer confirms nothing about sends and uploads: one pending now (also
-  // one queued while that window asked) is asked about before the program ends.
+void TForm_Alert::CloseAgain() {
+  continuingClose_ = true;
+  const AtScopeEnd continued([this] { continuingClose_ = false; });
   close();
 }
 

@@ -17,6 +17,7 @@
 // the working state is to have (the reads for the windows: app/ListRead.h). Closing stops and
 // joins the worker before any of them is destroyed (FormDestroy).
 #include "app/AlertSummary.h"
+#include "app/CloseConsent.h"
 #include "app/ListRead.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
@@ -122,9 +123,11 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // Close sequence: closing the form asks FormCloseQuery, then runs FormClose and ends the
   // event loop; the start-up code runs FormDestroy when the loop has ended.
   // While a message send or diary upload is pending, FormCloseQuery refuses and asks; the
-  // questions answer later, and Yes to every one closes the form again without asking them
-  // again. A child window's own Yes to a question its closing asked (ClosingChildForms)
-  // closes the form again too (ContinueClosing), asking about what is pending then.
+  // questions answer later, and Yes to every one closes the form again (CloseAgain). A
+  // Yes lets go only the sends and uploads queued when it was asked: one queued while a
+  // question was open is asked about before the program ends. A child window's own Yes to a
+  // question its closing asked (ClosingChildForms) closes the form again too
+  // (ContinueClosing). Both go on with what this close let go; a new close asks anew.
   void FormCloseQuery(bool& canClose);
   // Closes the form again, as a close that a child window held up goes on.
   void ContinueClosing() override;
@@ -418,14 +421,17 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
 
  private:
   void BuildTrayMenu();
+  // Asks about the pending sends and uploads that this close has not let go.
   void AskBeforeClosing();
-  // Closes the form again without asking about pending sends and uploads: every question
-  // about them was answered Yes.
-  void CloseConfirmed();
+  // Closes the form again as part of the close under way (every question about pending
+  // sends and uploads answered Yes, or a child window's Yes), keeping what it let go.
+  void CloseAgain();
 
-  // The questions about pending sends and uploads were answered Yes: the next close query
-  // (the one that answer brings) asks nothing.
-  bool closeConfirmed_ = false;
+  // What the Yes answers of the close under way let go.
+  CloseConsent sendConsent_;
+  CloseConsent uploadConsent_;
+  // True while CloseAgain closes the form: the close under way goes on.
+  bool continuingClose_ = false;
   bool closeQuestionOpen_ = false;
   bool closingChildForms_ = false;
 

@@ -31,6 +31,8 @@ class IUiServices {
   // Texts are UTF-8 and shown as plain text.
   virtual void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) = 0;
   // A question. With an owner it keeps only that window from input until it is answered.
+  // Yes is the answer that throws away or stops: the default button is the other one, as
+  // Escape is.
   // answer runs once with the user's answer; it may run before Ask returns (a recorder).
   // A question that is open already is not shown again: the request joins it, and its
   // answer runs with that box's answer, after those of the earlier requests. When the box

@@ -57,7 +57,6 @@ using windows::RunStyle;
 
 constexpr const char* kConfirmTitle = "確認";
 constexpr const char* kPremiumOffQuestion = "premiumを解除するとスタイル情報が削除されます。よろしいですか？";
-constexpr const char* kDiscardQuestion = "このまま閉じると編集内容は破棄されます。\nよろしいですか？";
 constexpr const char* kNoIdTitle = "Jubo Alert - ID取得中";
 constexpr const char* kNoIdText = "IDの取得が完了していません。\nもうしばらくしてから投稿して下さい。";
 constexpr const char* kUnsendableTitle = "Jubo Alert - 日記アップロードエラー";
@@ -789,45 +788,15 @@ void TForm_DiaryPublisher::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TForm_DiaryPublisher::CloseWithoutQuestion() {
-  closeWithoutQuestion_ = true;
-  close();
-  closeWithoutQuestion_ = false;
-}
+void TForm_DiaryPublisher::CloseWithoutQuestion() { discardQuestion_.CloseWithoutQuestion(); }
 
 void TForm_DiaryPublisher::closeEvent(QCloseEvent* event) {
-  // Once the program is ending nobody can be asked any more: the window goes.
-  const bool ending = mainForm_.Closing();
-  if (!closeWithoutQuestion_ && !ending && Modified()) {
+  if (!discardQuestion_.MayClose()) {
     event->ignore();
-    platform::RunHandler([this] { AskBeforeDiscarding(); });
     return;
   }
   mainForm_.UnregisterChildForm(this);
   event->accept();
-}
-
-void TForm_DiaryPublisher::AskBeforeDiscarding() {
-  // The answer comes later (at once from a recorder): the window closes from the event
-  // loop, never inside its own closeEvent. Asked while the program closes its windows, a
-  // Yes lets the program go on closing; when the question is open already (the user closed
-  // the window first), the program's request joins it and takes the same answer.
-  const bool programCloses = mainForm_.ClosingChildForms();
-  const QPointer<TForm_DiaryPublisher> self(this);
-  platform::Ask(
-      kDiscardQuestion, kConfirmTitle,
-      [self, programCloses](platform::MessageBoxResult answer) {
-        if (!self || answer != platform::MessageBoxResult::Yes) return;
-        QMetaObject::invokeMethod(
-            self,
-            [self, programCloses] {
-              windows::IMainFormServices& mainForm = self->mainForm_;
-              self->CloseWithoutQuestion();
-              if (programCloses) mainForm.ContinueClosing();
-            },
-            Qt::QueuedConnection);
-      },
-      this);
 }
 
 void TForm_DiaryPublisher::showEvent(QShowEvent* event) {

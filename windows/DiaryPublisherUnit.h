@@ -15,6 +15,7 @@
 // too), except by posting or by the save button. Typing starts in the title; Tab goes on to
 // the body.
 #include "windows/DiaryEntry.h"
+#include "windows/DiscardQuestion.h"
 #include "windows/MainFormServices.h"
 
 #include <QColor>
@@ -214,14 +215,12 @@ class TForm_DiaryPublisher : public QWidget {
   bool StoreDraft();
   // Closes without the question (posting, the save button).
   void CloseWithoutQuestion();
-  // Asks whether the changes go; Yes closes the window.
-  void AskBeforeDiscarding();
   // The answer to leaving premium mode: drop the styles, or stay in premium mode.
   void LeavePremium(bool dropStyles);
 
   windows::IMainFormServices& mainForm_;
   QColor customColour_{Qt::black};  // the custom colour panel's text colour
+  windows::DiscardQuestion discardQuestion_{*this, mainForm_, [this] { return Modified(); }};
   bool shown_ = false;
-  bool closeWithoutQuestion_ = false;
   int photoSlot_ = 0;
 };

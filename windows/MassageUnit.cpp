@@ -274,6 +274,17 @@ void TForm_Message::SetBody(const QString& text) {
 
 void TForm_Message::SetBodyText(const QString& text) { MessageBody_Edit->setPlainText(EditorText(text)); }
 
+void TForm_Message::LoadUnsent(const QString& subject, const QString& body) {
+  SetSubject(subject);
+  SetBodyText(body);
+  Edit_Subject->setModified(true);
+  MessageBody_Edit->document()->setModified(true);
+}
+
+bool TForm_Message::HoldsUnsentText() const {
+  return mode != kReceivedMessage && (Edit_Subject->isModified() || MessageBody_Edit->document()->isModified());
+}
+
 void TForm_Message::IndexUrls() {
   urlIndexers.clear();
   QTextDocument* document = MessageBody_Edit->document();
@@ -390,7 +401,7 @@ void TForm_Message::SendNewMessage() {
     mainForm_.StartSendMessage(recipient, subject, body);
     if (recipients.size() > 1) mainForm_.QueueWait();
   }
-  close();
+  discardQuestion_.CloseWithoutQuestion();
 }
 
 void TForm_Message::StartReply() {
@@ -411,7 +422,11 @@ void TForm_Message::StartReply() {
   plain.setFontUnderline(false);
   plain.setFontStrikeOut(false);
   all.mergeCharFormat(plain);
+  MessageBody_Edit->document()->setModified(false);  // the quote alone is not the user's text
   SetMode(kReply);
+  // The reply is written in the body; the button under the focus would now send it.
+  MessageBody_Edit->moveCursor(QTextCursor::Start);
+  MessageBody_Edit->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm_Message::SendReply() {
@@ -424,7 +439,7 @@ void TForm_Message::SendReply() {
   std::string body;
   if (!EncodeForService(subject, body)) return;
   mainForm_.StartReplyMessage(senderId, subject, body, messageId);
-  close();
+  discardQuestion_.CloseWithoutQuestion();
 }
 
 void TForm_Message::LoadFriendList() {
@@ -512,6 +527,10 @@ void TForm_Message::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm_Message::closeEvent(QCloseEvent* event) {
+  if (!discardQuestion_.MayClose()) {
+    event->ignore();
+    return;
+  }
   platform::RunHandler([this] { FormClose(); });
   event->accept();
 }

@@ -5,11 +5,15 @@
 // main form's list of open child windows. It sends nothing itself: the main form queues the
 // sends.
 //
-// Escape closes it as its close button does.
+// Escape closes it as its close button does. Closing a new message or a reply that holds
+// text the user wrote (or a send that failed and came back) asks first, however it is closed
+// (windows/DiscardQuestion.h); sending closes it without a question. 返信 puts the cursor
+// at the start of the quoted reply's body.
 //
 // Text is plain text throughout: pasted text loses its formatting, the received body is
 // shown as it came, and only http and https links in it open, in the browser.
 #include "components/ModelObs.h"
+#include "windows/DiscardQuestion.h"
 #include "windows/MainFormServices.h"
 
 #include <QTextEdit>
@@ -77,6 +81,12 @@ class TForm_Message : public QWidget {
   void SetBody(const QString& text);
   // A send that failed comes back: the recipient is selected when the friends are listed.
   void SelectRecipientWhenShown(int userId) { recipientToSelect_ = userId; }
+  // A send that failed comes back with its subject and body: text that exists nowhere else
+  // now, so closing the window asks before it goes.
+  void LoadUnsent(const QString& subject, const QString& body);
+  // True when closing would throw away text of the user's: a new message or a reply whose
+  // subject or body the user has changed.
+  bool HoldsUnsentText() const;
 
   void ApplyMode();
   void ApplyColorScheme(int windowColor);
@@ -146,6 +156,7 @@ class TForm_Message : public QWidget {
   void SetBodyText(const QString& text);
 
   windows::IMainFormServices& mainForm_;
+  windows::DiscardQuestion discardQuestion_{*this, mainForm_, [this] { return HoldsUnsentText(); }};
   int recipientToSelect_ = 0;
   bool closed_ = false;
 };

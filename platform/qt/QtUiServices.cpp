@@ -85,6 +85,9 @@ QMessageBox* QtUiServices::Show(std::string_view text, std::string_view title, M
                                              : buttons == MessageBoxButtons::YesNo      ? QMessageBox::No
                                                                                         : QMessageBox::Cancel;
   box->setEscapeButton(escape);
+  // Yes to any of the program's questions throws something away or stops it (text, styles,
+  // a draft, a send): the default button, which Enter and Space press, is the one that keeps.
+  box->setDefaultButton(escape);
   boxes_.emplace_back(box);
   box->show();
   return box;

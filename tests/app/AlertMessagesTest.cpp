@@ -13,6 +13,8 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -34,6 +36,18 @@ class AlertMessagesTest : public testsupport::ProgramTest {
     Form_Alert->Timer_Check.SetEnabled(false);
     Form_Alert->Timer_FootprintLog.SetEnabled(false);
     OptionContainer->MyJubos.items = {{201, L"いちろう"}, {202, L"じろう"}, {203, L"さぶろう"}, {204, L"しろう"}};
+  }
+
+  // A send that came back is nowhere else: Escape asks before the window goes, and No keeps it.
+  void ExpectClosingAsks(TForm_Message* window) {
+    ui.Clear();
+    ui.QueueAnswers({platform::MessageBoxResult::No});
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    PumpEvents();
+    PumpEvents();
+    EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"このまま閉じると編集内容は破棄されます。\nよろしいですか？", "確認",
+                                                          platform::MessageBoxButtons::YesNo}}));
+    EXPECT_EQ(MessageWindows().size(), 1u);
   }
 
   std::vector<TForm_Message*> MessageWindows() const {
@@ -170,6 +184,7 @@ TEST_F(AlertMessagesTest, EachQueuedSendKeepsItsOwnErrorAndAFailedOneComesBackWi
   EXPECT_EQ(window->Label_Sender->Caption(), QStringLiteral("さぶろう"));
   EXPECT_EQ(window->Edit_Subject->text(), QStringLiteral("Re: 二番目"));
   EXPECT_EQ(window->MessageBody_Edit->toPlainText(), QStringLiteral("> 二通目\n返事"));
+  ExpectClosingAsks(window);
 }
 
 TEST_F(AlertMessagesTest, ANewMessageThatFailsComesBackWithItsRecipientChosen) {
@@ -187,6 +202,7 @@ TEST_F(AlertMessagesTest, ANewMessageThatFailsComesBackWithItsRecipientChosen) {
   const QList<QListWidgetItem*> selected = window->Receiver_ListBox->selectedItems();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0]->data(Qt::UserRole).toInt(), 202);
+  ExpectClosingAsks(window);
 }
 
 TEST_F(AlertMessagesTest, ASendResultWithNothingPendingLeavesTheCountAtZero) {

@@ -7,20 +7,28 @@
 #include "service/commands/CommandMessages.h"
 #include "service/tables/DiaryDraftTable.h"
 #include "state/ConsoleUnit.h"
+#include "state/OptionContainerUnit.h"
+#include "state/TempInfoContainerUnit.h"
 #include "tests/app/AlertProgramTest.h"
 #include "windows/DiaryPublisherUnit.h"
 #include "windows/InfoDiaryPage.h"
 #include "windows/InfoLastLoginPage.h"
 #include "windows/InfoUnit.h"
+#include "windows/MassageUnit.h"
 #include "windows/PageControl.h"
 #include "windows/StringGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -210,6 +218,103 @@ TEST_F(OpenBoxTest, EndingTheProgramAsksAboutAChangedDiaryOnceAndItsYesEndsIt) {
   }));
   EXPECT_EQ(questions, 1u);
   EXPECT_TRUE(OpenChildForms.empty());
+}
+
+// Enter or Space on any of the program's questions presses the button that keeps what Yes
+// would throw away or stop: the editor's text, its styles, a draft, a message window's text,
+// a pending send and a pending upload.
+TEST_F(OpenBoxTest, EnterAndSpaceOnAQuestionKeepWhatYesWouldThrowAway) {
+  standin::Fault stall = standin::Fault::Drop(standin::Fault::Transport::Stall);
+  stall.times = -1;
+  site.SetFault("/send_message.pl", stall);
+  site.SetFault("/add_diary.pl", stall);
+  WriteAccountSettings("EnableLoggingFootprint=0\n");
+  StartQuietly();
+  OptionContainer->MyJubos.items = {{31, L"さくら"}};
+  TempInfoContainer->MyProfile.userId = 100001;  // the stand-in account's id: a diary needs it
+
+  // A diary entry and a message are being sent; an editor and a message window hold text.
+  ChooseFromTrayMenu(Form_Alert->PM_WriteDiary);
+  auto* posted = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
+  QTest::keyClicks(posted->DiaryTitle_Edit, QStringLiteral("t"));
+  QTest::keyClicks(posted->DiaryBody_Edit, QStringLiteral("b"));
+  Click(posted->Button_Post, posted->Button_Post->rect().center());
+  ChooseFromTrayMenu(Form_Alert->PM_SendMessage);
+  auto* sent = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+  QListWidget* friends = sent->Receiver_ListBox;
+  Click(friends->viewport(), friends->visualItemRect(friends->item(0)).center());
+  QTest::keyClicks(sent->Edit_Subject, QStringLiteral("s"));
+  QTest::keyClicks(sent->MessageBody_Edit, QStringLiteral("b"));
+  Click(sent->Button_Send, sent->Button_Send->rect().center());
+  ASSERT_EQ(Form_Alert->pendingUploadCount, 1u);
+  ASSERT_EQ(Form_Alert->pendingSendCount, 1u);
+  ChooseFromTrayMenu(Form_Alert->PM_WriteDiary);
+  auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
+  const QPointer<QWidget> editorWindow = editor;
+  QTest::keyClicks(editor->DiaryTitle_Edit, QStringLiteral("title"));
+  ChooseFromTrayMenu(Form_Alert->PM_SendMessage);
+  auto* message = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+  const QPointer<QWidget> messageWindow = message;
+  QTest::keyClicks(message->MessageBody_Edit, QStringLiteral("unsent"));
+  ASSERT_GT(jubo::DiaryDraftTable::Add(L"下書き", {'a'}, jubo::DateTime(2009, 8, 1, 9, 5), 0), 0);
+  Form_Info->show();
+  Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
+  Form_Info->TabSheet_DiaryDraft->PageControl_Diary->SetActivePage(
+      Form_Info->TabSheet_DiaryDraft->TabSheet_DraftForDiary);
+  PumpEvents();
+  const auto drafts = [] {
+    std::vector<jubo::DiaryDraftIndex> index;
+    jubo::DiaryDraftTable::ReadIndex(index);
+    return index.size();
+  };
+
+  struct Case {
+    const char* name;
+    std::function<void()> ask;
+    std::function<bool()> kept;
+  };
+  const Case cases[] = {
+      {"the editor's text",
+       [&] {
+         if (editorWindow) QTest::keyClick(editor->windowHandle(), Qt::Key_Escape);
+       },
+       [&] { return editorWindow && editor->isVisible() && editor->DiaryTitle_Edit->text() == "title"; }},
+      {"the editor's styles",
+       [&] {
+         if (!editorWindow) return;
+         QCheckBox* premium = editor->CheckBox_juboPremium;
+         if (!premium->isChecked()) Click(premium, premium->rect().center());
+         Click(premium, premium->rect().center());
+       },
+       [&] { return editorWindow && editor->CheckBox_juboPremium->isChecked(); }},
+      {"a draft",
+       [] {
+         TStringGrid* grid = Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryDraft;
+         Click(grid->viewport(), grid->CellCentre(2, 1));  // "削除"
+       },
+       [&] { return drafts() == 1; }},
+      {"a message window's text",
+       [&] {
+         if (messageWindow) QTest::keyClick(message->windowHandle(), Qt::Key_Escape);
+       },
+       [&] { return messageWindow && message->isVisible(); }},
+      // Quit asks about the send, then the upload; the windows close only once both may go.
+      {"the send and the upload", [] { ChooseFromTrayMenu(Form_Alert->PM_Quit); },
+       [&] { return editorWindow && messageWindow && OpenChildForms.size() == 2; }},
+  };
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Return ? ", Enter" : ", Space"));
+      c.ask();
+      EXPECT_FALSE(VisibleBoxes().empty());
+      for (int answered = 0; answered < 4 && !VisibleBoxes().empty(); ++answered) {
+        QTest::keyClick(VisibleBoxes().back()->windowHandle(), key);
+        for (int i = 0; i < 3; ++i) PumpEvents();
+      }
+      EXPECT_TRUE(VisibleBoxes().empty());
+      EXPECT_TRUE(c.kept()) << "the key pressed the button that throws away";
+    }
+  }
 }
 
 }  // namespace

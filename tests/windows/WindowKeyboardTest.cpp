@@ -86,17 +86,118 @@ TEST_F(WindowKeyboardTest, TheDiaryEditorTakesTheTitleFirstTabGoesToTheBodyAndEs
   EXPECT_EQ(ui.Shown().size(), 2u);
 }
 
-TEST_F(WindowKeyboardTest, EscapeClosesTheMessageWindow) {
-  Form_Alert->PM_SendMessageClick();
-  auto* message = dynamic_cast<TForm_Message*>(OpenChildForms.back());
-  const QPointer<QWidget> window = message;
-  message->Edit_Subject->setFocus();
-  Type(message, "s");
-  ASSERT_EQ(message->Edit_Subject->text(), QStringLiteral("s"));
-  message->MessageBody_Edit->setFocus();
-  Press(message, Qt::Key_Escape);
-  Settle();
-  EXPECT_FALSE(IsOpen(window));
+// A message window goes at once when it holds no text of the user's; with a typed subject or
+// body (or a reply written into) it asks first, with the diary editor's question, whatever
+// closes it: No keeps it and the text, Yes lets it go.
+TEST_F(WindowKeyboardTest, AMessageWindowWithUnsentTextAsksHoweverItIsClosed) {
+  struct Closer {
+    const char* name;
+    std::function<void(TForm_Message*)> close;
+  };
+  const Closer closers[] = {
+      {"Escape", [](TForm_Message* window) { Press(window, Qt::Key_Escape); }},
+      {"the title bar", [](TForm_Message* window) { window->windowHandle()->close(); }},
+      {"閉じる", [](TForm_Message* window) { QTest::mouseClick(window->Button_Close, Qt::LeftButton); }},
+  };
+  struct Content {
+    const char* name;
+    std::function<TForm_Message*()> open;
+    bool asks;
+  };
+  const auto newMessage = [] {
+    Form_Alert->PM_SendMessageClick();
+    return dynamic_cast<TForm_Message*>(OpenChildForms.back());
+  };
+  OptionContainer->EnableSealReceiveMessage = false;
+  const auto reply = [] {
+    jubo::ReceiveMessage received;
+    received.senderId = 41;
+    received.subject = L"件名";
+    received.body = L"本文";
+    Form_Alert->ShowReceivedMessage(received);
+    auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+    QTest::mouseClick(window->Button_Send, Qt::LeftButton);  // 返信
+    return window;
+  };
+  const Content contents[] = {
+      {"nothing typed", newMessage, false},
+      {"a subject",
+       [&] {
+         TForm_Message* window = newMessage();
+         window->Edit_Subject->setFocus();
+         Type(window, "s");
+         return window;
+       },
+       true},
+      {"a body",
+       [&] {
+         TForm_Message* window = newMessage();
+         window->MessageBody_Edit->setFocus();
+         Type(window, "b");
+         return window;
+       },
+       true},
+      {"a reply not written into", reply, false},
+      {"a reply written into",
+       [&] {
+         TForm_Message* window = reply();
+         window->MessageBody_Edit->setFocus();
+         Type(window, "r");
+         return window;
+       },
+       true},
+  };
+  ui.HoldQuestions();
+  for (const Closer& closer : closers) {
+    for (const Content& content : contents) {
+      SCOPED_TRACE(std::string(closer.name) + ", " + content.name);
+      TForm_Message* message = content.open();
+      const QPointer<QWidget> window = message;
+      const QString body = message->MessageBody_Edit->toPlainText();
+      ui.Clear();
+      closer.close(message);
+      Settle();
+      if (!content.asks) {
+        EXPECT_EQ(ui.OpenQuestions(), 0u);
+        EXPECT_FALSE(IsOpen(window));
+        continue;
+      }
+      ASSERT_EQ(ui.OpenQuestions(), 1u) << "the typed text went without a question";
+      EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"このまま閉じると編集内容は破棄されます。\nよろしいですか？",
+                                                            "確認", platform::MessageBoxButtons::YesNo}}));
+      ASSERT_TRUE(ui.AnswerOldest(MessageBoxResult::No));
+      Settle();
+      ASSERT_TRUE(IsOpen(window));
+      EXPECT_EQ(message->MessageBody_Edit->toPlainText(), body);
+      closer.close(message);
+      ASSERT_TRUE(ui.AnswerOldest(MessageBoxResult::Yes));
+      Settle();
+      EXPECT_FALSE(IsOpen(window));
+    }
+  }
+}
+
+// Tab to 返信 and Space: the window turns into the reply with the cursor in its body, so the
+// next keys write the reply instead of pressing 送信, which now sits where 返信 was.
+TEST_F(WindowKeyboardTest, AfterReplyTheKeysWriteTheReply) {
+  OptionContainer->EnableSealReceiveMessage = false;
+  jubo::ReceiveMessage received;
+  received.senderId = 41;
+  received.subject = L"件名";
+  received.body = L"本文";
+  Form_Alert->ShowReceivedMessage(received);
+  auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+  const QPointer<QWidget> open = window;
+  for (int tabs = 0; tabs < 10 && window->focusWidget() != window->Button_Send; ++tabs) Press(window, Qt::Key_Tab);
+  ASSERT_EQ(window->focusWidget(), window->Button_Send);
+  Press(window, Qt::Key_Space);
+  ASSERT_EQ(window->Mode(), TForm_Message::kReply);
+  Press(window, Qt::Key_Space);
+  EXPECT_TRUE(Form_Alert->queuedSends.empty()) << "the second Space sent the quoted reply";
+  ASSERT_TRUE(IsOpen(open));
+  Type(window, "ok");
+  EXPECT_EQ(window->focusWidget(), window->MessageBody_Edit);
+  EXPECT_EQ(window->MessageBody_Edit->toPlainText(), QStringLiteral(" ok> 本文"));
   EXPECT_TRUE(ui.Shown().empty());
 }
 
