@@ -39,6 +39,14 @@ std::string_view TargetOfTemporaryName(std::string_view name) {
   return target;
 }
 
+// A temporary file that the program leaves for a file it cleans up after (the settings, the
+// diary backups) is a regular file of the process's user, made with mode 0600 by mkostemp
+// and never given more bits.
+bool IsLeftByAWriterHere(const struct stat& info) {
+  constexpr mode_t kTemporaryMode = 0600;
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 07777 & ~kTemporaryMode) == 0;
+}
+
 // Removes the temporary file unless the rename has taken it.
 class TemporaryFile {
  public:
@@ -143,9 +151,10 @@ void RemoveLeftTemporaryFilesIn(const std::filesystem::path& folder,
       const std::string name = file.filename().native();
       const std::string_view target = TargetOfTemporaryName(name);
       if (target.empty() || !isTarget(target)) continue;
-      // The entry's own type (lstat): a link is never followed, and is not ours.
+      // The entry's own type (lstat): a link is never followed, and is not ours. Neither is a
+      // file of another user or with more mode bits than a writer here gives its temporary.
       struct stat info {};
-      if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(file.c_str());
+      if (::lstat(file.c_str(), &info) == 0 && IsLeftByAWriterHere(info)) ::unlink(file.c_str());
     }
   } catch (...) {
     // A folder that cannot be read: nothing to remove.

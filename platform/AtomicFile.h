@@ -23,7 +23,8 @@ bool CreateFileAtomically(const std::filesystem::path& path, std::string_view co
 
 // Removes the temporary files that WriteFileAtomically or CreateFileAtomically left for path
 // when its process died before renaming or linking one: the regular files of path's folder
-// named as its temporary files are (links and other kinds are left alone). Only for a caller
+// named as its temporary files are, of the process's own user and with no mode bits beyond
+// 0600 (links, other kinds and other users' files are left alone). Only for a caller
 // that knows no other process is writing path at the moment. Failures are ignored.
 void RemoveLeftTemporaryFiles(const std::filesystem::path& path) noexcept;
 

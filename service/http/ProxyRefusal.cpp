@@ -29,10 +29,16 @@ std::string ProxyHost(const std::string& proxy) {
 
 }  // namespace
 
-const char* ProxyRefusedText(const std::string& proxy, const ServiceHost& service) {
+bool IsProxyRefusal(long status, const std::string& proxy) {
+  return status == kProxyAuthenticationRequired || (status == kUnauthorized && !proxy.empty());
+}
+
+const char* ProxyRefusedText(const std::string& proxy, const ServiceHost& service, long status) {
   std::string host = proxy.empty() ? service.name + ":" + std::to_string(service.port) : ProxyHost(proxy);
   if (host.empty()) host = "(?)";
-  const std::string text = "プロキシ " + host + " が要求を拒否しました (407 Proxy Authentication Required)";
+  const char* const reason =
+      status == kUnauthorized ? "401 Unauthorized" : "407 Proxy Authentication Required";
+  const std::string text = "プロキシ " + host + " が要求を拒否しました (" + reason + ")";
   RefusalTexts& made = NeverDestroyed<RefusalTexts>();
   const std::lock_guard lock(made.mutex);
   return made.texts.insert(text).first->c_str();

@@ -113,8 +113,10 @@ std::unique_ptr<CLineStream> CSession::Send(Kind kind, const std::string& path, 
       requestSent = true;
     }
     // The proxy's own page, not the service's: the request never reached the service.
-    if (result.answered && result.status == kProxyAuthenticationRequired) {
-      throw ProxyRefusedText(GetServiceEnvironment().proxy, host);
+    if (result.answered) {
+      if (const std::string proxy = GetServiceEnvironment().proxy; IsProxyRefusal(result.status, proxy)) {
+        throw ProxyRefusedText(proxy, host, result.status);
+      }
     }
     if (result.answered) return std::move(result.body);
     if (result.stopped) return nullptr;

@@ -78,6 +78,7 @@ TEST(SingleInstance, TheStartRemovesTheTemporarySettingsFilesOfAKilledCopyButNot
   // settings, the enciphered password among them.
   const std::filesystem::path leftByACrash = home / ".JuboAlert.ini.q7Rx2b";
   testing_support::WriteText(leftByACrash, "[Account]\nEmail=a@example.com\nNumber=0123456789abcdef\n");
+  std::filesystem::permissions(leftByACrash, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   ProgramProcess first(home.Path(), RuntimeFolder(runtimeFolder.Path()));
   ASSERT_TRUE(first.Started());
@@ -87,6 +88,7 @@ TEST(SingleInstance, TheStartRemovesTheTemporarySettingsFilesOfAKilledCopyButNot
   // The running copy's own save in progress: a second start must not touch it.
   const std::filesystem::path beingSaved = home / ".JuboAlert.ini.Zk41pW";
   testing_support::WriteText(beingSaved, "[Account]\n");
+  std::filesystem::permissions(beingSaved, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ProgramProcess second(home.Path(), RuntimeFolder(runtimeFolder.Path()));
   ASSERT_TRUE(second.Started());
   ASSERT_TRUE(second.WaitForExit(60s).has_value());

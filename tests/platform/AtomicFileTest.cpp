@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -138,6 +141,92 @@ TEST(AtomicFile, TheTemporaryFileOfAWriterKilledHalfWayIsRemovedAndNothingElse) 
   EXPECT_TRUE(std::filesystem::is_symlink(folder / ".settings.ini.lnk123"));
   EXPECT_EQ(FileText(target), "not ours");
   EXPECT_EQ(EntriesIn(folder.Path()), 1u + std::size(kept) + 2u);  // the temporary file has gone
+}
+
+// A file named as a temporary file of the target, and whether the clean-up may remove it: only
+// a regular file of the process's own user with no mode bits beyond 0600 is one that a writer
+// of the program left.
+struct LeftFileCase {
+  std::string name;
+  std::function<void(const std::filesystem::path&)> make;
+  bool removed;
+  bool needsRoot = false;  // a file of another user can only be made by root
+};
+
+void PrintTo(const LeftFileCase& test, std::ostream* out) { *out << test.name; }
+
+void MakeOwnFile(const std::filesystem::path& file, mode_t mode) {
+  testing_support::WriteText(file, "x");
+  ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+}
+
+void MakeOtherUsersFile(const std::filesystem::path& file, mode_t mode) {
+  MakeOwnFile(file, mode);
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(file.c_str(), mode), 0);  // chown drops set-id bits; the mode stays as asked
+}
+
+class LeftTemporaryFile : public testing::TestWithParam<LeftFileCase> {};
+
+TEST_P(LeftTemporaryFile, IsRemovedOnlyWhenAWriterOfTheProgramCanHaveLeftIt) {
+  const LeftFileCase& test = GetParam();
+  if (test.needsRoot && ::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+  testing_support::TemporaryFolder folder;
+  const auto target = folder / "202612140000.xml";
+  const auto file = folder / ".202612140000.xml.Ab3xYz";
+  testing_support::WriteText(target, "backup");
+  test.make(file);
+
+  platform::RemoveLeftTemporaryFilesIn(folder.Path(), [](std::string_view name) { return name == "202612140000.xml"; });
+  std::error_code error;
+  const bool gone = std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found;
+  EXPECT_EQ(gone, test.removed);
+  EXPECT_EQ(FileText(target), "backup");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnerModeAndKind, LeftTemporaryFile,
+    testing::Values(
+        LeftFileCase{"Own0600", [](const auto& file) { MakeOwnFile(file, 0600); }, true},
+        LeftFileCase{"Own0644", [](const auto& file) { MakeOwnFile(file, 0644); }, false},
+        LeftFileCase{"OthersUser0600", [](const auto& file) { MakeOtherUsersFile(file, 0600); }, false, true},
+        LeftFileCase{"OthersUser0644", [](const auto& file) { MakeOtherUsersFile(file, 0644); }, false, true},
+        LeftFileCase{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+        LeftFileCase{"Link",
+                     [](const auto& file) {
+                       std::filesystem::create_symlink(file.parent_path() / "202612140000.xml", file);
+                     },
+                     false},
+        LeftFileCase{"Folder", [](const auto& file) { std::filesystem::create_directory(file); }, false}),
+    [](const testing::TestParamInfo<LeftFileCase>& info) { return info.param.name; });
+
+// The same clean-up as a user who is not root, in the user's own folder (where the user may
+// remove any file): a file of another user there (root's) is kept, the user's own removed.
+TEST(AtomicFile, ANormalUsersCleanUpKeepsAnotherUsersFileInItsFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+  constexpr uid_t kNobody = 65534;
+  testing_support::TemporaryFolder folder;
+  ASSERT_EQ(::chown(folder.Path().c_str(), kNobody, kNobody), 0);
+  const auto own = folder / ".settings.ini.Own123";
+  const auto roots = folder / ".settings.ini.Root12";
+  testing_support::WriteText(own, "x");
+  testing_support::WriteText(roots, "x");
+  ASSERT_EQ(::chmod(own.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(roots.c_str(), 0600), 0);
+  ASSERT_EQ(::chown(own.c_str(), kNobody, kNobody), 0);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    platform::RemoveLeftTemporaryFiles(folder / "settings.ini");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(std::filesystem::exists(own));
+  EXPECT_TRUE(std::filesystem::exists(roots));
 }
 
 TEST(AtomicFile, CreatingNeverWritesOverAFileThatIsThere) {

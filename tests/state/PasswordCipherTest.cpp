@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -50,13 +52,32 @@ TEST(PasswordCipher, TheLengthGroupThenWholeBlocks) {
   EXPECT_EQ(EncryptPassword("abcdefghi"), nine);  // the same on every save
 }
 
-TEST(PasswordCipher, RoundTripsEveryLengthTheFormatHolds) {
+// The n-th byte of the passwords of the round trips: bytes above 0x7F too, never zero.
+char PasswordByte(std::size_t n) { return static_cast<char>(n % 2 ? 0x80 + n % 0x80 : 1 + n % 0x7F); }
+
+// Every length the format holds, a hundred lengths to a case: each round trip builds the key
+// twice, which takes seconds for them all in a sanitizer build on a busy machine.
+class PasswordCipherLengths : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(PasswordCipherLengths, RoundTripEveryLengthTheFormatHolds) {
   ScopedSeed seed(nullptr);
+  const std::size_t first = GetParam() == 0 ? 1 : GetParam();
+  const std::size_t last = std::min(GetParam() + 99, kMaxStoredPasswordLength);
   std::string password;
-  for (std::size_t length = 1; length <= kMaxStoredPasswordLength; ++length) {
-    password += static_cast<char>(length % 2 ? 0x80 + length % 0x80 : 1 + length % 0x7F);  // bytes above 0x7F too
+  for (std::size_t n = 1; n < first; ++n) password += PasswordByte(n);
+  for (std::size_t length = first; length <= last; ++length) {
+    password += PasswordByte(length);
     ASSERT_EQ(DecryptPassword(EncryptPassword(password)), password) << length;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hundreds, PasswordCipherLengths, testing::Range<std::size_t>(0, kMaxStoredPasswordLength + 1, 100),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           return "From" + std::to_string(info.param == 0 ? 1 : info.param);
+                         });
+
+TEST(PasswordCipher, APasswordLongerThanTheFormatHoldsIsRefused) {
+  ScopedSeed seed(nullptr);
   EXPECT_THROW(EncryptPassword(std::string(kMaxStoredPasswordLength + 1, 'x')), std::length_error);
 }
 

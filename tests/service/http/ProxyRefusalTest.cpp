@@ -1,6 +1,7 @@
-// A proxy that refuses the request (407) has not reached the service: the read fails as a
-// transport failure does, after its attempts, with a text that names the proxy but never the
-// credentials in its address, and nothing of the proxy's page is read as the service's.
+// A proxy that refuses the request (407, or 401 to wrong credentials) has not reached the
+// service: the read fails as a transport failure does, after its attempts, with a text that
+// names the proxy but never the credentials in its address, and nothing of the proxy's page is
+// read as the service's.
 // Loopback never goes through a proxy, so the service's host here is a name that only the
 // proxy would look up; a proxy that refuses never does.
 #include "platform/RecordingMessageSink.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,9 @@ class ProxyRefusal : public testsupport::SiteTest {
     jubo::SetServiceHost({kServiceName, port});
   }
 
-  static std::string RefusalText(std::uint16_t proxyPort) {
-    return "プロキシ 127.0.0.1:" + std::to_string(proxyPort) +
-           " が要求を拒否しました (407 Proxy Authentication Required)";
+  static std::string RefusalText(std::uint16_t proxyPort,
+                                 const std::string& status = "407 Proxy Authentication Required") {
+    return "プロキシ 127.0.0.1:" + std::to_string(proxyPort) + " が要求を拒否しました (" + status + ")";
   }
 
   const jubo::CAccount account{testsupport::kEmail, testsupport::kPassword};
@@ -41,12 +43,25 @@ class ProxyRefusal : public testsupport::SiteTest {
   const platform::ScopedMessageSink installed{sink};
 };
 
-// tinyproxy demanding credentials, asked without them: the check fails and keeps what it had.
-TEST_F(ProxyRefusal, ARealProxyDemandingCredentialsFailsTheCheck) {
+// tinyproxy demanding credentials refuses a request without them (407) and one with a wrong
+// password (401 Unauthorized): the service signs in with its form, never by HTTP
+// authentication, so neither answer is the service's. The check fails and keeps what it had.
+struct RealRefusal {
+  std::string name;
+  std::string credentials;  // as the proxy's address carries them
+  std::string status;       // the proxy's answer, as the failure names it
+};
+
+void PrintTo(const RealRefusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class RealProxyRefusal : public ProxyRefusal, public testing::WithParamInterface<RealRefusal> {};
+
+TEST_P(RealProxyRefusal, FailsTheCheck) {
+  const RealRefusal& refusal = GetParam();
   testing_support::TemporaryFolder folder;
   const testsupport::TinyProxy proxy(folder.Path());
   ASSERT_TRUE(proxy.Ready()) << proxy.Log();
-  ThroughProxy("http://127.0.0.1:" + std::to_string(proxy.Port()));
+  ThroughProxy("http://" + refusal.credentials + "127.0.0.1:" + std::to_string(proxy.Port()));
 
   jubo::CHomeInfo home;
   home.friendCount = 7;  // as an earlier check left it
@@ -55,10 +70,16 @@ TEST_F(ProxyRefusal, ARealProxyDemandingCredentialsFailsTheCheck) {
 
   EXPECT_EQ(sink.Messages(),
             (std::vector<platform::PostedMessage>{{kWindow, jubo::kWmReadCommand, jubo::kResultFailed, 0}}));
-  EXPECT_EQ(error, RefusalText(proxy.Port()));
+  EXPECT_EQ(error, RefusalText(proxy.Port(), refusal.status));
   EXPECT_EQ(home.friendCount, 7);
   EXPECT_TRUE(site.Requests().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tinyproxy, RealProxyRefusal,
+    testing::Values(RealRefusal{"NoCredentials", "", "407 Proxy Authentication Required"},
+                    RealRefusal{"WrongPassword", "jubo:wrong-password@", "401 Unauthorized"}),
+    [](const testing::TestParamInfo<RealRefusal>& info) { return info.param.name; });
 
 // The test's own proxy answers as squid does to wrong credentials; the address carries them
 // in the forms libcurl takes. The attempts go on as after any transport failure.

@@ -2,22 +2,19 @@
 // the near misses they are, and a stop ends any of them at once. Their speed is a benchmark
 // (bench/crafted_pages_bench.cpp).
 #include "platform/StopSignal.h"
-#include "service/http/AnswerBody.h"
 #include "tests/service/FixedClock.h"
 #include "tests/service/pages/CraftedReaders.h"
 #include "tests/service/pages/PageStream.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstddef>
-#include <future>
 #include <string>
 #include <thread>
 
 namespace {
 
-using namespace std::chrono_literals;
 using crafted::Reader;
 using testing_pages::StreamOfBytes;
 
@@ -31,26 +28,24 @@ TEST_P(CraftedPage, ReadsOnlyWhatIsThere) {
   EXPECT_TRUE(GetParam().parse(*stream));
 }
 
-// The largest page a session keeps: a stop requested while it is parsed ends the parse at the
-// next line, with the rest of the page unread. (How soon after the stop is a benchmark:
-// bench/crafted_pages_bench.cpp.)
+// A stop requested of the thread that parses ends the parse at the next line: on a stop asked
+// for before the parse reaches the page, every line of the page is left unread. (How soon a stop
+// ends a parse of the largest page a session keeps is a benchmark: bench/crafted_pages_bench.cpp.)
 TEST_P(CraftedPage, AStopEndsTheParseAtOnce) {
-  const auto stream = StreamOfBytes(GetParam().page(jubo::CAnswerBody::kMaxSize));
+  const std::string page = GetParam().page(64 * 1024);
+  const auto stream = StreamOfBytes(page);
   platform::StopSignal stop;
-  std::promise<void> started;
+  stop.Request();
   std::thread parser([&] {
     const platform::StopSignalBinding binding(stop);
-    started.set_value();
     GetParam().parse(*stream);
   });
-  started.get_future().wait();
-  std::this_thread::sleep_for(10ms);
-  stop.Request();
   parser.join();
 
   std::size_t unread = 0;
   for (std::string line; stream->GetRawLine(line);) ++unread;
   EXPECT_GT(unread, 0u);
+  EXPECT_EQ(unread, static_cast<std::size_t>(std::count(page.begin(), page.end(), '\n')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, CraftedPage, testing::ValuesIn(crafted::Readers()),
