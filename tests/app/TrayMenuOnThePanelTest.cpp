@@ -1,11 +1,12 @@
-// The tray menu on the tray of a current desktop (xfce4-panel's, on an X server and a session
-// bus of the test's own), which hosts the program's icon either as a StatusNotifierItem over
-// the bus or as an XEmbed icon (when the program has no bus). On both, a real right click on
-// the icon opens the program's menu and a key chooses its item. As a StatusNotifierItem, the
-// menu that the host reads over the bus (com.canonical.dbusmenu) is the tray menu, with its
-// items, pictures, check marks and hidden items, and an item triggered through it acts. The
-// test starts this test program again on that desktop, where the program runs; a screenshot
-// of each opened menu goes to the build's tray-output/ folder.
+// The tray menu on the tray of a current desktop (xfce4-panel's, on a 1024x768 X server and a
+// session bus of the test's own), which hosts the program's icon either as a StatusNotifierItem
+// over the bus or as an XEmbed icon (when the program has no bus), at Qt's scale factors 1 and
+// 1.5. On both, a real right click on the icon opens the program's menu and a key chooses its
+// item. As a StatusNotifierItem, the menu that the host reads over the bus
+// (com.canonical.dbusmenu) is the tray menu, with its items, pictures, check marks and hidden
+// items, and an item triggered through it acts. The test starts this test program again on
+// that desktop, where the program runs; a screenshot of each opened menu goes to the build's
+// tray-output/ folder.
 #include "app/AlertUnit.h"
 #include "app/TrayIcons.h"
 #include "components/CTrayIcon.h"
@@ -163,8 +164,10 @@ bool Near(const QColor& a, const QColor& b) {
          std::abs(a.blue() - b.blue()) <= 12;
 }
 
+// A part of the screen, in the X server's pixels (whatever Qt's scale factor).
 QImage ScreenPart(const QRect& part) {
-  return QGuiApplication::primaryScreen()->grabWindow(0, part.x(), part.y(), part.width(), part.height()).toImage();
+  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  return screen.copy(part.intersected(screen.rect()));
 }
 
 class TrayMenuOnThePanelChild : public testsupport::AlertProgramTest {
@@ -222,7 +225,7 @@ class TrayMenuOnThePanelChild : public testsupport::AlertProgramTest {
   // (around its mark) in the strip along the top of the screen.
   std::optional<QPoint> IconOnScreen() const {
     const QColor colour = Form_Alert->JuboAlert_CTrayIcon.Icon().pixmap(16).toImage().pixelColor(3, 8);
-    const QImage strip = ScreenPart(QRect(0, 0, QGuiApplication::primaryScreen()->geometry().width(), 40));
+    const QImage strip = ScreenPart(QRect(0, 0, 4096, 40));
     QRect found;
     for (int y = 0; y < strip.height(); ++y) {
       for (int x = 0; x < strip.width(); ++x) {
@@ -307,7 +310,7 @@ TEST_F(TrayMenuOnThePanelChild, ARightClickOpensTheMenuAndItsItemsAct) {
   int opened = 0;
   QObject::connect(menu, &QMenu::aboutToShow, [&opened] { ++opened; });
   // The menu opens below the icon.
-  const QRect below(0, icon->y() + 16, 480, 540);
+  const QRect below(0, icon->y() + 16, 720, 720);
   const QImage before = ScreenPart(below);
   KeyboardGrabWatch keyboard(user);
   user.Click(3, icon->x(), icon->y());
@@ -334,6 +337,7 @@ TEST_F(TrayMenuOnThePanelChild, ARightClickOpensTheMenuAndItsItemsAct) {
 struct TrayCase {
   const char* name;
   bool statusNotifier;  // else the program has no bus: an XEmbed icon
+  const char* scale;    // QT_SCALE_FACTOR
 };
 
 class TrayMenuOnThePanel : public testing::TestWithParam<TrayCase> {};
@@ -349,7 +353,11 @@ TEST_P(TrayMenuOnThePanel, ARightClickOpensTheProgramsMenuWhoseItemsAct) {
   std::filesystem::remove(shot);
   const std::string bus = GetParam().statusNotifier ? desktop.BusAddress() : "unix:path=/dev/null";
   testing_support::HelperOptions options{
-      .set = {{"DISPLAY", desktop.Display()}, {"QT_QPA_PLATFORM", "xcb"}, {"DBUS_SESSION_BUS_ADDRESS", bus}, {kShotVariable, shot}},
+      .set = {{"DISPLAY", desktop.Display()},
+              {"QT_QPA_PLATFORM", "xcb"},
+              {"QT_SCALE_FACTOR", GetParam().scale},
+              {"DBUS_SESSION_BUS_ADDRESS", bus},
+              {kShotVariable, shot}},
       .unset = {"WAYLAND_DISPLAY", "JUBO_SERVICE_HOST", kHostBusVariable}};
   if (GetParam().statusNotifier) {
     options.set.emplace_back(kHostBusVariable, desktop.BusAddress());
@@ -364,7 +372,9 @@ TEST_P(TrayMenuOnThePanel, ARightClickOpensTheProgramsMenuWhoseItemsAct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trays, TrayMenuOnThePanel,
-                         testing::Values(TrayCase{"StatusNotifierItem", true}, TrayCase{"XEmbed", false}),
+                         testing::Values(TrayCase{"StatusNotifierItem", true, "1"}, TrayCase{"XEmbed", false, "1"},
+                                         TrayCase{"StatusNotifierItemAtScale1_5", true, "1.5"},
+                                         TrayCase{"XEmbedAtScale1_5", false, "1.5"}),
                          [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
