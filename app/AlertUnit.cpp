@@ -98,6 +98,9 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
   JuboAlert_CTrayIcon.SetHint("Jubo Alert");
   JuboAlert_CTrayIcon.SetRestoreOn(imNone);
   JuboAlert_CTrayIcon.SetPopupMenuOn(imNone);
+  // A tray that shows menus itself opens this one on a right click; the others report the
+  // click, and the mouse-up handler pops it up.
+  JuboAlert_CTrayIcon.SetPopupMenu(TrayRPopupMenu);
   JuboAlert_CTrayIcon.SetOnDblClick([this](TCTrayIcon* sender) { JuboAlert_CTrayIconDblClick(sender); });
   JuboAlert_CTrayIcon.SetOnMouseUp([this](TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y) {
     JuboAlert_CTrayIconMouseUp(sender, button, shift, x, y);

@@ -55,6 +55,15 @@ void TCTrayIcon::SetVisible(bool visible) {
   hide_ = visible;
 }
 
+void TCTrayIcon::SetPopupMenu(QMenu* menu) {
+  popupMenu_ = menu;
+  // Qt exports the menu where the tray is a StatusNotifierItem host (the menu then has a
+  // platform menu). An XEmbed tray would pop it up on the right button's press on top of
+  // whatever the owner pops up for the click it reports, so it keeps no menu there.
+  trayIcon_.setContextMenu(menu);
+  if (menu && !menu->platformMenu()) trayIcon_.setContextMenu(nullptr);
+}
+
 void TCTrayIcon::SetHint(const std::string& hint) {
   if (hint == hint_ || HintByteLength(hint) >= kTrayHintLimit) return;
   hint_ = hint;

@@ -59,8 +59,11 @@ class TCTrayIcon : public QObject {
   const std::string& Hint() const noexcept { return hint_; }
   void SetHint(const std::string& hint);
 
+  // The menu popped up on PopupMenuOn, and the one a tray that shows menus itself (a
+  // StatusNotifierItem host, to which Qt exports it over D-Bus) opens on a right click. Given
+  // once its submenus are in: Qt exports those it has then. Forgotten when the menu goes.
   QMenu* PopupMenu() const { return popupMenu_; }
-  void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }  // forgotten when the menu goes
+  void SetPopupMenu(QMenu* menu);
   bool Hide() const noexcept { return hide_; }
   TCTrayIconMessage RestoreOn() const noexcept { return restoreOn_; }
   void SetRestoreOn(TCTrayIconMessage on) { restoreOn_ = on; }

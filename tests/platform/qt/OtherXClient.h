@@ -1,6 +1,6 @@
 #pragma once
 // Another program on the test's X server: it tries to grab keys (which tells which keys the
-// program under test holds) and types keys through XTEST, as a user would.
+// program under test holds), and types keys and clicks through XTEST, as a user would.
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
@@ -63,6 +63,16 @@ class OtherXClient {
   void Press(std::initializer_list<xcb_keysym_t> keys) const {
     for (xcb_keysym_t key : keys) Fake(XCB_KEY_PRESS, key);
     for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) Fake(XCB_KEY_RELEASE, *key);
+    RoundTrip(connection_.get());
+  }
+
+  // The user moves the mouse to the point on the screen and clicks the button there (1 the
+  // left one, 3 the right one).
+  void Click(std::uint8_t button, int x, int y) const {
+    xcb_test_fake_input(connection_.get(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),
+                        static_cast<std::int16_t>(y), 0);
+    xcb_test_fake_input(connection_.get(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_.get(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     RoundTrip(connection_.get());
   }
 

@@ -1,0 +1,146 @@
+#pragma once
+// A desktop of the test's own with the tray of a current desktop: Xvfb, a session bus of its
+// own (dbus-daemon on a socket in a temporary folder, starting no service by itself), the
+// xfconf settings daemon and xfce4-panel with one plugin, its tray, at the top left of the
+// screen. That tray hosts both kinds of icon: StatusNotifierItems over the bus (it registers
+// the StatusNotifierWatcher and host) and XEmbed icons. Each part is a process of its own,
+// ended (panel first) when the object goes; the panel's plugin process ends with the panel.
+#include "tests/FileText.h"
+#include "tests/HelperProcess.h"
+#include "tests/TemporaryFolder.h"
+#include "tests/platform/qt/XvfbServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testing_support {
+
+class PanelDesktop {
+ public:
+  explicit PanelDesktop(const std::string& size) : server_(size + "x24") {
+    const std::string xfconfd = XfconfDaemon();
+    if (!server_.Available() || xfconfd.empty() || !Installed("xfce4-panel")) return;
+    available_ = true;
+    std::filesystem::create_directories(folder_ / "config/xfce4/xfconf/xfce-perchannel-xml");
+    std::filesystem::create_directories(folder_ / "runtime");
+    WriteText(folder_ / "bus.conf", BusConfiguration());
+    WriteText(folder_ / "config/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml", PanelConfiguration());
+
+    bus_.emplace(std::vector<std::string>{"dbus-daemon", "--config-file=" + (folder_ / "bus.conf").string(),
+                                          "--nofork", "--print-address=1"},
+                 HelperOptions{.output = folder_ / "bus.out"});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (address_.empty() && bus_->Running() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::istringstream lines(FileText(folder_ / "bus.out"));
+      for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("unix:")) address_ = line;
+      }
+    }
+    if (address_.empty()) return;
+
+    const HelperOptions variables{.set = {{"DISPLAY", server_.Display()},
+                                          {"DBUS_SESSION_BUS_ADDRESS", address_},
+                                          {"HOME", folder_.Path().string()},
+                                          {"XDG_CONFIG_HOME", (folder_ / "config").string()},
+                                          {"XDG_CACHE_HOME", (folder_ / "cache").string()},
+                                          {"XDG_DATA_HOME", (folder_ / "data").string()},
+                                          {"XDG_RUNTIME_DIR", (folder_ / "runtime").string()},
+                                          // Nothing that the bus would have to start: no
+                                          // accessibility bus, dconf or gvfs.
+                                          {"NO_AT_BRIDGE", "1"},
+                                          {"GSETTINGS_BACKEND", "memory"},
+                                          {"GIO_USE_VFS", "local"}},
+                                  .unset = {"SESSION_MANAGER", "WAYLAND_DISPLAY"}};
+    settings_.emplace(std::vector<std::string>{xfconfd}, variables);
+    // The panel reads its plugins from the settings daemon as it starts.
+    HelperProcess waitForSettings({"gdbus", "wait", "--session", "--timeout", "60", "org.xfce.Xfconf"}, variables);
+    if (waitForSettings.Wait(std::chrono::seconds(70)) != 0) return;
+    // No window manager and no session manager on this desktop: the panel waits for neither.
+    panel_.emplace(std::vector<std::string>{"xfce4-panel", "--disable-wm-check", "--sm-client-disable"}, variables);
+    ready_ = panel_->Running();
+  }
+
+  // Xvfb, the panel and the settings daemon are installed.
+  bool Available() const { return available_; }
+  bool Ready() const { return ready_; }
+  const std::string& Display() const { return server_.Display(); }
+  const std::string& BusAddress() const { return address_; }
+
+  std::string State() {
+    return "display " + Display() + ", bus " + (address_.empty() ? "without an address" : address_) + ", panel " +
+           (panel_ && panel_->Running() ? "running" : "not running");
+  }
+
+ private:
+  static bool Installed(const std::string& program) {
+    HelperProcess which({"which", program}, {.output = "/dev/null"});
+    return which.Wait(std::chrono::seconds(30)) == 0;
+  }
+
+  // The settings daemon's program, as its bus service file names it.
+  static std::string XfconfDaemon() {
+    std::istringstream lines(FileText("/usr/share/dbus-1/services/org.xfce.Xfconf.service"));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("Exec=")) return line.substr(5);
+    }
+    return {};
+  }
+
+  std::string BusConfiguration() const {
+    return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+           "<busconfig>\n"
+           "  <type>session</type>\n"
+           "  <listen>unix:dir=" +
+           folder_.Path().string() +
+           "</listen>\n"
+           "  <auth>EXTERNAL</auth>\n"
+           "  <policy context=\"default\">\n"
+           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+           "    <allow eavesdrop=\"true\"/>\n"
+           "    <allow own=\"*\"/>\n"
+           "  </policy>\n"
+           "</busconfig>\n";
+  }
+
+  // One panel along the top of the screen with the tray alone, so its icons lie at the left.
+  static std::string PanelConfiguration() {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="26"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+)";
+  }
+
+  XvfbServer server_;
+  TemporaryFolder folder_;
+  bool available_ = false;
+  bool ready_ = false;
+  std::string address_;
+  std::optional<HelperProcess> bus_;
+  std::optional<HelperProcess> settings_;
+  std::optional<HelperProcess> panel_;
+};
+
+}  // namespace testing_support
