@@ -2,10 +2,10 @@
 // The alert popup at the bottom right of the screen's work area, created once at start-up
 // and shown by the window notifier with the alert sentence. It never takes the focus unless
 // EnableMoveFocusToAlertWindow says so. Every way of dismissing it from within (its two links,
-// and Enter, Space and Escape when EnableAlertWindowKey is on) acknowledges the alert; the main form's
-// auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer). The alert is acknowledged by
-// opening its page: when no browser starts, the popup and the alert stay and the popup says so
-// in a line of its own, until the next alert's sentence.
+// and Enter, Space and Escape when EnableAlertWindowKey is on) acknowledges the alert; the
+// main form's auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer). The alert is
+// acknowledged by opening its page: when no browser starts, the popup and the alert stay and the
+// popup says so in a line of its own, until the next alert's sentence.
 //
 // It is 186 x 97 pixels, or larger when the sentence, the link, the line that no browser started
 // or "Close" would not show whole in that, and never larger than the work area. A click within
