@@ -44,6 +44,12 @@ class InfoKeysTest : public testsupport::InfoTest {
       message.received = {2009, 8, 1, 9, 30};
       message.state = standin::MessageState::Opened;
       model.Part<standin::Messages>().inbox.push_back(message);
+      for (int i = 1; i <= 10; ++i) {  // a second page
+        message.id = "f" + std::to_string(100 + i);
+        message.subject = "件名" + std::to_string(i);
+        message.received = {2009, 7, i, 9, 30};
+        model.Part<standin::Messages>().inbox.push_back(message);
+      }
       auto& users = model.Part<standin::Favourites>().users;
       users.push_back({611, "ともだち", {2009, 8, 8, 12, 0}});
       users.push_back({612, "しりあい", {2009, 8, 1, 12, 0}});
@@ -206,7 +212,11 @@ TEST_F(InfoKeysTest, TheArrowKeysChooseThePagesWhoseControlsTabReaches) {
     std::vector<std::string> stops;
   };
   const Case cases[] = {
-      {"受信", "page tabs", {Qt::Key_Right}, {jubo::kWmReadInboxMessageListCommand}, {"inbox", "inbox 一覧更新"}},
+      {"受信",
+       "page tabs",
+       {Qt::Key_Right},
+       {jubo::kWmReadInboxMessageListCommand},
+       {"inbox", "inbox 一覧更新", "inbox 次を表示"}},
       {"時間",
        "page tabs",
        {Qt::Key_Right},
@@ -406,9 +416,17 @@ TEST_F(InfoKeysTest, TheArrowKeysMoveTheRowAndEnterOpensIt) {
   Form_Info->activateWindow();
   ASSERT_TRUE(PumpUntil([] { return Form_Info->isActiveWindow(); }));
 
-  // The inbox's refresh link reads the list again.
+  // The inbox's links read the list again, the next page, and the page before.
+  TInboxPage* inbox = Form_Info->TabSheet_ReceiveMessages;
   ASSERT_TRUE(TabTo("inbox 一覧更新"));
   ASSERT_TRUE(PressAndWait(Qt::Key_Space, jubo::kWmReadInboxMessageListCommand));
+  EXPECT_EQ(inbox->inboxPage, 1);
+  ASSERT_TRUE(TabTo("inbox 次を表示"));
+  ASSERT_TRUE(PressAndWait(Qt::Key_Return, jubo::kWmReadInboxMessageListCommand));
+  EXPECT_EQ(inbox->inboxPage, 2);
+  ASSERT_TRUE(TabTo("inbox 前を表示", Qt::ShiftModifier));
+  ASSERT_TRUE(PressAndWait(Qt::Key_Space, jubo::kWmReadInboxMessageListCommand));
+  EXPECT_EQ(inbox->inboxPage, 1);
 
   // A draft opens in the diary editor; the button below them opens an empty one.
   Form_Info->PageControl_Center->SetActivePage(diary);
