@@ -6,6 +6,7 @@
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/TaskbarEntry.h"
 #include "state/OptionContainerUnit.h"
+#include "windows/FocusMark.h"
 #include "windows/WindowPlacement.h"
 
 #include <QEvent>
@@ -26,6 +27,7 @@ TForm_AlertWindow* Form_AlertWindow = nullptr;
 namespace {
 
 constexpr int kVirtualKeyEnter = 13;
+constexpr int kVirtualKeyEscape = 27;
 constexpr int kVirtualKeySpace = 32;
 
 // The popup's own size and the heights of its sentence strip and bottom strip, which only
@@ -48,9 +50,22 @@ QFont PopupFont(int pixelSize, bool bold = false) {
   return font;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QColor& colour, const QFont& font,
-                  Qt::Alignment alignment) {
-  auto* label = new QLabel(text, parent);
+// A link of the popup: marked while it has the focus.
+class PopupLink : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (hasFocus()) windows::DrawLabelFocusMark(*this, true);
+  }
+};
+
+template <typename Label = QLabel>
+Label* MakeLabel(QWidget* parent, const QString& text, const QColor& colour, const QFont& font,
+                 Qt::Alignment alignment) {
+  auto* label = new Label(text, parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(font);
   label->setAlignment(alignment);
@@ -73,6 +88,7 @@ int VirtualKeyOf(const QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return kVirtualKeyEnter;
     case Qt::Key_Space: return kVirtualKeySpace;
+    case Qt::Key_Escape: return kVirtualKeyEscape;
     default: return 0;
   }
 }
@@ -83,7 +99,8 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setFocusPolicy(Qt::StrongFocus);  // its keys reach it while it has the focus
+  // Its keys reach it while it has the focus; Tab goes round its links only.
+  setFocusPolicy(Qt::ClickFocus);
   setFont(PopupFont(12));
   setFixedSize(kWidth, kHeight);
 
@@ -105,8 +122,8 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   Label_AlertMessage->setWordWrap(true);
   layout->addWidget(Label_AlertMessage);
 
-  UrlLabel = MakeLabel(Client_Panel, QString::fromStdString(ServiceTopUrl() + " を開く"), Qt::blue, PopupFont(13),
-                       Qt::AlignCenter);
+  UrlLabel = MakeLabel<PopupLink>(Client_Panel, QString::fromStdString(ServiceTopUrl() + " を開く"), Qt::blue,
+                                  PopupFont(13), Qt::AlignCenter);
   UrlLabel->setWordWrap(true);
   // The label's own cursor: the hand shows over it alone and can never stay on the program.
   UrlLabel->setCursor(Qt::PointingHandCursor);
@@ -123,8 +140,8 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   auto* bottomLayout = new QHBoxLayout(Bottom_Panel);
   bottomLayout->setContentsMargins(0, 0, 0, 0);
   bottomLayout->addStretch(1);
-  CloseLabel = MakeLabel(Bottom_Panel, QStringLiteral("Close"), Qt::blue, PopupFont(13),
-                         Qt::AlignRight | Qt::AlignVCenter);
+  CloseLabel = MakeLabel<PopupLink>(Bottom_Panel, QStringLiteral("Close"), Qt::blue, PopupFont(13),
+                                    Qt::AlignRight | Qt::AlignVCenter);
   CloseLabel->setFixedWidth(std::max(32, CloseLabel->fontMetrics().horizontalAdvance(CloseLabel->text()) + 2));
   CloseLabel->setCursor(Qt::PointingHandCursor);
   bottomLayout->addWidget(CloseLabel);
@@ -160,6 +177,8 @@ void TForm_AlertWindow::Refit() {
 
 void TForm_AlertWindow::ShowAlert() {
   MarkShown();  // also when only raised: it may have come up over what the user aimed at
+  const bool keys = OptionContainer && OptionContainer->EnableAlertWindowKey;
+  for (QLabel* link : {UrlLabel, CloseLabel}) link->setFocusPolicy(keys ? Qt::TabFocus : Qt::NoFocus);
   if (OptionContainer && OptionContainer->EnableMoveFocusToAlertWindow) {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     show();
@@ -232,10 +251,14 @@ void TForm_AlertWindow::FormHide() {}
 
 void TForm_AlertWindow::FormKeyUp(int virtualKey) {
   if (!OptionContainer || !OptionContainer->EnableAlertWindowKey || !Form_Alert) return;
-  if (virtualKey == kVirtualKeyEnter) {
-    Form_Alert->AcknowledgeNotification();
-  } else if (virtualKey == kVirtualKeySpace) {
+  const QWidget* link = focusWidget();
+  const bool activation = virtualKey == kVirtualKeyEnter || virtualKey == kVirtualKeySpace;
+  if (virtualKey == kVirtualKeyEscape || (activation && link == CloseLabel)) {
+    CloseLabelClick();
+  } else if (virtualKey == kVirtualKeySpace || (activation && link == UrlLabel)) {
     OpenTopPage();
+  } else if (virtualKey == kVirtualKeyEnter) {
+    Form_Alert->AcknowledgeNotification();
   }
 }
 

@@ -2,10 +2,10 @@
 // The alert popup at the bottom right of the screen's work area, created once at start-up
 // and shown by the window notifier with the alert sentence. It never takes the focus unless
 // EnableMoveFocusToAlertWindow says so. Every way of dismissing it from within (its two links,
-// and Enter and Space when EnableAlertWindowKey is on) acknowledges the alert; the main form's
-// auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer). The alert is acknowledged by
-// opening its page: when no browser starts, the popup and the alert stay and the popup says so
-// in a line of its own, until the next alert's sentence.
+// and Enter, Space and Escape when EnableAlertWindowKey is on) acknowledges the alert; the
+// main form's auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer). The alert is
+// acknowledged by opening its page: when no browser starts, the popup and the alert stay and the
+// popup says so in a line of its own, until the next alert's sentence.
 //
 // It is 186 x 97 pixels, or larger when the sentence, the link, the line that no browser started
 // or "Close" would not show whole in that, and never larger than the work area. A click within
@@ -42,8 +42,10 @@ class TForm_AlertWindow : public QWidget {
 
   void FormShow();
   void FormHide();
-  // Key released while the popup has the focus: Enter acknowledges, Space opens the top page
-  // and acknowledges (only with EnableAlertWindowKey on).
+  // Key released while the popup has the focus (only with EnableAlertWindowKey on): Enter
+  // acknowledges, Space opens the top page and acknowledges, Escape does what "Close" does.
+  // With those keys Tab reaches the two links, marked while focused; on a focused link Enter
+  // and Space do what its click does.
   void FormKeyUp(int virtualKey);
 
   void UrlLabelMouseEnter();

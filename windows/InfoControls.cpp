@@ -17,6 +17,7 @@ TPanel* RaisedButton(QWidget* parent, const char* caption, const char* hint) {
   auto* button = new TPanel(parent, InfoText(caption));
   button->SetBevel(TPanel::Bevel::Raised);
   button->SetHint(InfoText(hint));
+  button->SetKeyActivated(true);
   return button;
 }
 
@@ -37,6 +38,7 @@ TPanel* LinkLabel(QWidget* parent, const char* caption) {
   auto* label = new TPanel(parent, InfoText(caption));
   label->SetFontColor(Qt::blue);
   label->SetPixelSize(11);
+  label->SetKeyActivated(true);
   label->SetOnMouseEnter([label] {
     label->setCursor(Qt::PointingHandCursor);
     label->SetUnderline(true);

@@ -17,6 +17,7 @@ class TStringGrid;
 class TTabSheet;
 
 QString InfoText(const char* utf8);
+// Raised buttons and link labels are reached by Tab and clicked by Enter or Space too.
 TPanel* RaisedButton(QWidget* parent, const char* caption, const char* hint);
 void PanelMouseDown(TPanel* panel, Qt::MouseButton button);
 void PanelMouseUp(TPanel* panel, Qt::MouseButton button);

@@ -58,6 +58,7 @@ TDiaryPage::TDiaryPage(windows::IMainFormServices& mainForm)
   Panel_WriteDiary->SetBevel(TPanel::Bevel::Raised);
   Panel_WriteDiary->SetColor(BgrColor(kColorLight));
   Panel_WriteDiary->SetHint(Text("日記を書く"));
+  Panel_WriteDiary->SetKeyActivated(true);
   auto* writeRow = new QHBoxLayout(Panel_Diary);
   writeRow->setContentsMargins(13, 4, 13, 5);
   writeRow->addWidget(Panel_WriteDiary);

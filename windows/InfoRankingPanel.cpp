@@ -88,6 +88,9 @@ void TRankingPanel::BuildControls() {
   column->addWidget(Panel_AmazonNext);
   row->addWidget(Panel_CMClient, 1);
 
+  // The thumbnail, the category and the title are links from the start; the next link once it
+  // has its caption.
+  for (TPanel* link : {Image_AmazonImage, Label_AmazonCategory, Label_AmazonItemTitle}) link->SetKeyActivated(true);
   Image_AmazonImage->SetOnClick([this] { Image_AmazonImageClick(); });
   Image_AmazonImage->SetOnMouseDown([this](Qt::MouseButton button) {
     if (button == Qt::LeftButton) Panel_AmazonImage->SetBevel(TPanel::Bevel::Lowered);
@@ -160,6 +163,7 @@ void TRankingPanel::Timer_UpdateCMTimer() {
   Timer_UpdateCM.SetEnabled(false);
   ShowNextCMItem();
   Label_AmazonNextItem->SetCaption(Text("次を表示"));
+  Label_AmazonNextItem->SetKeyActivated(true);
 }
 
 void TRankingPanel::EnableUpdateCMTimer() {

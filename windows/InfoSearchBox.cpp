@@ -61,6 +61,11 @@ TSearchBox::TSearchBox(QWidget* parent, windows::IMainFormServices& mainForm) : 
   for (TPanel* panel : {PanelGoogle, PanelAmazon, PanelRakuten, PanelDiary, PanelAlbum}) LowerWhilePressed(panel);
   PanelCommunity->SetOnMouseDown([this](Qt::MouseButton button) { PanelMouseDown(PanelCommunity, button); });
   PanelCommunity->SetOnMouseUp([this](Qt::MouseButton button) { PanelCommunityMouseUp(button); });
+  // From the keyboard the order's menu opens below the button.
+  PanelCommunity->SetOnMenuKey([this] {
+    window()->activateWindow();
+    PopupMenu_ComuSearch->popup(PanelCommunity->mapToGlobal(PanelCommunity->rect().bottomLeft()));
+  });
 
   PopupMenu_ComuSearch = new QMenu(this);
   N_CommuSMember = PopupMenu_ComuSearch->addAction(Text("メンバー数順で検索(&M)"));

@@ -15,6 +15,7 @@
 #include "sqlite3plus/SqliteExceptions.h"
 #include "state/OptionContainerUnit.h"
 #include "windows/Colors.h"
+#include "windows/FocusMark.h"
 #include "windows/FootprintListModel.h"
 #include "windows/FormFont.h"
 #include "windows/WindowPlacement.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -248,6 +250,9 @@ void TForm_LogBrowser::BuildControls() {
           });
   ListBox_FootprintTypeList->viewport()->installEventFilter(this);
   ListView_Footprint->viewport()->installEventFilter(this);
+  // The menu key and Shift+F10 reach the lists themselves.
+  ListBox_FootprintTypeList->installEventFilter(this);
+  ListView_Footprint->installEventFilter(this);
 
   ComboBox_FootprintType->setCurrentIndex(kByDate);
   ComboBox_FootprintFilter->setCurrentIndex(0);
@@ -536,6 +541,12 @@ void TForm_LogBrowser::ListView_FootprintColumnClick(int column) {
 }
 
 bool TForm_LogBrowser::eventFilter(QObject* watched, QEvent* event) {
+  const bool categories = watched == ListBox_FootprintTypeList;
+  if ((categories || watched == ListView_Footprint) && event->type() == QEvent::KeyPress &&
+      windows::IsMenuKey(*static_cast<QKeyEvent*>(event))) {
+    platform::RunHandler([this, categories] { ListMenuKey(categories); });
+    return true;
+  }
   if (watched == ListBox_FootprintTypeList->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     platform::RunHandler([this, button] { ListBox_FootprintTypeListMouseUp(button); });
@@ -560,11 +571,23 @@ void TForm_LogBrowser::ListView_FootprintMouseDown(Qt::MouseButton button) {
   if (button == Qt::RightButton && (groupingMode == kByDate || groupingMode == kByCount)) PopupMenuAtCursor(false);
 }
 
-void TForm_LogBrowser::PopupMenuAtCursor(bool fromCategoryList) {
+void TForm_LogBrowser::ListMenuKey(bool fromCategoryList) {
+  // The list's menu where its right button would open it, below the current row.
+  if (fromCategoryList ? groupingMode != kByPerson : groupingMode == kByPerson) return;
+  QAbstractItemView* list =
+      fromCategoryList ? static_cast<QAbstractItemView*>(ListBox_FootprintTypeList) : ListView_Footprint;
+  const QRect row = list->visualRect(list->currentIndex()) & list->viewport()->rect();
+  const QPoint at = row.isEmpty() ? QPoint(0, 0) : row.bottomLeft() + QPoint(row.height() / 2, 0);
+  PopupMenuAt(fromCategoryList, list->viewport()->mapToGlobal(at));
+}
+
+void TForm_LogBrowser::PopupMenuAtCursor(bool fromCategoryList) { PopupMenuAt(fromCategoryList, QCursor::pos()); }
+
+void TForm_LogBrowser::PopupMenuAt(bool fromCategoryList, const QPoint& at) {
   menuFromCategoryList_ = fromCategoryList;
   activateWindow();
   raise();
-  PopupMenu_ShowJubo->popup(QCursor::pos());
+  PopupMenu_ShowJubo->popup(at);
 }
 
 void TForm_LogBrowser::OpenUserPage(const char* pagePrefix) {

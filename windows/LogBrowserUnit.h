@@ -4,8 +4,9 @@
 // The left list offers categories (date ranges, visit-count ranges or single visitors, by
 // the mode chosen); choosing one fills the table from the visitor log; a row's visit times
 // show in the detail list (date mode); columns sort with a chain of keys; a visitor's pages
-// open from a context menu; the table exports as tab-separated Shift-JIS text, appended to
-// the chosen file, which is replaced whole (a failed export leaves the file as it was).
+// open from a context menu (the right button, or the menu key or Shift+F10 at the current
+// row); the table exports as tab-separated Shift-JIS text, appended to the chosen file, which
+// is replaced whole (a failed export leaves the file as it was).
 #include "service/tables/ListItems.h"
 #include "service/text/DateTime.h"
 #include "windows/MainFormServices.h"
@@ -22,6 +23,7 @@ class QFileDialog;
 class QFrame;
 class QListWidget;
 class QMenu;
+class QPoint;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -131,6 +133,9 @@ class TForm_LogBrowser : public QWidget {
  private:
   void BuildControls();
   void PopupMenuAtCursor(bool fromCategoryList);
+  void PopupMenuAt(bool fromCategoryList, const QPoint& at);
+  // The menu key or Shift+F10 on a list: the menu its right button opens, at its current row.
+  void ListMenuKey(bool fromCategoryList);
   QFileDialog* ExportFileDialog();
   void ApplyTabColour();
 

@@ -144,6 +144,7 @@ TForm_Message::TForm_Message(windows::IMainFormServices& mainForm, QWidget* pare
   Panel_GetMyJubo->setFixedHeight(12);
   Label_GetMyJubo = new TPanel(Panel_GetMyJubo, Text("マイジュ一覧を取得する"));
   Label_GetMyJubo->SetFontColor(Qt::blue);
+  Label_GetMyJubo->SetKeyActivated(true);
   Row(Panel_GetMyJubo)->addWidget(Label_GetMyJubo);
   // At least as high as a line of the link's font (the Japanese font of the desktop may be taller).
   Panel_GetMyJubo->setFixedHeight(std::max(12, Label_GetMyJubo->sizeHint().height()));
@@ -248,6 +249,9 @@ void TForm_Message::ApplyMode() {
       Panel_MessageTop->setVisible(false);
       Right_Panel->SetBevel(TPanel::Bevel::Raised);
       Right_Panel->SetCaption(Text("開封"));
+      // The seal is the one control shown: it has the focus, and Enter or Space opens it.
+      Right_Panel->SetKeyActivated(true);
+      Right_Panel->setFocus();
     }
   }
 }
@@ -259,7 +263,10 @@ void TForm_Message::Right_PanelClick() {
   Panel_MessageTop->setVisible(true);
   Right_Panel->SetBevel(TPanel::Bevel::None);
   Right_Panel->SetCaption(QString());
+  Right_Panel->SetKeyActivated(false);
   sealed = false;
+  // The keys go on reading: the body scrolls with them.
+  MessageBody_Edit->setFocus();
 }
 
 void TForm_Message::SetSender(const QString& text) { Label_Sender->SetCaption(text); }

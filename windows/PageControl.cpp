@@ -1,6 +1,7 @@
 #include "windows/PageControl.h"
 
 #include "platform/ExceptionDisplay.h"
+#include "windows/FocusMark.h"
 #include "windows/Panel.h"
 
 #include <QPainter>
@@ -37,6 +38,10 @@ void TPageTabBar::paintEvent(QPaintEvent* /*event*/) {
     } else {
       DrawPageTab(painter, rect, tabText(index), Qt::white);
     }
+  }
+  // Tab reaches the tabs; the arrow keys then choose the page.
+  if (hasFocus() && currentIndex() >= 0) {
+    windows::DrawFocusMark(painter, tabRect(currentIndex()).adjusted(1, 1, -1, -1), Qt::black);
   }
 }
 

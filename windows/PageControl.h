@@ -1,7 +1,8 @@
 #pragma once
 // The windows' page controls: button-like tabs of a fixed width drawn by the window (the
 // active tab in the window's tab colour), pages that tell when they are shown, and a
-// change event for a page the user chose.
+// change event for a page the user chose. Tab reaches the tabs, which then mark the active one,
+// and the arrow keys choose the page.
 #include <QTabBar>
 #include <QTabWidget>
 

@@ -1,7 +1,9 @@
 #include "windows/Panel.h"
 
 #include "platform/ExceptionDisplay.h"
+#include "windows/FocusMark.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 TPanel::TPanel(QWidget* parent, const QString& caption) : QLabel(parent) {
@@ -62,6 +64,26 @@ void TPanel::SetHint(const QString& hint) {
 
 void TPanel::Click() {
   if (onClick_) platform::RunHandler([this] { onClick_(); });
+}
+
+void TPanel::SetKeyActivated(bool activated) { setFocusPolicy(activated ? Qt::TabFocus : Qt::NoFocus); }
+
+void TPanel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  // A button's mark lies inside its bevel; a link's around its text.
+  if (hasFocus()) windows::DrawLabelFocusMark(*this, bevel_ == Bevel::None);
+}
+
+void TPanel::keyPressEvent(QKeyEvent* event) {
+  if (focusPolicy() != Qt::NoFocus && windows::IsActivationKey(*event)) {
+    if (!event->isAutoRepeat()) Click();
+    event->accept();
+  } else if (focusPolicy() != Qt::NoFocus && onMenuKey_ && windows::IsMenuKey(*event)) {
+    platform::RunHandler([this] { onMenuKey_(); });
+    event->accept();
+  } else {
+    QLabel::keyPressEvent(event);
+  }
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 // The panels and labels of the windows: a caption (always plain text), a background
 // colour, a bevel that can look raised or pressed, and the mouse events the windows' handlers
-// hang on. Panels used as buttons click on the release of the left button inside them.
+// hang on. Panels used as buttons click on the release of the left button inside them; made
+// key-activated, Tab reaches them (a click does not take the focus), they are marked while they
+// have the focus, and Enter or Space clicks them.
 #include <QLabel>
 
 #include <functional>
@@ -38,6 +40,9 @@ class TPanel : public QLabel {
 
   // What a click does: the click handler, inside platform::RunHandler.
   void Click();
+  void SetKeyActivated(bool activated);
+  // The menu key or Shift+F10 on the focused panel (as the right button would).
+  void SetOnMenuKey(Handler handler) { onMenuKey_ = std::move(handler); }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -45,6 +50,8 @@ class TPanel : public QLabel {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QColor color_;
@@ -57,6 +64,7 @@ class TPanel : public QLabel {
   Handler onEnter_;
   Handler onLeave_;
   Handler onResize_;
+  Handler onMenuKey_;
 };
 
 // A tool tip that shows the text as it is, whatever it holds.

@@ -87,11 +87,6 @@ void TForm_Setting::BuildControls() {
   // The seven page captions in one row, all of them whole: the page control is made as wide
   // as its tab bar needs in this font (see below), never scrolled.
   Setting_PageControl->setUsesScrollButtons(false);
-  Button_OK = new QPushButton(QStringLiteral("OK"), this);
-  Button_Cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-  Button_OK->setDefault(true);
-  connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
-  connect(Button_Cancel, &QPushButton::clicked, this, [this] { Button_CancelClick(); });
 
   BuildAccountPage();
   BuildCheckPage();
@@ -100,6 +95,14 @@ void TForm_Setting::BuildControls() {
   BuildBrowserPage();
   BuildLogPage();
   BuildOtherPage();
+
+  // Made after the pages: Tab goes from the tabs through the page's fields, then to OK and
+  // キャンセル (the order of the controls' making).
+  Button_OK = new QPushButton(QStringLiteral("OK"), this);
+  Button_Cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+  Button_OK->setDefault(true);
+  connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
+  connect(Button_Cancel, &QPushButton::clicked, this, [this] { Button_CancelClick(); });
 
   // At least the designed 401 x 329 with the dialog's margins around it (447 x 405), wider
   // when the captions need it (the tab bar spans the page control); the buttons keep to the

@@ -1,10 +1,12 @@
 #include "windows/StringGrid.h"
 
 #include "platform/ExceptionDisplay.h"
+#include "windows/FocusMark.h"
 #include "windows/Panel.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,7 +29,8 @@ TStringGrid::TStringGrid(QWidget* parent, int columns) : QTableWidget(1, columns
   setFrameStyle(QFrame::NoFrame);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
+  setTabKeyNavigation(false);  // Tab goes on to the next control, not the next cell
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWordWrap(false);
   setMouseTracking(true);
@@ -111,6 +114,46 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void TStringGrid::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
   if (onResize_) platform::RunHandler([this] { onResize_(); });
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QTableWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const int row = currentRow();
+  if (event->isAutoRepeat() || row < 0 || !onMouseUp_) return;
+  // What a click on the row does: its handler gets the middle of the row's first cell.
+  scrollTo(model()->index(row, 0));
+  const QPoint at = CellCentre(0, row);
+  platform::RunHandler([&] { onMouseUp_(Qt::LeftButton, at.x(), at.y()); });
+}
+
+void TStringGrid::paintEvent(QPaintEvent* event) {
+  QTableWidget::paintEvent(event);
+  const int row = currentRow();
+  if (!hasFocus() || row < 0) return;
+  const QRect first = visualRect(model()->index(row, 0));
+  const QRect last = visualRect(model()->index(row, columnCount() - 1));
+  QPainter painter(viewport());
+  windows::DrawFocusMark(painter, (first | last) & viewport()->rect(), Qt::black);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  QTableWidget::focusInEvent(event);
+  Repaint();
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+  QTableWidget::focusOutEvent(event);
+  Repaint();
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableWidget::currentChanged(current, previous);
+  Repaint();  // the mark spans the whole row, not the one cell Qt repaints
 }
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,9 @@
 // reads them; what is shown is readable from the model (Cells, RowCount, ColWidth).
 //
 // Text in the cells is plain text: the draw handlers write it with QPainter::drawText.
+//
+// Keys: Tab reaches the grid and leaves it; the arrow keys move the current row, which is marked
+// while the grid has the focus, and Enter is a click on the current row (its first cell).
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -60,6 +63,11 @@ class TStringGrid : public QTableWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   QString hint_;

@@ -7,8 +7,8 @@
 #include "service/commands/CommandMessages.h"
 #include "tests/QtOwnThreads.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/platform/qt/OnXvfb.h"
 #include "tests/platform/qt/OtherXClient.h"
-#include "tests/platform/qt/XvfbServer.h"
 #include "windows/HotKeyEdit.h"
 #include "windows/InfoUnit.h"
 
@@ -28,35 +28,8 @@ namespace {
 constexpr int kCtrlAltJ = 0x4A | platform::kHotKeyCtrl | platform::kHotKeyAlt;
 constexpr std::uint16_t kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
-// Comes before the program's fixture: the application object is made on this server.
-class OnXvfb {
- protected:
-  OnXvfb() {
-    if (!server.Available()) return;
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY"}) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv("DISPLAY", server.Display().c_str(), 1);
-  }
-  ~OnXvfb() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-
-  testing_support::XvfbServer server;
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-class SettingHotKeyTest : public OnXvfb, public testsupport::ProgramTest {
+// OnXvfb comes before the program's fixture: the application object is made on its server.
+class SettingHotKeyTest : public testing_support::OnXvfb, public testsupport::ProgramTest {
  protected:
   void SetUp() override {
     if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";

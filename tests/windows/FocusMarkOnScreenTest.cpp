@@ -1,0 +1,104 @@
+// The focus mark as a person sees it, on an X server of the test's own (Xvfb, 1024 x 768 at
+// QT_SCALE_FACTOR 1.5, as on a small laptop with scaling): every control that Tab reaches in
+// the instant window, and the seal of a received message, look different while they have the
+// focus than before.
+#include "tests/QtOwnThreads.h"
+#include "tests/platform/qt/OnXvfb.h"
+#include "tests/platform/qt/ScreenPixels.h"
+#include "tests/windows/InfoFixture.h"
+#include "windows/InfoLinkButtons.h"
+#include "windows/InfoNewItemsPage.h"
+#include "windows/InfoSearchBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// At least this many pixels change when a control takes the focus (a dotted line around a
+// 12-pixel link has more than twice as many).
+constexpr int kMarkPixels = 12;
+
+class FocusMarkOnScreenTest : public testing_support::OnXvfb, public testsupport::InfoTest {
+ protected:
+  FocusMarkOnScreenTest() : OnXvfb("1024x768x24", "1.5") {}
+
+  void SetUp() override {
+    if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";
+    JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
+    InfoTest::SetUp();
+    Start();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    Form_Alert->Timer_Check.SetEnabled(false);
+    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  }
+  void TearDown() override {
+    if (server.Available()) InfoTest::TearDown();
+  }
+
+  bool Activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    return PumpUntil([window] { return window->isActiveWindow() && window->windowHandle()->isExposed(); });
+  }
+};
+
+TEST_F(FocusMarkOnScreenTest, EveryControlOfTheInstantWindowIsMarkedWhileItHasTheFocus) {
+  ActivatePanel({5, 5});
+  Form_Info->Panel_CM->Timer_UpdateCMTimer();  // the panel shows a product and its next link
+  ASSERT_TRUE(Activate(Form_Info));
+  Form_Info->FocusSearchBox();
+  TSearchBox* search = Form_Info->PanelSearch;
+  TRankingPanel* shop = Form_Info->Panel_CM;
+  const std::vector<std::pair<QWidget*, const char*>> cycle = {
+      {search->PanelGoogle, "Google"},
+      {search->PanelAmazon, "Amazon"},
+      {search->PanelRakuten, "楽天市場"},
+      {search->PanelCommunity, "コミュニティー"},
+      {search->PanelDiary, "日記"},
+      {search->PanelAlbum, "アルバム"},
+      {Form_Info->PageControl_Center->Tabs(), "page tabs"},
+      {Form_Info->TabSheet_NewItem->StringGridNewItem, "new items"},
+      {Form_Info->PanelLinks->Panel_ShowLink, "メニュー"},
+      {Form_Info->PanelLinks->Panel_SendMessage, "メッセージ"},
+      {shop->Image_AmazonImage, "shop thumbnail"},
+      {shop->Label_AmazonCategory, "shop category"},
+      {shop->Label_AmazonItemTitle, "shop title"},
+      {shop->Label_AmazonNextItem, "shop next"},
+      {search->EditQuery, "search text"},
+  };
+  for (const auto& [control, name] : cycle) {
+    SCOPED_TRACE(name);
+    const QImage before = testing_support::SettledOnScreen(*control);
+    QTest::keyClick(Form_Info->windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    EXPECT_GE(testing_support::ChangedPixels(*control, before, kMarkPixels), kMarkPixels);
+  }
+}
+
+TEST_F(FocusMarkOnScreenTest, TheSealOfAReceivedMessageIsMarkedWhileItHasTheFocus) {
+  OptionContainer->EnableSealReceiveMessage = true;
+  jubo::ReceiveMessage message;
+  message.senderId = 41;
+  message.senderName = L"送り主";
+  message.subject = L"こんにちは";
+  message.body = L"本文";
+  message.messageId = "9f8e";
+  Form_Alert->ShowReceivedMessage(message);
+  TForm_Message* window = MessageWindows().back();
+  ASSERT_TRUE(Activate(window));
+  ASSERT_EQ(QApplication::focusWidget(), window->Right_Panel);
+  window->Right_Panel->clearFocus();
+  const QImage before = testing_support::SettledOnScreen(*window->Right_Panel);
+  QTest::keyClick(window->windowHandle(), Qt::Key_Tab);  // the seal is the one control to reach
+  ASSERT_EQ(QApplication::focusWidget(), window->Right_Panel);
+  EXPECT_GE(testing_support::ChangedPixels(*window->Right_Panel, before, kMarkPixels), kMarkPixels);
+}
+
+}  // namespace
