@@ -251,14 +251,13 @@ void TForm_AlertWindow::FormHide() {}
 
 void TForm_AlertWindow::FormKeyUp(int virtualKey) {
   if (!OptionContainer || !OptionContainer->EnableAlertWindowKey || !Form_Alert) return;
-  const QWidget* link = focusWidget();
-  const bool activation = virtualKey == kVirtualKeyEnter || virtualKey == kVirtualKeySpace;
-  if (virtualKey == kVirtualKeyEscape || (activation && link == CloseLabel)) {
-    CloseLabelClick();
-  } else if (virtualKey == kVirtualKeySpace || (activation && link == UrlLabel)) {
-    OpenTopPage();
-  } else if (virtualKey == kVirtualKeyEnter) {
+  // The keys mean the same whichever link has the focus: Enter and Escape dismiss, Space opens.
+  if (virtualKey == kVirtualKeyEnter) {
     Form_Alert->AcknowledgeNotification();
+  } else if (virtualKey == kVirtualKeyEscape) {
+    CloseLabelClick();
+  } else if (virtualKey == kVirtualKeySpace) {
+    OpenTopPage();
   }
 }
 

@@ -44,8 +44,8 @@ class TForm_AlertWindow : public QWidget {
   void FormHide();
   // Key released while the popup has the focus (only with EnableAlertWindowKey on): Enter
   // acknowledges, Space opens the top page and acknowledges, Escape does what "Close" does.
-  // With those keys Tab reaches the two links, marked while focused; on a focused link Enter
-  // and Space do what its click does.
+  // With those keys Tab reaches the two links, marked while focused; the keys keep their
+  // meaning whichever link has the focus.
   void FormKeyUp(int virtualKey);
 
   void UrlLabelMouseEnter();

@@ -1,6 +1,6 @@
 // The popup's keys, pressed as the window system delivers them to the popup that took the focus:
-// with them on, Tab goes round its two links, Escape does what "Close" does, and a focused link
-// does on Enter or Space what its click does; with them off, no key does anything.
+// with them on, Tab goes round its two links, Escape does what "Close" does, Enter acknowledges
+// and Space opens the top page whichever link has the focus; with them off, no key does anything.
 #include "app/AlertWindow.h"
 #include "app/LinkAddresses.h"
 #include "tests/app/AlertProgramTest.h"
@@ -41,7 +41,7 @@ class AlertWindowKeysTest : public testsupport::AlertProgramTest {
   QWidget elsewhere_;
 };
 
-TEST_F(AlertWindowKeysTest, TabGoesRoundTheLinksAndEachKeyDoesWhatItsClickDoes) {
+TEST_F(AlertWindowKeysTest, TabGoesRoundTheLinksAndEachKeyKeepsItsMeaning) {
   WriteAccountSettings("EnableMoveFocusToAlertWindow=1\nEnableAlertWindowKey=1\n");
   StartQuietly();
   Alert();
@@ -59,8 +59,8 @@ TEST_F(AlertWindowKeysTest, TabGoesRoundTheLinksAndEachKeyDoesWhatItsClickDoes) 
   };
   const Case cases[] = {
       {"Escape", {Qt::Key_Escape}, false},
-      {"Enter on the link", {Qt::Key_Tab, Qt::Key_Return}, true},
-      {"Space on Close", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, false},
+      {"Enter on the link", {Qt::Key_Tab, Qt::Key_Return}, false},
+      {"Space on Close", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}, true},
       {"Escape on the link", {Qt::Key_Tab, Qt::Key_Escape}, false},
       {"Enter, no link focused", {Qt::Key_Return}, false},
       {"Space, no link focused", {Qt::Key_Space}, true},
