@@ -1,6 +1,7 @@
 #include "app/BrowserSession.h"
 
 #include "app/FirefoxCookieDatabase.h"
+#include "app/FirefoxFile.h"
 #include "app/FirefoxProfile.h"
 #include "app/FirefoxSessionStore.h"
 #include "platform/IniFile.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -22,6 +21,8 @@ namespace {
 
 // Firefox marks a cookie that scripts may not read by this prefix on the domain field.
 constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
+// Far above the cookies a browser keeps (some thousands of at most 4 KiB each).
+constexpr std::size_t kCookieFileBound = 32u << 20;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -65,13 +66,6 @@ std::vector<std::filesystem::path> MimeAppsFiles() {
   files.push_back(std::filesystem::path(dataHome) / "applications/mimeapps.list");
   for (const auto& dir : SplitPaths(dataDirs)) files.push_back(dir / "applications/mimeapps.list");
   return files;
-}
-
-bool ReadWhole(const std::filesystem::path& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
 }
 
 // The cookie of a cookie-file line when the line is one of the host itself.
@@ -143,9 +137,8 @@ BrowserSessionCookies FindSessionCookies(std::string_view text, std::string_view
 }
 
 BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile, std::string_view host) {
-  std::string text;
-  if (ReadWhole(profile / "cookies.txt", text)) {
-    if (BrowserSessionCookies found = FindSessionCookies(text, host); HoldsEither(found)) return found;
+  if (const std::optional<std::string> text = ReadRegularFile(profile / "cookies.txt", kCookieFileBound)) {
+    if (BrowserSessionCookies found = FindSessionCookies(*text, host); HoldsEither(found)) return found;
   }
   for (const char* store : {"sessionstore-backups/recovery.jsonlz4", "sessionstore.jsonlz4"}) {
     if (BrowserSessionCookies found = PickSessionCookies(SessionStoreCookies(profile / store, host)); HoldsEither(found)) {
