@@ -4,6 +4,7 @@
 #include "app/FirefoxFile.h"
 #include "app/FirefoxProfile.h"
 #include "app/FirefoxSessionStore.h"
+#include "common/NeverDestroyed.h"
 #include "platform/IniFile.h"
 #include "service/http/CookieLine.h"
 #include "service/http/CookieStore.h"
@@ -140,8 +141,10 @@ BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile
   if (const std::optional<std::string> text = ReadRegularFile(profile / "cookies.txt", kCookieFileBound)) {
     if (BrowserSessionCookies found = FindSessionCookies(*text, host); HoldsEither(found)) return found;
   }
+  // Read at every check: a store that has not changed since is not read again.
+  SessionStoreReader& stores = NeverDestroyed<SessionStoreReader>();
   for (const char* store : {"sessionstore-backups/recovery.jsonlz4", "sessionstore.jsonlz4"}) {
-    if (BrowserSessionCookies found = PickSessionCookies(SessionStoreCookies(profile / store, host)); HoldsEither(found)) {
+    if (BrowserSessionCookies found = PickSessionCookies(stores.Cookies(profile / store, host)); HoldsEither(found)) {
       return found;
     }
   }

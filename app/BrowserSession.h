@@ -47,7 +47,8 @@ BrowserSessionCookies PickSessionCookies(const BrowserCookies& cookies);
 BrowserSessionCookies FindSessionCookies(std::string_view cookieFileText, std::string_view host);
 
 // The two cookies from the profile's first source that holds either (see above); a file that
-// cannot be read or is damaged is passed over.
+// cannot be read or is damaged is passed over, and a session store that has not changed since
+// the last call is not read again.
 BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile, std::string_view host);
 
 // The whole import for a browser name: nothing unless it is Firefox and the profile in use
