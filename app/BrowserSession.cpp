@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace jubo {
@@ -158,9 +159,12 @@ void ImportBrowserSession(std::string_view browserName, const std::vector<std::f
     const std::optional<std::filesystem::path> profile = FirefoxProfileInUse(profileFolders);
     if (!profile) return;
     const BrowserSessionCookies cookies = FirefoxSessionCookies(*profile, GetServiceHost().name);
-    // A value the cookie syntax cannot carry is refused by the store and left out.
-    if (cookies.stamp) SetServiceCookie(kStampCookie, *cookies.stamp);
-    if (cookies.session) SetServiceCookie(kSessionCookie, *cookies.session);
+    // A value the cookie syntax cannot carry is refused by the store and left out; a pair the
+    // service refused is not set again.
+    std::vector<std::pair<std::string, std::string>> login;
+    if (cookies.stamp) login.emplace_back(kStampCookie, *cookies.stamp);
+    if (cookies.session) login.emplace_back(kSessionCookie, *cookies.session);
+    if (!login.empty()) SetBrowserLogin(login);
   } catch (...) {
     // Sharing the login is a convenience: the program logs in by itself otherwise.
   }

@@ -52,8 +52,9 @@ BrowserSessionCookies FindSessionCookies(std::string_view cookieFileText, std::s
 BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile, std::string_view host);
 
 // The whole import for a browser name: nothing unless it is Firefox and the profile in use
-// under the profile folders gives a cookie; BF_STAMP is set before BF_SESSION, and a cookie
-// not found keeps what the store holds. Never throws.
+// under the profile folders gives a cookie; BF_STAMP is set before BF_SESSION, a cookie not
+// found keeps what the store holds, and a pair that the service refused since it was set (the
+// browser keeps a session that the service ended) is not set again. Never throws.
 void ImportBrowserSession(std::string_view browserName, const std::vector<std::filesystem::path>& profileFolders);
 
 }  // namespace jubo
