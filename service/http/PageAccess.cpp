@@ -1,7 +1,8 @@
 // The login-aware page access declared in Session.h: one session per access; the login
 // page answered to a request brings a login with the command's account and the request
-// once more (and the browser's login the request carried is marked refused). Another account's login in the cookie store is dropped first: a command built
-// before the account changed may have logged in as the old one.
+// once more (the browser's login that the request carried is marked refused). Another
+// account's login in the cookie store is dropped first: a command built before the account
+// changed may have logged in as the old one.
 #include "service/commands/Exceptions.h"
 #include "service/http/CookieStore.h"
 #include "service/http/LoginBody.h"
