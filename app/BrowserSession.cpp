@@ -1,8 +1,10 @@
 #include "app/BrowserSession.h"
 
 #include "app/FirefoxCookieDatabase.h"
+#include "app/FirefoxFile.h"
 #include "app/FirefoxProfile.h"
 #include "app/FirefoxSessionStore.h"
+#include "common/NeverDestroyed.h"
 #include "platform/IniFile.h"
 #include "service/http/CookieLine.h"
 #include "service/http/CookieStore.h"
@@ -11,10 +13,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace jubo {
@@ -22,6 +23,8 @@ namespace {
 
 // Firefox marks a cookie that scripts may not read by this prefix on the domain field.
 constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
+// Far above the cookies a browser keeps (some thousands of at most 4 KiB each).
+constexpr std::size_t kCookieFileBound = 32u << 20;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -65,13 +68,6 @@ std::vector<std::filesystem::path> MimeAppsFiles() {
   files.push_back(std::filesystem::path(dataHome) / "applications/mimeapps.list");
   for (const auto& dir : SplitPaths(dataDirs)) files.push_back(dir / "applications/mimeapps.list");
   return files;
-}
-
-bool ReadWhole(const std::filesystem::path& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
 }
 
 // The cookie of a cookie-file line when the line is one of the host itself.
@@ -143,12 +139,13 @@ BrowserSessionCookies FindSessionCookies(std::string_view text, std::string_view
 }
 
 BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile, std::string_view host) {
-  std::string text;
-  if (ReadWhole(profile / "cookies.txt", text)) {
-    if (BrowserSessionCookies found = FindSessionCookies(text, host); HoldsEither(found)) return found;
+  if (const std::optional<std::string> text = ReadRegularFile(profile / "cookies.txt", kCookieFileBound)) {
+    if (BrowserSessionCookies found = FindSessionCookies(*text, host); HoldsEither(found)) return found;
   }
+  // Read at every check: a store that has not changed since is not read again.
+  SessionStoreReader& stores = NeverDestroyed<SessionStoreReader>();
   for (const char* store : {"sessionstore-backups/recovery.jsonlz4", "sessionstore.jsonlz4"}) {
-    if (BrowserSessionCookies found = PickSessionCookies(SessionStoreCookies(profile / store, host)); HoldsEither(found)) {
+    if (BrowserSessionCookies found = PickSessionCookies(stores.Cookies(profile / store, host)); HoldsEither(found)) {
       return found;
     }
   }
@@ -162,9 +159,12 @@ void ImportBrowserSession(std::string_view browserName, const std::vector<std::f
     const std::optional<std::filesystem::path> profile = FirefoxProfileInUse(profileFolders);
     if (!profile) return;
     const BrowserSessionCookies cookies = FirefoxSessionCookies(*profile, GetServiceHost().name);
-    // A value the cookie syntax cannot carry is refused by the store and left out.
-    if (cookies.stamp) SetServiceCookie(kStampCookie, *cookies.stamp);
-    if (cookies.session) SetServiceCookie(kSessionCookie, *cookies.session);
+    // A value the cookie syntax cannot carry is refused by the store and left out; a pair the
+    // service refused is not set again.
+    std::vector<std::pair<std::string, std::string>> login;
+    if (cookies.stamp) login.emplace_back(kStampCookie, *cookies.stamp);
+    if (cookies.session) login.emplace_back(kSessionCookie, *cookies.session);
+    if (!login.empty()) SetBrowserLogin(login);
   } catch (...) {
     // Sharing the login is a convenience: the program logs in by itself otherwise.
   }

@@ -47,12 +47,14 @@ BrowserSessionCookies PickSessionCookies(const BrowserCookies& cookies);
 BrowserSessionCookies FindSessionCookies(std::string_view cookieFileText, std::string_view host);
 
 // The two cookies from the profile's first source that holds either (see above); a file that
-// cannot be read or is damaged is passed over.
+// cannot be read or is damaged is passed over, and a session store that has not changed since
+// the last call is not read again.
 BrowserSessionCookies FirefoxSessionCookies(const std::filesystem::path& profile, std::string_view host);
 
 // The whole import for a browser name: nothing unless it is Firefox and the profile in use
-// under the profile folders gives a cookie; BF_STAMP is set before BF_SESSION, and a cookie
-// not found keeps what the store holds. Never throws.
+// under the profile folders gives a cookie; BF_STAMP is set before BF_SESSION, a cookie not
+// found keeps what the store holds, and a pair that the service refused since it was set (the
+// browser keeps a session that the service ended) is not set again. Never throws.
 void ImportBrowserSession(std::string_view browserName, const std::vector<std::filesystem::path>& profileFolders);
 
 }  // namespace jubo

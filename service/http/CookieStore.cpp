@@ -78,10 +78,16 @@ std::set<std::string> StoredCookieNames() {
 // Whose login the store holds. Guarded by its mutex, which is taken before the store's own
 // locks and never inside them, so that a check and the drop it decides are one step against
 // the import and the settings on the main thread.
+using CookieValues = std::vector<std::pair<std::string, std::string>>;
+
 struct LoginOwner {
   std::mutex mutex;
   std::optional<CAccount> account;  // none: no account's login (empty, or the browser's)
   std::set<std::string> names;      // the cookies of that login not yet replaced
+  std::uint64_t browserLogin = 0;   // the browser login in the store, by its setting's number
+  std::uint64_t browserLogins = 0;  // how many were set
+  CookieValues browserCookies;      // its values
+  std::set<CookieValues> refused;   // browser logins the service refused
 };
 
 LoginOwner& Owner() { return NeverDestroyed<LoginOwner>(); }
@@ -91,6 +97,7 @@ void ForgetEveryCookie(LoginOwner& owner) {
   ApplyToStore("ALL");
   owner.account.reset();
   owner.names.clear();
+  owner.browserLogin = 0;
 }
 
 bool IsCookieText(const std::string& text, bool name) {
@@ -98,6 +105,16 @@ bool IsCookieText(const std::string& text, bool name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F || c == ';' || (name && (c == '=' || c == ' '))) return false;
   }
+  return true;
+}
+
+// With the owner's mutex held.
+bool SetCookie(LoginOwner& owner, const std::string& name, const std::string& value) {
+  if (name.empty() || !IsCookieText(name, true) || !IsCookieText(value, false)) return false;
+  // The text cookie-file line: domain, sub-domains, path, secure, expiry (0: session), name, value.
+  if (!ApplyToStore(GetServiceHost().name + "\tFALSE\t/\tFALSE\t0\t" + name + "\t" + value)) return false;
+  owner.names.erase(name);
+  if (owner.names.empty()) owner.account.reset();
   return true;
 }
 
@@ -109,21 +126,43 @@ CURLSH* CookieShare() {
 }
 
 bool SetServiceCookie(const std::string& name, const std::string& value) {
-  if (name.empty() || !IsCookieText(name, true) || !IsCookieText(value, false)) return false;
-  // The text cookie-file line: domain, sub-domains, path, secure, expiry (0: session), name, value.
-  const std::string line = GetServiceHost().name + "\tFALSE\t/\tFALSE\t0\t" + name + "\t" + value;
   LoginOwner& owner = Owner();
   const std::lock_guard lock(owner.mutex);
-  if (!ApplyToStore(line)) return false;
-  owner.names.erase(name);
-  if (owner.names.empty()) owner.account.reset();
+  if (!SetCookie(owner, name, value)) return false;
+  owner.browserLogin = 0;
   return true;
+}
+
+bool SetBrowserLogin(const CookieValues& cookies) {
+  LoginOwner& owner = Owner();
+  const std::lock_guard lock(owner.mutex);
+  if (owner.refused.contains(cookies)) return false;
+  if (owner.browserLogin != 0 && owner.browserCookies == cookies) return true;  // in the store as it was set
+  bool set = false;
+  for (const auto& [name, value] : cookies) set = SetCookie(owner, name, value) || set;
+  if (!set) return false;
+  owner.browserLogin = ++owner.browserLogins;
+  owner.browserCookies = cookies;
+  return true;
+}
+
+std::uint64_t BrowserLoginInStore() {
+  LoginOwner& owner = Owner();
+  const std::lock_guard lock(owner.mutex);
+  return owner.browserLogin;
+}
+
+void RefuseBrowserLogin(std::uint64_t login) {
+  LoginOwner& owner = Owner();
+  const std::lock_guard lock(owner.mutex);
+  if (login != 0 && login == owner.browserLogin) owner.refused.insert(owner.browserCookies);
 }
 
 void ClearCookies() {
   LoginOwner& owner = Owner();
   const std::lock_guard lock(owner.mutex);
   ForgetEveryCookie(owner);
+  owner.refused.clear();
 }
 
 void DropOtherAccountsLogin(const CAccount& account) {
@@ -136,6 +175,7 @@ void RecordLogin(const CAccount& account) {
   LoginOwner& owner = Owner();
   const std::lock_guard lock(owner.mutex);
   // Read now, after the login's answer: a drop since then leaves nothing to own.
+  owner.browserLogin = 0;
   owner.names = StoredCookieNames();
   if (owner.names.empty()) owner.account.reset();
   else owner.account = account;

@@ -11,7 +11,10 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace jubo {
 
@@ -25,7 +28,23 @@ CURLSH* CookieShare();
 // holds no account's login any more.
 bool SetServiceCookie(const std::string& name, const std::string& value);
 
-// Forgets every cookie; the store holds the service's alone. Tests start from an empty store.
+// The browser's login: cookies taken from the user's browser, set together in their order (a
+// name or value that the cookie syntax cannot carry is left out). Not set when the service
+// refused these same values since (a browser keeps a session that the service has ended), so
+// that the program's own login is not replaced by it at every import; new values are set at
+// once. False when nothing was set.
+bool SetBrowserLogin(const std::vector<std::pair<std::string, std::string>>& cookies);
+
+// The browser login that a request about to go out carries, for RefuseBrowserLogin: 0 when the
+// store holds none (an account's login, or another cookie set since, replaced it).
+std::uint64_t BrowserLoginInStore();
+
+// The service answered its login page to a request that carried this browser login: its values
+// are not set again.
+void RefuseBrowserLogin(std::uint64_t login);
+
+// Forgets every cookie and every refused browser login; the store holds the service's alone.
+// Tests start from an empty store.
 void ClearCookies();
 
 // Before a page access for the account: drops every cookie when the store holds another

@@ -1,7 +1,8 @@
 // The login-aware page access declared in Session.h: one session per access; the login
 // page answered to a request brings a login with the command's account and the request
-// once more. Another account's login in the cookie store is dropped first: a command built
-// before the account changed may have logged in as the old one.
+// once more (the browser's login that the request carried is marked refused). Another
+// account's login in the cookie store is dropped first: a command built before the account
+// changed may have logged in as the old one.
 #include "service/commands/Exceptions.h"
 #include "service/http/CookieStore.h"
 #include "service/http/LoginBody.h"
@@ -9,6 +10,7 @@
 #include "service/http/Session.h"
 #include "service/http/SessionTexts.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace jubo {
@@ -38,11 +40,14 @@ std::unique_ptr<CLineStream> PostLogin(CSession& session, const CAccount& accoun
 
 std::unique_ptr<CLineStream> AccessPage(const CAccount& account, const Request& request) {
   DropOtherAccountsLogin(account);
+  const std::uint64_t browserLogin = BrowserLoginInStore();
   CSession session;
   std::unique_ptr<CLineStream> page = Answered(request(session));
   if (IsInternalServerError(*page)) throw CInternalServerErrorException();
   page->Rewind();
   if (IsLoginPage(*page)) {
+    // A browser's login that the service no longer knows: not to be taken from the browser again.
+    RefuseBrowserLogin(browserLogin);
     const std::unique_ptr<CLineStream> login = PostLogin(session, account);
     std::wstring address;  // where the service sends the browser next; the page asked for is what counts
     if (!GetRefreshUrl(*login, address)) {

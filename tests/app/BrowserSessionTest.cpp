@@ -241,6 +241,37 @@ TEST_F(BrowserSessionImport, TheRunningFirefoxsLockedCookieDatabaseServesTheFirs
   EXPECT_EQ(files, (std::vector<std::string>{"cookies.sqlite", "cookies.sqlite-wal"}));
 }
 
+// Firefox keeps its session cookies after the service ended the session (here: the stand-in
+// restarted, every session it gave gone). The import gives that pair at the end of every check;
+// once the service refused it, it is not set again over the program's own login, and a new pair
+// from Firefox (the user logged in there again) serves the next check at once.
+TEST_F(BrowserSessionImport, APairTheServiceRefusedIsNotSetAgainANewOneAtOnce) {
+  const std::filesystem::path profile = CopyFirefoxFixture(userHome / ".mozilla/firefox");
+  StartWithFirefoxAndCheck();
+  ExpectTheFixturesSessionServedTheFirstRead();
+
+  const std::uint16_t port = site.Port();
+  site.Stop();
+  site.WithModel([](standin::Model& model) { model.sessions.clear(); });
+  ASSERT_EQ(site.Start(port), port);
+  for (int check = 0; check < 3; ++check) {
+    ASSERT_TRUE(RunCheck());
+    EXPECT_EQ(handled.back().resultCode, 0);
+  }
+  EXPECT_EQ(Logins(), 1u);  // the program's own login served the later checks
+
+  const std::string session = site.WithModel([](standin::Model& model) { return model.OpenSession(); });
+  testsupport::WriteSessionStore(userHome / "recovery.jsonlz4",
+                                 R"({"cookies":[{"host":"127.0.0.1","value":")" + session +
+                                     R"(","path":"/","name":"BF_SESSION"}]})");
+  std::filesystem::rename(userHome / "recovery.jsonlz4", profile / kRunningSessionStore);  // as Firefox writes it
+  ASSERT_TRUE(RunCheck());  // its end took the new pair
+  site.ClearRequests();
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(Logins(), 0u);
+  EXPECT_EQ(site.Requests().front().Cookie("BF_SESSION"), session);
+}
+
 struct DamagedProfileCase {
   const char* name;
   std::function<void(const std::filesystem::path& profile, std::unique_ptr<FirefoxDatabaseLock>& lock)> damage;
