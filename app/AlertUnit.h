@@ -18,7 +18,7 @@
 // joins the worker before any of them is destroyed (FormDestroy).
 #include "app/AlertSummary.h"
 #include "app/CloseConsent.h"
-#include "app/ListRead.h"
+#include "app/CommandReads.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
@@ -157,13 +157,16 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   bool OpenURL(const std::string& url) override;
   void ForegroundForPopup() override;
 
+  // The command kinds, one read each (app/CommandReads.h): whether the kind is pending, the
+  // record and error text its command fills. Tests arrange and watch them here.
+  CommandReads& Reads() noexcept { return reads_; }
+
   // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
   // while a read of its kind is pending it touches nothing the window handed it (the inbox
-  // and last-login starters call the window back with 0); the pending flag is that guard.
-  // Taking it, it empties the list (and sets the page cell) and queues a command that fills
-  // the kind's record below; the kind's handler moves the record into the window's list,
-  // page cell and has-next flag (the last logins: into the working state) before it calls
-  // the window back. The error text is the worker's until then.
+  // and last-login starters call the window back with 0). Taking it, it empties the list (and
+  // sets the page cell) and queues a command that fills the kind's record; the kind's handler
+  // moves the record into the window's list, page cell and has-next flag (the last logins:
+  // into the working state) before it calls the window back.
   bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) override;
   bool StartReadLastLoginTimes(int page, bool& hasNext) override;
   bool StartReadMyDiaryList(jubo::DiaryList& list, int page) override;
@@ -172,14 +175,14 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) override;
   bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) override;
   bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) override;
-  bool InboxListPending() const override { return inboxListPending; }
-  bool LastLoginPending() const override { return lastLoginPending; }
-  bool MyDiaryListPending() const override { return myDiaryListPending; }
-  bool CommentListPending() const override { return commentListPending; }
-  bool DiaryResListPending() const override { return diaryResListPending; }
-  bool NewFriendDiaryListPending() const override { return newFriendDiaryListPending; }
-  bool TopicBBSListPending() const override { return topicBBSListPending; }
-  bool TopicListForInfoPending() const override { return topicListForInfoPending; }
+  bool InboxListPending() const override { return reads_.inboxList.Pending(); }
+  bool LastLoginPending() const override { return reads_.lastLogin.Pending(); }
+  bool MyDiaryListPending() const override { return reads_.myDiaryList.Pending(); }
+  bool CommentListPending() const override { return reads_.commentList.Pending(); }
+  bool DiaryResListPending() const override { return reads_.diaryResList.Pending(); }
+  bool NewFriendDiaryListPending() const override { return reads_.newFriendDiaryList.Pending(); }
+  bool TopicBBSListPending() const override { return reads_.topicBBSList.Pending(); }
+  bool TopicListForInfoPending() const override { return reads_.topicListForInfo.Pending(); }
   // The visitors of the instant window (AlertFootprint.cpp).
   void StartReadFootprintForInfo() override;
   void QueueFootprintRead(const wchar_t* startedText);
@@ -343,39 +346,23 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   std::string myJuboListError;
   std::string sendError;
   std::string newMessagesError;
-  std::string inboxListError;
   std::string messageReadError;
   std::string footprintError;
-  std::string lastLoginError;
   std::string uploadError;
   std::string profileError;
   std::string communityListError;
   std::string topicScanError;
-  std::string myDiaryListError;
-  std::string commentListError;
-  std::string diaryResListError;
-  std::string newFriendDiaryListError;
-  std::string topicBBSListError;
-  std::string topicListForInfoError;
   AlertSummary alertSummary;
   int topicPage = 0;
   int requestedTopicPage = 0;
   bool closing = false;
   bool myJuboListPending = false;
-  bool inboxListPending = false;
   bool messagePending = false;
   bool footprintPending = false;
-  bool lastLoginPending = false;
   bool communityListPending = false;
   bool profilePending = false;
   bool topicScanPending = false;
   bool firstTopicScan = true;
-  bool myDiaryListPending = false;
-  bool commentListPending = false;
-  bool diaryResListPending = false;
-  bool newFriendDiaryListPending = false;
-  bool topicBBSListPending = false;
-  bool topicListForInfoPending = false;
   int profileRetryCount = 0;
   unsigned pendingSendCount = 0;
   // One entry per queued send or reply, in queue order (the worker answers in that order).
@@ -396,16 +383,6 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   jubo::CCommunityList communityList;
   std::vector<jubo::MyJubo> myJuboList;
   jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
-  // What the reads for the windows fill, handed over by their handlers (app/ListRead.h): into
-  // the instant window's lists, flags and page cell, and the working state's last logins.
-  ListRead<std::vector<jubo::MessageListItem>> inboxListRead;
-  ListRead<std::vector<jubo::LastLoginTime>> lastLoginRead;
-  ListRead<jubo::DiaryList> myDiaryListRead;
-  ListRead<std::vector<jubo::DiarySummary>> commentListRead;
-  ListRead<std::vector<jubo::DiarySummary>> diaryResListRead;
-  ListRead<std::vector<jubo::DiarySummary>> newFriendDiaryListRead;
-  ListRead<std::vector<jubo::TopicSummary>> topicBBSListRead;
-  ListRead<std::vector<jubo::DetailTopic>> topicListForInfoRead;
   // The queued diary publishings in queue order, each with an error text of its own (the
   // latest failure's is copied into uploadError), the draft it publishes and the entry as
   // its editor showed it.
@@ -441,6 +418,7 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   InstantListWatcher instantListWatcher_;
   platform::SoundPlayer alertSound_;
   bool destroyed_ = false;
+  CommandReads reads_;
   std::unique_ptr<THttpReadThread> worker_;
 };
 
