@@ -183,7 +183,7 @@ void TForm_Alert::AlertObserverUpdate(TObserver* /*sender*/) {
   // A first check still pending after a start or a resume keeps its 3000 ms.
   if (Timer_Check.Interval() != kFirstCheckInterval) Timer_Check.SetInterval(OptionContainer->Cycle());
   RegisterInstantHotKey();
-  if (OptionContainer->EnableLoggingFootprint && !Timer_FootprintLog.Enabled() && !footprintPending) {
+  if (OptionContainer->EnableLoggingFootprint && !Timer_FootprintLog.Enabled() && !reads_.footprint.Pending()) {
     Timer_FootprintLog.SetEnabled(true);
   }
 }

@@ -185,7 +185,6 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   bool TopicListForInfoPending() const override { return reads_.topicListForInfo.Pending(); }
   // The visitors of the instant window (AlertFootprint.cpp).
   void StartReadFootprintForInfo() override;
-  void QueueFootprintRead(const wchar_t* startedText);
   // The friend list (AlertFriends.cpp).
   void StartReadMyJuboList() override;
 
@@ -340,14 +339,12 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   bool homeReadPending = false;  // a home read is queued or running
   jubo::CHomeLog acknowledgedHomeLog;
   jubo::CHomeLog workingHomeLog;
-  jubo::CHomeInfo visitorHomeInfo;
   jubo::CHomeInfo homeInfo;
   std::string homeReadError;
   std::string myJuboListError;
   std::string sendError;
   std::string newMessagesError;
   std::string messageReadError;
-  std::string footprintError;
   std::string uploadError;
   std::string profileError;
   std::string communityListError;
@@ -358,7 +355,6 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   bool closing = false;
   bool myJuboListPending = false;
   bool messagePending = false;
-  bool footprintPending = false;
   bool communityListPending = false;
   bool profilePending = false;
   bool topicScanPending = false;
@@ -379,7 +375,6 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   std::vector<jubo::DetailTopic> scannedTopics;
   std::vector<jubo::DetailTopic> newTopics;
   jubo::ReceiveMessage receivedMessage;
-  jubo::FootprintList footprints;
   jubo::CCommunityList communityList;
   std::vector<jubo::MyJubo> myJuboList;
   jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
@@ -398,6 +393,9 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
 
  private:
   void BuildTrayMenu();
+  // The visitor read, queued with its started line; the visits it read kept, listed and alerted.
+  void QueueFootprintRead(const char* startedText);
+  void KeepFootprints();
   // Asks about the pending sends and uploads that this close has not let go.
   void AskBeforeClosing();
   // Closes the form again as part of the close under way (every question about pending

@@ -112,10 +112,10 @@ TEST_P(FootprintTickTest, ATickQueuesAReadOnlyWhenItMayAndSetsTheTimerAsItSays) 
   EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), c.intervalAfter);
   EXPECT_EQ(ConsoleLinesWith("足あとリストの読込みを開始しました。").size(), c.queues ? 1u : 0u);
   if (c.queues) {
-    EXPECT_TRUE(Form_Alert->footprintPending);
+    EXPECT_TRUE(Form_Alert->Reads().footprint.Pending());
     ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
     // Any result arms the cycle again, measured from its end.
-    EXPECT_FALSE(Form_Alert->footprintPending);
+    EXPECT_FALSE(Form_Alert->Reads().footprint.Pending());
     EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
   }
 }
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A tick that cannot read stops the timer: it would only wake the program, every 500 ms
         // at the start, for as long as nothing changes.
         TickCase{"WithoutPasswordStopsTheTimer", "", [] { OptionContainer->Password.clear(); }, false, false, 500},
-        TickCase{"WhilePendingStopsTheTimer", "", [] { Form_Alert->footprintPending = true; }, false, false, 500},
+        TickCase{"WhilePendingStopsTheTimer", "", [] { Form_Alert->Reads().footprint.Take(); }, false, false, 500},
         TickCase{"WhilePausedStopsTheTimer", "", [] { Form_Alert->running = false; }, false, false, 500},
         TickCase{"LoggingOffStopsTheTimer", "EnableLoggingFootprint=0\nFootprintLogCycle=2\n", nullptr, false, false,
                  120000}),
@@ -195,7 +195,7 @@ TEST_P(FootprintSwitchTest, NewVisitsAreStoredListedAndAlertedAsTheSwitchesSay) 
   // The window's visitor page shows every visit, whatever the switches.
   EXPECT_EQ(TempInfoContainer->Footprints.totalAccesses, 321);
   EXPECT_EQ(VisitorRows().size(), 3u);
-  EXPECT_TRUE(Form_Alert->footprints.visits.empty());
+  EXPECT_TRUE(Form_Alert->Reads().footprint.Result().visits.empty());
   EXPECT_EQ(ConsoleLinesWith("足あとを取得しました。").size(), 1u);
 
   // The same page again: nothing new to list or alert, but the page is shown again.
@@ -257,7 +257,7 @@ TEST_F(AlertFootprintTest, ADatabaseThatCannotBeOpenedFailsTheReadForTheWindowAn
   jubo::SetDatabasePath(jubo::PathToWide(home / "missing" / "juboalert.db"));
   Form_Alert->Timer_FootprintLogTimer();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
-  EXPECT_FALSE(Form_Alert->footprintPending);
+  EXPECT_FALSE(Form_Alert->Reads().footprint.Pending());
   EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
   EXPECT_EQ(ConsoleLinesWith("Warn : 足あと取得エラー データベースを開けませんでした").size(), 1u);
   EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(1, 0).toStdString(), "データ取得失敗");
@@ -272,12 +272,12 @@ TEST_F(AlertFootprintTest, EachFailedReadEmptiesTheWindowsVisitorsWithItsLineAnd
   for (const int code : {1, 2, 3}) {
     SCOPED_TRACE(code);
     ui.Clear();
-    Form_Alert->footprintPending = true;
+    Form_Alert->Reads().footprint.Take();
     Form_Alert->Timer_FootprintLog.SetEnabled(false);
-    Form_Alert->footprintError = "エラーの文";
+    Form_Alert->Reads().footprint.Error() = "エラーの文";
     TempInfoContainer->Footprints.visits.resize(2);
     Form_Alert->OnFootprintRead(code);
-    EXPECT_FALSE(Form_Alert->footprintPending);
+    EXPECT_FALSE(Form_Alert->Reads().footprint.Pending());
     EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
     EXPECT_TRUE(TempInfoContainer->Footprints.visits.empty());
     EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(0, 0).toStdString(), "Error:");
@@ -291,7 +291,7 @@ TEST_F(AlertFootprintTest, TheWindowsRequestWhileAReadIsPendingWaitsForThatRead)
   StartQuietly();
   SeedVisits(7, {{2001, "はなこ", 2}});
   Form_Alert->Timer_FootprintLogTimer();  // the cycle's read
-  ASSERT_TRUE(Form_Alert->footprintPending);
+  ASSERT_TRUE(Form_Alert->Reads().footprint.Pending());
   Form_Alert->StartReadFootprintForInfo();
   EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(0, 0).toStdString(), "リスト取得中");
   EXPECT_EQ(ConsoleLinesWith("足あとの読込みを開始しました。").size(), 0u);

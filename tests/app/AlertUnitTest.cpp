@@ -348,7 +348,7 @@ TEST_F(AlertUnitTest, SavedSettingsReachTheTimers) {
 
   // A visitor read in progress keeps the visitor timer off.
   Form_Alert->Timer_FootprintLog.SetEnabled(false);
-  Form_Alert->footprintPending = true;
+  Form_Alert->Reads().footprint.Take();
   OptionContainer->SaveAndNotify();
   EXPECT_FALSE(Form_Alert->Timer_FootprintLog.Enabled());
 }

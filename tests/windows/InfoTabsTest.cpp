@@ -303,14 +303,14 @@ TEST_F(InfoTabsTest, DatesAndTimesShowWholeBesideTheirNeighbours) {
 
 TEST_F(InfoTabsTest, AVisitorShownCanBeOpenedWhileThePeriodicReadRuns) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
-  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->footprintPending; }));
+  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->Reads().footprint.Pending(); }));
   TStringGrid* grid = Form_Info->TabSheet_Footprint->StringGrid_Footprint;
   ASSERT_EQ(Column(grid, 1), (std::vector<std::string>{"訪問者&amp;", "ふたり"}));
 
   // The visitor-log cycle reads again in the background; the rows shown stay as they are.
   Form_Alert->Timer_FootprintLog.SetEnabled(false);
   Form_Alert->Timer_FootprintLogTimer();
-  ASSERT_TRUE(Form_Alert->footprintPending);
+  ASSERT_TRUE(Form_Alert->Reads().footprint.Pending());
   Release(grid, 1, 1);
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service("/show_friend.pl?id=702")}));
 }
