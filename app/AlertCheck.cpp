@@ -153,7 +153,7 @@ void TForm_Alert::OnHomeRead(int resultCode) {
 
   // Follow-up reads. The profile read starts from the id the page shows.
   jubo::JuboProfile& profile = TempInfoContainer->MyProfile;
-  if (!profilePending && profile.userId == 0 && homeInfo.ownUserId != 0) {
+  if (!reads_.profile.Pending() && profile.userId == 0 && homeInfo.ownUserId != 0) {
     profile.userId = homeInfo.ownUserId;
     StartReadMyProfile();
   }

@@ -341,25 +341,18 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   jubo::CHomeLog workingHomeLog;
   jubo::CHomeInfo homeInfo;
   std::string homeReadError;
-  std::string myJuboListError;
   std::string sendError;
   std::string newMessagesError;
   std::string messageReadError;
   std::string uploadError;
-  std::string profileError;
-  std::string communityListError;
   std::string topicScanError;
   AlertSummary alertSummary;
   int topicPage = 0;
   int requestedTopicPage = 0;
   bool closing = false;
-  bool myJuboListPending = false;
   bool messagePending = false;
-  bool communityListPending = false;
-  bool profilePending = false;
   bool topicScanPending = false;
   bool firstTopicScan = true;
-  int profileRetryCount = 0;
   unsigned pendingSendCount = 0;
   // One entry per queued send or reply, in queue order (the worker answers in that order).
   struct QueuedSend {
@@ -375,9 +368,6 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   std::vector<jubo::DetailTopic> scannedTopics;
   std::vector<jubo::DetailTopic> newTopics;
   jubo::ReceiveMessage receivedMessage;
-  jubo::CCommunityList communityList;
-  std::vector<jubo::MyJubo> myJuboList;
-  jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
   // The queued diary publishings in queue order, each with an error text of its own (the
   // latest failure's is copied into uploadError), the draft it publishes and the entry as
   // its editor showed it.
@@ -396,6 +386,11 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // The visitor read, queued with its started line; the visits it read kept, listed and alerted.
   void QueueFootprintRead(const char* startedText);
   void KeepFootprints();
+  // What a friend list, profile or community list read brings: into the settings' caches and
+  // the working state.
+  void KeepMyJuboList();
+  void KeepMyProfile();
+  void KeepCommunityList();
   // Asks about the pending sends and uploads that this close has not let go.
   void AskBeforeClosing();
   // Closes the form again as part of the close under way (every question about pending

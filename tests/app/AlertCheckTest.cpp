@@ -140,9 +140,9 @@ TEST_F(AlertCheckTest, FollowUpReadsAreStartedAsThePageCallsForThem) {
   ASSERT_TRUE(RunCheck());
   EXPECT_EQ(Form_Alert->OwnUserId(), 100001);
   EXPECT_TRUE(TempInfoContainer->Premium);
-  EXPECT_TRUE(Form_Alert->profilePending);
-  EXPECT_TRUE(Form_Alert->myJuboListPending);
-  EXPECT_TRUE(Form_Alert->communityListPending);
+  EXPECT_TRUE(Form_Alert->Reads().profile.Pending());
+  EXPECT_TRUE(Form_Alert->Reads().myJuboList.Pending());
+  EXPECT_TRUE(Form_Alert->Reads().communityList.Pending());
   EXPECT_EQ(ConsoleLinesWith("開始しました").size(), 5u);
   EXPECT_EQ(ConsoleLinesWith("新着メッセージの読込みを開始しました。").size(), 1u);
   // The messages open as windows: their count is no part of the alert.
@@ -188,8 +188,8 @@ TEST_F(AlertCheckTest, AFriendCountOfZeroStartsNoFriendRead) {
   // The profile's result would read the communities for want of a cached list.
   Intercept = [](std::uint32_t message, int) { return message != jubo::kWmReadMyProfileCommand; };
   ASSERT_TRUE(RunCheck());
-  EXPECT_FALSE(Form_Alert->myJuboListPending);
-  EXPECT_FALSE(Form_Alert->communityListPending);
+  EXPECT_FALSE(Form_Alert->Reads().myJuboList.Pending());
+  EXPECT_FALSE(Form_Alert->Reads().communityList.Pending());
 }
 
 // The counters and list lengths of a result: messages, commented own diaries, album and video
