@@ -345,14 +345,9 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   std::string newMessagesError;
   std::string messageReadError;
   std::string uploadError;
-  std::string topicScanError;
   AlertSummary alertSummary;
-  int topicPage = 0;
-  int requestedTopicPage = 0;
   bool closing = false;
   bool messagePending = false;
-  bool topicScanPending = false;
-  bool firstTopicScan = true;
   unsigned pendingSendCount = 0;
   // One entry per queued send or reply, in queue order (the worker answers in that order).
   struct QueuedSend {
@@ -365,8 +360,6 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   std::list<QueuedSend> queuedSends;
   unsigned pendingUploadCount = 0;
   std::vector<jubo::ReceiveMessage> newMessages;
-  std::vector<jubo::DetailTopic> scannedTopics;
-  std::vector<jubo::DetailTopic> newTopics;
   jubo::ReceiveMessage receivedMessage;
   // The queued diary publishings in queue order, each with an error text of its own (the
   // latest failure's is copied into uploadError), the draft it publishes and the entry as

@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"Account", "", nullptr, Queued::Home, false},
         TickCase{"CommunityList", "EnableListCommunity=1\n", nullptr, Queued::ScanWaitHome, false},
         TickCase{"CommunityAlert", "EnableAlertCommunity=1\n", nullptr, Queued::ScanWaitHome, false},
-        TickCase{"ScanStillUnderWay", "EnableAlertCommunity=1\n", [] { Form_Alert->topicScanPending = true; },
+        TickCase{"ScanStillUnderWay", "EnableAlertCommunity=1\n", [] { Form_Alert->Reads().topicScan.Take(); },
                  Queued::WaitHome, false}),
     [](const testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
