@@ -230,7 +230,7 @@ void TForm_Alert::FormCloseQuery(bool& canClose) {
     sendConsent_.Withdraw();
     uploadConsent_.Withdraw();
   }
-  if (sendConsent_.Unasked(pendingSendCount) || uploadConsent_.Unasked(pendingUploadCount)) {
+  if (sendConsent_.Unasked(reads_.sends.Pending()) || uploadConsent_.Unasked(pendingUploadCount)) {
     canClose = false;
     AskBeforeClosing();
     return;
@@ -274,11 +274,11 @@ void TForm_Alert::AskBeforeClosing() {
       finish(yesSoFar && yes);
     });
   };
-  if (!sendConsent_.Unasked(pendingSendCount)) {
+  if (!sendConsent_.Unasked(reads_.sends.Pending())) {
     askUpload(true);
     return;
   }
-  const std::uint64_t asked = sendConsent_.Newest(pendingSendCount);
+  const std::uint64_t asked = sendConsent_.Newest(reads_.sends.Pending());
   platform::Ask(kSendingQuestion, kCloseTitle, [self, askUpload, asked](platform::MessageBoxResult answer) {
     const bool yes = answer == platform::MessageBoxResult::Yes;
     if (self && yes) self->sendConsent_.LetGo(asked);

@@ -341,26 +341,10 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   jubo::CHomeLog workingHomeLog;
   jubo::CHomeInfo homeInfo;
   std::string homeReadError;
-  std::string sendError;
-  std::string newMessagesError;
-  std::string messageReadError;
   std::string uploadError;
   AlertSummary alertSummary;
   bool closing = false;
-  bool messagePending = false;
-  unsigned pendingSendCount = 0;
-  // One entry per queued send or reply, in queue order (the worker answers in that order).
-  struct QueuedSend {
-    int recipientId = 0;
-    std::string subject;  // EUC-JP
-    std::string body;     // EUC-JP
-    std::string replyToMessageId;  // empty for a new message
-    std::string error;             // the command's own error text
-  };
-  std::list<QueuedSend> queuedSends;
   unsigned pendingUploadCount = 0;
-  std::vector<jubo::ReceiveMessage> newMessages;
-  jubo::ReceiveMessage receivedMessage;
   // The queued diary publishings in queue order, each with an error text of its own (the
   // latest failure's is copied into uploadError), the draft it publishes and the entry as
   // its editor showed it.

@@ -251,7 +251,7 @@ class CloseQueryTest : public testsupport::ProgramTest, public testing::WithPara
 TEST_P(CloseQueryTest, ClosesOnlyWhenEveryQuestionIsAnsweredYes) {
   const CloseCase& c = GetParam();
   StartProgram();
-  Form_Alert->pendingSendCount = c.sends;
+  for (unsigned i = 0; i < c.sends; ++i) Form_Alert->Reads().sends.Add({});
   Form_Alert->pendingUploadCount = c.uploads;
   for (MessageBoxResult answer : c.answers) ui.QueueAnswers({answer});
   int closed = 0;
@@ -304,7 +304,7 @@ TEST_F(AlertUnitTest, AnUnansweredQuestionKeepsTheChildWindowsOpen) {
   StartProgram();
   int closed = 0;
   auto* child = new ChildWindow(closed);
-  Form_Alert->pendingSendCount = 1;
+  Form_Alert->Reads().sends.Add({});
   ui.QueueAnswers({MessageBoxResult::No});
   Form_Alert->close();
   EXPECT_EQ(closed, 0);

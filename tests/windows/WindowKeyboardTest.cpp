@@ -193,7 +193,7 @@ TEST_F(WindowKeyboardTest, AfterReplyTheKeysWriteTheReply) {
   Press(window, Qt::Key_Space);
   ASSERT_EQ(window->Mode(), TForm_Message::kReply);
   Press(window, Qt::Key_Space);
-  EXPECT_TRUE(Form_Alert->queuedSends.empty()) << "the second Space sent the quoted reply";
+  EXPECT_TRUE(Form_Alert->Reads().sends.Entries().empty()) << "the second Space sent the quoted reply";
   ASSERT_TRUE(IsOpen(open));
   Type(window, "ok");
   EXPECT_EQ(window->focusWidget(), window->MessageBody_Edit);
