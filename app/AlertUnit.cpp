@@ -230,7 +230,7 @@ void TForm_Alert::FormCloseQuery(bool& canClose) {
     sendConsent_.Withdraw();
     uploadConsent_.Withdraw();
   }
-  if (sendConsent_.Unasked(reads_.sends.Pending()) || uploadConsent_.Unasked(pendingUploadCount)) {
+  if (sendConsent_.Unasked(reads_.sends.Pending()) || uploadConsent_.Unasked(reads_.uploads.Pending())) {
     canClose = false;
     AskBeforeClosing();
     return;
@@ -263,11 +263,11 @@ void TForm_Alert::AskBeforeClosing() {
   };
   const auto askUpload = [self, finish](bool yesSoFar) {
     if (!self) return;
-    if (!self->uploadConsent_.Unasked(self->pendingUploadCount)) {
+    if (!self->uploadConsent_.Unasked(self->reads_.uploads.Pending())) {
       finish(yesSoFar);
       return;
     }
-    const std::uint64_t asked = self->uploadConsent_.Newest(self->pendingUploadCount);
+    const std::uint64_t asked = self->uploadConsent_.Newest(self->reads_.uploads.Pending());
     platform::Ask(kUploadQuestion, kCloseTitle, [self, finish, yesSoFar, asked](platform::MessageBoxResult answer) {
       const bool yes = answer == platform::MessageBoxResult::Yes;
       if (self && yes) self->uploadConsent_.LetGo(asked);

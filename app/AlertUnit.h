@@ -341,19 +341,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   jubo::CHomeLog workingHomeLog;
   jubo::CHomeInfo homeInfo;
   std::string homeReadError;
-  std::string uploadError;
   AlertSummary alertSummary;
   bool closing = false;
-  unsigned pendingUploadCount = 0;
-  // The queued diary publishings in queue order, each with an error text of its own (the
-  // latest failure's is copied into uploadError), the draft it publishes and the entry as
-  // its editor showed it.
-  struct DiaryUpload {
-    std::string error;
-    int draftId = -1;
-    windows::DiaryEntry entry;
-  };
-  std::deque<std::unique_ptr<DiaryUpload>> diaryUploads;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -26,6 +26,12 @@ class CommandQueue {
   // The error text of the one answered last.
   const std::string& Error() const noexcept { return error_; }
 
+  // Changes every queued entry (their error texts are the worker's: left alone).
+  template <class Change>
+  void ForEach(Change&& change) {
+    for (Entry& entry : entries_) change(entry);
+  }
+
   // Adds an entry as the newest; its command is queued by the caller, with the entry's error text.
   Entry& Add(Entry entry) { return entries_.emplace_back(std::move(entry)); }
 

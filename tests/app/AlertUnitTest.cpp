@@ -252,7 +252,7 @@ TEST_P(CloseQueryTest, ClosesOnlyWhenEveryQuestionIsAnsweredYes) {
   const CloseCase& c = GetParam();
   StartProgram();
   for (unsigned i = 0; i < c.sends; ++i) Form_Alert->Reads().sends.Add({});
-  Form_Alert->pendingUploadCount = c.uploads;
+  for (unsigned i = 0; i < c.uploads; ++i) Form_Alert->Reads().uploads.Add({});
   for (MessageBoxResult answer : c.answers) ui.QueueAnswers({answer});
   int closed = 0;
   auto* child = new ChildWindow(closed);

@@ -246,7 +246,7 @@ TEST_F(OpenBoxTest, EnterAndSpaceOnAQuestionKeepWhatYesWouldThrowAway) {
   QTest::keyClicks(sent->Edit_Subject, QStringLiteral("s"));
   QTest::keyClicks(sent->MessageBody_Edit, QStringLiteral("b"));
   Click(sent->Button_Send, sent->Button_Send->rect().center());
-  ASSERT_EQ(Form_Alert->pendingUploadCount, 1u);
+  ASSERT_EQ(Form_Alert->Reads().uploads.Pending(), 1u);
   ASSERT_EQ(Form_Alert->Reads().sends.Pending(), 1u);
   ChooseFromTrayMenu(Form_Alert->PM_WriteDiary);
   auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());

@@ -143,7 +143,7 @@ TEST_P(AYesLetsGoWhatItAskedAbout, AMessageSentWhileTheQuestionIsOpenIsAskedAbou
     ASSERT_EQ(Form_Alert->Reads().sends.Pending(), 1u);
   } else {
     PostADiary();
-    ASSERT_EQ(Form_Alert->pendingUploadCount, 1u);
+    ASSERT_EQ(Form_Alert->Reads().uploads.Pending(), 1u);
   }
 
   Form_Alert->close();  // Quit
