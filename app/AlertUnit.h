@@ -336,11 +336,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
 
   // State (the worker comes last so that it goes first).
   bool running = true;
-  bool homeReadPending = false;  // a home read is queued or running
   jubo::CHomeLog acknowledgedHomeLog;
   jubo::CHomeLog workingHomeLog;
-  jubo::CHomeInfo homeInfo;
-  std::string homeReadError;
   AlertSummary alertSummary;
   bool closing = false;
 
@@ -355,6 +352,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // What a friend list, profile or community list read brings: into the settings' caches and
   // the working state.
   void KeepMyJuboList();
+  // What a home read brings: the follow-up reads, the monthly log, the alert and the lists.
+  void KeepHomeInfo();
   void KeepMyProfile();
   void KeepCommunityList();
   // Asks about the pending sends and uploads that this close has not let go.

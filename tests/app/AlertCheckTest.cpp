@@ -267,7 +267,7 @@ TEST_P(HomeReadFailureTest, IsLoggedShownForLoginAndServerErrorsAndTheCycleGoesO
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
   EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
   EXPECT_EQ(Form_Alert->Timer_Check.Interval(), 120000);
-  EXPECT_FALSE(Form_Alert->homeReadPending);
+  EXPECT_FALSE(Form_Alert->Reads().homeRead.Pending());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TickCase{"Closing", "", [] { Form_Alert->closing = true; }, Queued::Nothing, true},
         TickCase{"Paused", "", [] { Form_Alert->running = false; }, Queued::Nothing, true},
-        TickCase{"HomeReadStillPending", "", [] { Form_Alert->homeReadPending = true; }, Queued::Nothing, false},
+        TickCase{"HomeReadStillPending", "", [] { Form_Alert->Reads().homeRead.Take(); }, Queued::Nothing, false},
         TickCase{"Account", "", nullptr, Queued::Home, false},
         TickCase{"CommunityList", "EnableListCommunity=1\n", nullptr, Queued::ScanWaitHome, false},
         TickCase{"CommunityAlert", "EnableAlertCommunity=1\n", nullptr, Queued::ScanWaitHome, false},
@@ -393,7 +393,7 @@ TEST_F(AlertCheckTest, ArmingTheTimersWhileAReadRunsQueuesNoSecondRead) {
   Intercept = [](std::uint32_t message, int) { return message != jubo::kWmReadCommand; };  // held back
   Form_Alert->Timer_CheckTimer();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadCommand));
-  ASSERT_TRUE(Form_Alert->homeReadPending);
+  ASSERT_TRUE(Form_Alert->Reads().homeRead.Pending());
 
   // The settings dialog's confirmation arms the timers; the next tick finds the read pending.
   Form_Alert->ImportCookiesAndStartTimers();
@@ -405,7 +405,7 @@ TEST_F(AlertCheckTest, ArmingTheTimersWhileAReadRunsQueuesNoSecondRead) {
 
   Intercept = nullptr;
   Form_Alert->OnHomeRead(0);  // the held-back result
-  EXPECT_FALSE(Form_Alert->homeReadPending);
+  EXPECT_FALSE(Form_Alert->Reads().homeRead.Pending());
   EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
   EXPECT_TRUE(PopupShown());
 }

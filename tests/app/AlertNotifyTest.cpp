@@ -143,9 +143,9 @@ TEST_F(AlertNotifyTest, AnAcknowledgementTakesOnlyOnceTheSettingsFileHoldsIt) {
   EXPECT_TRUE(ConsoleLines().back().starts_with("Warn : 設定ファイルを保存できませんでした。")) << ConsoleLines().back();
 
   // The same for a check that leaves nothing to alert: the page is not taken as acknowledged.
-  Form_Alert->homeInfo = jubo::CHomeInfo{};
-  Form_Alert->homeInfo.diaries.resize(1);
-  Form_Alert->homeInfo.diaries[0].id = 7;
+  Form_Alert->Reads().homeRead.Result() = jubo::CHomeInfo{};
+  Form_Alert->Reads().homeRead.Result().diaries.resize(1);
+  Form_Alert->Reads().homeRead.Result().diaries[0].id = 7;
   Form_Alert->OnHomeRead(jubo::kResultSuccess);
   Form_Alert->Timer_Check.SetEnabled(false);  // armed by the result
   Form_Alert->Timer_FootprintLog.SetEnabled(false);
