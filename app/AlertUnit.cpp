@@ -61,8 +61,8 @@ static_assert(jubo::kWmReadTopicListForInfoCommand - jubo::kWmReadCommand + 1 ==
 
 TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
-      ImageList1(MakeTrayIcons()),
       TrayRPopupMenu(new QMenu(this)),
+      ImageList1(MakeTrayIcons()),
       Timer_Check(this),
       JuboAlert_CTrayIcon(this),
       Timer_AlertWinHide(this),
@@ -316,7 +316,7 @@ void TForm_Alert::FormDestroy() {
   Timer_Check.SetEnabled(false);
   Timer_FootprintLog.SetEnabled(false);
   UnregisterInstantHotKey();
-  closing = true;
+  BeginClosing();
   if (worker_) {
     // A command still running writes into this form's containers and the working-state
     // container: they go only once the worker has ended. When it does not end in time,

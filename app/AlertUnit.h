@@ -1,7 +1,9 @@
 #pragma once
 // The main form: a widget that is never shown. It owns the tray icon, the timers, the worker
-// thread and the containers every command writes into, queues every command and handles
-// every command's completion message in its window procedure (WndProc).
+// thread and one object per command kind (app/CommandReads.h: whether the kind is pending, the
+// record and error text its command fills, its console texts), queues every command and hands
+// every command's completion message to its handler in its window procedure (WndProc). Its
+// state is private; the windows reach it through windows::IMainFormServices.
 //
 // Its implementation is split by concern: AlertUnit.cpp (construction, window procedure,
 // close, hot key, child windows, settings observer, application events), AlertCheck.cpp
@@ -10,12 +12,12 @@
 // AlertLists.cpp (reads for the windows), AlertMessages.cpp, AlertDiary.cpp,
 // AlertTopicScan.cpp, AlertFootprint.cpp, AlertFriends.cpp.
 //
-// Threads: a command writes only into containers of this form's own (never into a window or
-// the working state): from its push until its completion message has been handled here, the
-// containers, error text and page numbers handed to it belong to the worker, and the main
-// thread does not touch them in between. The handler then copies or moves what a window or
-// the working state is to have (the reads for the windows: app/ListRead.h). Closing stops and
-// joins the worker before any of them is destroyed (FormDestroy).
+// Threads: a command writes only into its kind's record and error text (never into a window or
+// the working state): from its push until its completion message has been handled here, they
+// belong to the worker, and the main thread does not touch them in between. The handler then
+// copies or moves what a window or the working state is to have (the reads for the windows:
+// app/ListRead.h). Closing stops and joins the worker before any of them is destroyed
+// (FormDestroy).
 #include "app/AlertSummary.h"
 #include "app/CloseConsent.h"
 #include "app/CommandReads.h"
@@ -30,17 +32,12 @@
 #include "service/commands/Command.h"
 #include "service/commands/HttpReadThread.h"
 #include "service/http/Account.h"
-#include "service/pages/CommunityItem.h"
 #include "service/pages/DetailTopic.h"
 #include "service/pages/DiaryList.h"
 #include "service/pages/DiarySummary.h"
-#include "service/pages/Footprint.h"
 #include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
-#include "service/pages/JuboProfile.h"
-#include "service/pages/LastLoginTime.h"
 #include "service/pages/MessageListItem.h"
-#include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
 #include "service/pages/TopicSummary.h"
 #include "state/OptionContainerOwner.h"
@@ -51,9 +48,7 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +98,26 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void WakeWorker();
   // Null once the worker has ended.
   THttpReadThread* Worker() const noexcept { return worker_.get(); }
+
+  // The components, for the start-up code and tests: the tray icons' pictures (kTrayIconAlert,
+  // ...), the settings observer's model, the timers, the tray icon and the application events.
+  const QIcon& TrayIconImage(int index) const { return ImageList1.at(static_cast<std::size_t>(index)); }
+  void ObserveSettings(TModel* model) { AlertObserver.SetModel(model); }
+  platform::TTimer& CheckTimer() noexcept { return Timer_Check; }
+  platform::TTimer& FootprintLogTimer() noexcept { return Timer_FootprintLog; }
+  platform::TTimer& AlertWinHideTimer() noexcept { return Timer_AlertWinHide; }
+  TCTrayIcon& TrayIcon() noexcept { return JuboAlert_CTrayIcon; }
+  platform::TApplicationEvents& ApplicationEvents() noexcept { return JuboAlert_ApplicationEvents; }
+
+  // False while the checks are paused (PM_PauseClick).
+  bool Running() const noexcept { return running; }
+  // From now on nothing is queued or woken for and no check starts: FormDestroy begins so
+  // before it stops the worker.
+  void BeginClosing() noexcept { closing = true; }
+  // The home-page log of what the checks have seen since the last acknowledgement, and what
+  // alerts until then (the acknowledged log: AcknowledgedHomeLog).
+  jubo::CHomeLog& WorkingHomeLog() noexcept { return workingHomeLog; }
+  AlertSummary& Summary() noexcept { return alertSummary; }
 
   // Called once by the settings store after the settings file has been read.
   void InitializeState() override;
@@ -282,8 +297,7 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void OnTopicBBSListRead(int resultCode);
   void OnTopicListForInfoRead(int resultCode);
 
-  // Components.
-  std::vector<QIcon> ImageList1;  // tray icons: kTrayIconAlert, kTrayIconPaused, kTrayIconNormal
+  // The tray menu's components.
   QMenu* TrayRPopupMenu;
   std::vector<QIcon> Menu_ImageList;  // the menu's pictures; an item's index is its "picture" property
   QAction* PM_Setting = nullptr;
@@ -327,6 +341,13 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   QAction* PM_About = nullptr;
   QAction* PM_TestMenuItem = nullptr;
   QAction* PM_Quit = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Components.
+  std::vector<QIcon> ImageList1;  // tray icons: kTrayIconAlert, kTrayIconPaused, kTrayIconNormal
   platform::TTimer Timer_Check;
   TCTrayIcon JuboAlert_CTrayIcon;
   platform::TTimer Timer_AlertWinHide;
@@ -334,26 +355,23 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   platform::TApplicationEvents JuboAlert_ApplicationEvents;
   platform::TTimer Timer_FootprintLog;
 
-  // State (the worker comes last so that it goes first).
+  // State (the command kinds' reads and the worker come last, the worker last of all so that
+  // it goes first).
   bool running = true;
-  jubo::CHomeLog acknowledgedHomeLog;
-  jubo::CHomeLog workingHomeLog;
-  AlertSummary alertSummary;
   bool closing = false;
+  jubo::CHomeLog acknowledgedHomeLog;  // what the user has acknowledged; saved with the settings
+  jubo::CHomeLog workingHomeLog;       // what the checks have seen since
+  AlertSummary alertSummary;           // what alerts until it is acknowledged
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
   void BuildTrayMenu();
   // The visitor read, queued with its started line; the visits it read kept, listed and alerted.
   void QueueFootprintRead(const char* startedText);
   void KeepFootprints();
-  // What a friend list, profile or community list read brings: into the settings' caches and
-  // the working state.
-  void KeepMyJuboList();
-  // What a home read brings: the follow-up reads, the monthly log, the alert and the lists.
+  // What a successful read brings. The home page: the follow-up reads, the monthly log, the
+  // alert and the lists; the friend list, profile and community list: the settings' caches
+  // and the working state.
   void KeepHomeInfo();
+  void KeepMyJuboList();
   void KeepMyProfile();
   void KeepCommunityList();
   // Asks about the pending sends and uploads that this close has not let go.

@@ -25,8 +25,8 @@ class AlertListsTest : public testsupport::ProgramTest {
     WriteAccountSettings();
     StartProgram();
     // No check or visitor read of the timers' own may add its lines while a test pumps.
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
   }
 
   std::size_t RequestsTo(const std::string& path) const {

@@ -33,8 +33,8 @@ class AlertMessagesTest : public testsupport::ProgramTest {
     WriteAccountSettings();
     StartProgram();
     // No check or visitor read of the timers' own may add its lines while a test pumps.
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
     OptionContainer->MyJubos.items = {{201, L"いちろう"}, {202, L"じろう"}, {203, L"さぶろう"}, {204, L"しろう"}};
   }
 

@@ -55,7 +55,7 @@ void Click(QWidget* widget, const QPoint& at) {
 
 // The desktop's tray reports a right click; the item of the menu is clicked.
 void ChooseFromTrayMenu(QAction* item) {
-  Form_Alert->JuboAlert_CTrayIcon.TrayActivated(QSystemTrayIcon::Context);
+  Form_Alert->TrayIcon().TrayActivated(QSystemTrayIcon::Context);
   QMenu* menu = Form_Alert->TrayRPopupMenu;
   if (menu->isVisible()) Click(menu, menu->actionGeometry(item).center());
   menu->hide();

@@ -308,7 +308,7 @@ TEST_F(InfoTabsTest, AVisitorShownCanBeOpenedWhileThePeriodicReadRuns) {
   ASSERT_EQ(Column(grid, 1), (std::vector<std::string>{"訪問者&amp;", "ふたり"}));
 
   // The visitor-log cycle reads again in the background; the rows shown stay as they are.
-  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
   Form_Alert->Timer_FootprintLogTimer();
   ASSERT_TRUE(Form_Alert->Reads().footprint.Pending());
   Release(grid, 1, 1);
