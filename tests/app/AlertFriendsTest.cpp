@@ -208,7 +208,8 @@ TEST_F(AlertFriendsTest, ChecksReadTheCommunitiesOnceTheCachedCountMatchesThePag
   AddFriendDiary(1101, "旅行");  // a page with nothing on it is taken as no page
   StartQuietly();
   ASSERT_TRUE(RunCheck());
-  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->Reads().communityList.Pending() && !Form_Alert->Reads().profile.Pending(); }));
+  ASSERT_TRUE(PumpUntil(
+      [] { return !Form_Alert->Reads().communityList.Pending() && !Form_Alert->Reads().profile.Pending(); }));
   // The reader's placeholder is no community.
   EXPECT_EQ(CommunityIds(OptionContainer->Communities), (std::vector<int>{6001, 6002, 6003}));
   jubo::CCommunityList stored;

@@ -246,14 +246,14 @@ struct ListHandler {
 };
 
 const ListHandler kListHandlers[] = {
-    {"last logins", &TForm_Alert::LastLoginPending, &Arrange<&CommandReads::lastLogin>, &TForm_Alert::OnLastLoginTimesRead,
-     "お気に入り取得エラー ", "お気に入りを取得しました。",
+    {"last logins", &TForm_Alert::LastLoginPending, &Arrange<&CommandReads::lastLogin>,
+     &TForm_Alert::OnLastLoginTimesRead, "お気に入り取得エラー ", "お気に入りを取得しました。",
      [] { return Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime; }, 0, "Error:"},
-    {"own diaries", &TForm_Alert::MyDiaryListPending, &Arrange<&CommandReads::myDiaryList>, &TForm_Alert::OnMyDiaryListRead,
-     "日記リスト取得エラー ", "日記リストを取得しました。",
+    {"own diaries", &TForm_Alert::MyDiaryListPending, &Arrange<&CommandReads::myDiaryList>,
+     &TForm_Alert::OnMyDiaryListRead, "日記リスト取得エラー ", "日記リストを取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; }, 0, "Error : データ取得失敗"},
-    {"comments", &TForm_Alert::CommentListPending, &Arrange<&CommandReads::commentList>, &TForm_Alert::OnCommentListRead,
-     "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。",
+    {"comments", &TForm_Alert::CommentListPending, &Arrange<&CommandReads::commentList>,
+     &TForm_Alert::OnCommentListRead, "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; }, 0, "Error : データ取得失敗"},
     {"commented diaries", &TForm_Alert::DiaryResListPending, &Arrange<&CommandReads::diaryResList>,
      &TForm_Alert::OnDiaryResListRead, "日記コメント記入履歴取得エラー ", "日記コメント記入履歴を取得しました。",
