@@ -104,20 +104,18 @@ void TForm_Alert::Timer_CheckTimer() {
     return;
   }
   Timer_Check.SetEnabled(false);
-  // The settings dialog arms the timer at any time: a read still queued or running owns
-  // homeInfo and homeReadError, and its result arms the timer again.
-  if (homeReadPending) return;
+  // The settings dialog arms the timer at any time: a read still queued or running owns the
+  // home read's record and error text, and its result arms the timer again.
+  if (!reads_.homeRead.Take()) return;
   Timer_Check.SetInterval(OptionContainer->Cycle());
-  homeReadError.clear();
 
   if (OptionContainer->EnableListCommunity || OptionContainer->EnableAlertCommunity) {
     StartTopicScan();
     PushCommand(std::make_unique<jubo::CWaitCommand>());
   }
-  PushCommand(std::make_unique<jubo::CReadCommand>(&homeInfo, Handle(), Account(), &homeReadError));
-  homeReadPending = true;
-  WakeWorker();
-  LogInfoText(L"home.plの読込みを開始しました。");
+  reads_.homeRead.Queue(*this, [this](jubo::CHomeInfo& homeInfo, std::string& error) {
+    return std::make_unique<jubo::CReadCommand>(&homeInfo, Handle(), Account(), &error);
+  });
 }
 
 void TForm_Alert::PM_PauseClick() {
@@ -135,25 +133,22 @@ void TForm_Alert::PM_PauseClick() {
 }
 
 void TForm_Alert::OnHomeRead(int resultCode) {
-  homeReadPending = false;
   const ArmTimersAtEnd arm(*this);
-  if (resultCode != jubo::kResultSuccess) {
-    if (resultCode != jubo::kResultLoginFailed && resultCode != jubo::kResultServerError &&
-        resultCode != jubo::kResultFailed) {
-      return;
-    }
-    LogWarn("home.pl取得エラー " + homeReadError);
-    ShowResultErrorBox(static_cast<platform::WParam>(resultCode), homeReadError);
-    return;
-  }
-  if (!OptionContainer || !TempInfoContainer) return;
+  reads_.homeRead.End();
+  // Without the settings and the working state a page read is not even reported.
+  if (resultCode == jubo::kResultSuccess && (!OptionContainer || !TempInfoContainer)) return;
+  reads_.homeRead.Report(resultCode, [this](int result) {
+    if (result > 0) KeepHomeInfo();
+  });
+}
 
-  LogInfoText(L"home.plを取得しました。");
+void TForm_Alert::KeepHomeInfo() {
+  jubo::CHomeInfo& homeInfo = reads_.homeRead.Result();
   if (jubo::IsWhollyEmpty(homeInfo)) return;
 
   // Follow-up reads. The profile read starts from the id the page shows.
   jubo::JuboProfile& profile = TempInfoContainer->MyProfile;
-  if (!profilePending && profile.userId == 0 && homeInfo.ownUserId != 0) {
+  if (!reads_.profile.Pending() && profile.userId == 0 && homeInfo.ownUserId != 0) {
     profile.userId = homeInfo.ownUserId;
     StartReadMyProfile();
   }

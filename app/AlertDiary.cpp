@@ -13,7 +13,7 @@
 
 // The main form's diary editors and publishing. Publishings may be queued from several
 // editors at once; the worker runs them in queue order, so their completions arrive in that
-// order and each is matched with the front of diaryUploads.
+// order and each answers the oldest queued upload (app/CommandQueue.h).
 
 namespace {
 
@@ -30,12 +30,18 @@ void ShowEditor(TForm_DiaryPublisher* editor) {
 // What was written is not lost when its publishing fails: it comes back in an editor, to be
 // posted again. The editor keeps the draft the entry came from, unless that draft has been
 // saved anew meanwhile (it holds other text then).
-void ReopenEditor(TForm_Alert& form, const TForm_Alert::DiaryUpload& upload) {
+void ReopenEditor(TForm_Alert& form, const DiaryUpload& upload) {
   auto* editor = new TForm_DiaryPublisher(form);  // frees itself when closed
   RegisterChildForm(editor);
   editor->draftId = upload.draftId;
   editor->LoadUnpublished(upload.entry);
   ShowEditor(editor);
+}
+
+// A publishing that failed shows its box whatever the failure: the box of a login failure or
+// of the service's error page, else one of its own.
+void UploadFailureBox(platform::WParam resultCode, const std::string& error) {
+  if (!ShowResultErrorBox(resultCode, error)) platform::MessageBox(kNotPublished + error, kUploadErrorTitle);
 }
 
 }  // namespace
@@ -67,57 +73,35 @@ bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string&
     return false;
   }
   if (!Worker() || closing) return false;  // nothing would run it
-  uploadError.clear();
-  auto upload = std::make_unique<DiaryUpload>();
-  upload->draftId = draftId;
-  upload->entry = std::move(entry);
-  PushCommand(std::make_unique<jubo::CDiaryPublishCommand>(Handle(), Account(), &upload->error, title, body, ownId));
-  diaryUploads.push_back(std::move(upload));
-  WakeWorker();
-  ++pendingUploadCount;
-  LogInfo("日記のアップロードを開始しました。");
+  reads_.uploads.Queue(
+      *this, {{}, draftId, std::move(entry)},
+      [&](DiaryUpload& upload) {
+        return std::make_unique<jubo::CDiaryPublishCommand>(Handle(), Account(), &upload.error, title, body, ownId);
+      },
+      "日記のアップロードを開始しました。");
   return true;
 }
 
 void TForm_Alert::KeepDraftOnPublish(int draftId) {
   if (draftId == -1) return;
-  for (const std::unique_ptr<DiaryUpload>& upload : diaryUploads) {
-    if (upload && upload->draftId == draftId) upload->draftId = -1;
-  }
+  reads_.uploads.ForEach([draftId](DiaryUpload& upload) {
+    if (upload.draftId == draftId) upload.draftId = -1;
+  });
 }
 
 void TForm_Alert::OnDiaryPublished(int resultCode) {
-  if (pendingUploadCount > 0) {
-    --pendingUploadCount;
-    uploadConsent_.Answered();
-  }
-  std::unique_ptr<DiaryUpload> upload;
-  if (!diaryUploads.empty()) {
-    upload = std::move(diaryUploads.front());
-    diaryUploads.pop_front();
-    uploadError = upload->error;
-  }
-  switch (static_cast<platform::WParam>(resultCode)) {
-    case jubo::kResultSuccess:
-      LogInfo("日記をアップロードしました。");
-      // Only now is the draft done with: a failed publishing keeps it.
-      if (upload && upload->draftId != -1) {
-        jubo::DiaryDraftTable::Delete(upload->draftId);
-        if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
-      }
-      break;
-    case jubo::kResultLoginFailed:
-    case jubo::kResultServerError:
-    case jubo::kResultFailed:
-      LogWarn("日記アップロードエラー " + uploadError);
-      // The entry's editor opens again: the box says why, whatever the failure.
-      if (!ShowResultErrorBox(static_cast<platform::WParam>(resultCode), uploadError)) {
-        platform::MessageBox(kNotPublished + uploadError, kUploadErrorTitle);
-      }
-      if (upload) ReopenEditor(*this, *upload);
-      break;
-    default:
-      break;
-  }
+  if (reads_.uploads.Pending() > 0) uploadConsent_.Answered();
+  const std::optional<DiaryUpload> upload = reads_.uploads.Answer();
+  reads_.uploads.Report(
+      resultCode,
+      [&upload](int result) {
+        // Only now is the draft done with: a failed publishing keeps it.
+        if (result > 0 && upload && upload->draftId != -1) {
+          jubo::DiaryDraftTable::Delete(upload->draftId);
+          if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
+        }
+      },
+      UploadFailureBox);
+  // The entry's editor opens again: the box says why, whatever the failure.
+  if (IsFailure(static_cast<platform::WParam>(resultCode)) && upload) ReopenEditor(*this, *upload);
 }
-

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kReadFailed = "足あと取得エラー ";
 constexpr int kMinFootprintInterval = 60000;
 
 void CallInstantWindowBack(int result) {
@@ -37,7 +36,7 @@ void TForm_Alert::Timer_FootprintLogTimer() {
   // what stands in the way has gone, and that arms it again: the settings dialog's
   // confirmation brings the account, the pending read's result ends the read, and the first
   // check after resuming arms both timers.
-  if (!HasAccount() || footprintPending || !running) {
+  if (!HasAccount() || reads_.footprint.Pending() || !running) {
     Timer_FootprintLog.SetEnabled(false);
     return;
   }
@@ -45,47 +44,47 @@ void TForm_Alert::Timer_FootprintLogTimer() {
   Timer_FootprintLog.SetInterval(std::max(
       kMinFootprintInterval, platform::TimerInterval(std::int64_t{OptionContainer->FootprintLogCycle()} * 60000)));
   if (!OptionContainer->EnableLoggingFootprint) return;  // the timer stays still until armed again
-  QueueFootprintRead(L"足あとリストの読込みを開始しました。");
+  QueueFootprintRead("足あとリストの読込みを開始しました。");
 }
 
 void TForm_Alert::StartReadFootprintForInfo() {
-  if (footprintPending) {
+  if (reads_.footprint.Pending()) {
     CallInstantWindowBack(0);
     return;
   }
-  QueueFootprintRead(L"足あとの読込みを開始しました。");
+  QueueFootprintRead("足あとの読込みを開始しました。");
 }
 
-void TForm_Alert::QueueFootprintRead(const wchar_t* startedText) {
-  footprintPending = true;
-  footprintError.clear();
-  footprints = jubo::FootprintList{};
-  PushCommand(std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &footprintError, &footprints));
-  WakeWorker();
-  LogInfoText(startedText);
+void TForm_Alert::QueueFootprintRead(const char* startedText) {
+  if (!reads_.footprint.Take()) return;
+  reads_.footprint.Result() = jubo::FootprintList{};
+  reads_.footprint.Queue(
+      *this,
+      [this](jubo::FootprintList& footprints, std::string& error) {
+        return std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &error, &footprints);
+      },
+      startedText);
 }
 
 void TForm_Alert::OnFootprintRead(int resultCode) {
   // Whatever happens below, the cycle goes on and the next read may be queued.
-  const AtScopeEnd endRead([this] {
-    footprintPending = false;
-    Timer_FootprintLog.SetEnabled(true);
+  const AtScopeEnd armTimer([this] { Timer_FootprintLog.SetEnabled(true); });
+  reads_.footprint.Report(resultCode, [this](int result) {
+    if (result < 0) {
+      if (TempInfoContainer) TempInfoContainer->Footprints = jubo::FootprintList{};
+      CallInstantWindowBack(-1);
+      return;
+    }
+    KeepFootprints();
   });
-  const auto code = static_cast<platform::WParam>(resultCode);
-  if (code != jubo::kResultSuccess) {
-    if (code > jubo::kResultFailed) return;
-    LogWarn(kReadFailed + footprintError);
-    if (TempInfoContainer) TempInfoContainer->Footprints = jubo::FootprintList{};
-    CallInstantWindowBack(-1);
-    ShowResultErrorBox(code, footprintError);
-    return;
-  }
+}
 
-  LogInfoText(L"足あとを取得しました。");
+void TForm_Alert::KeepFootprints() {
+  jubo::FootprintList& footprints = reads_.footprint.Result();
   if (OptionContainer && OptionContainer->EnableLoggingFootprint) {
     try {
       if (OptionContainer->EnableListFootprint || OptionContainer->EnableAlertFootprint) {
-        visitorHomeInfo = jubo::CHomeInfo{};
+        jubo::CHomeInfo visitorHomeInfo;
         // Only visits that were committed come back: a store that was rolled back reports none,
         // and its visits are stored (and alerted) by a later read that still shows them.
         if (!jubo::FootprintTable::Store(footprints, &visitorHomeInfo.visitors)) {
@@ -101,7 +100,7 @@ void TForm_Alert::OnFootprintRead(int resultCode) {
       }
     } catch (const sqlite3plus::SqliteException& failure) {
       // The log cannot be kept: the window is told the read failed, and the cycle goes on.
-      LogWarn(kReadFailed + DatabaseFailureText(failure));
+      LogWarn(reads_.footprint.Texts().failed + DatabaseFailureText(failure));
       footprints = jubo::FootprintList{};
       if (TempInfoContainer) TempInfoContainer->Footprints = jubo::FootprintList{};
       CallInstantWindowBack(-1);

@@ -1,7 +1,6 @@
 #include "app/AlertUnit.h"
 
 #include "app/DatabaseFailure.h"
-#include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
@@ -40,24 +39,24 @@ std::wstring FriendsLeftText(const std::vector<jubo::MyJubo>& left) {
 int TForm_Alert::OwnUserId() const { return TempInfoContainer ? TempInfoContainer->MyProfile.userId : 0; }
 
 void TForm_Alert::StartReadMyJuboList() {
-  if (myJuboListPending) return;
-  myJuboListPending = true;
-  myJuboListError.clear();
-  myJuboList.clear();
-  PushCommand(std::make_unique<jubo::CReadMyJuboCommand>(&myJuboList, Handle(), Account(), &myJuboListError));
-  WakeWorker();
-  LogInfoText(L"マイジュリストの読込みを開始しました。");
+  if (!reads_.myJuboList.Take()) return;
+  reads_.myJuboList.Result().clear();
+  reads_.myJuboList.Queue(*this, [this](std::vector<jubo::MyJubo>& list, std::string& error) {
+    return std::make_unique<jubo::CReadMyJuboCommand>(&list, Handle(), Account(), &error);
+  });
 }
 
 void TForm_Alert::OnMyJuboListRead(int resultCode) {
-  const AtScopeEnd endRead([this] { myJuboListPending = false; });
-  const auto code = static_cast<platform::WParam>(resultCode);
-  if (code != jubo::kResultSuccess) {
-    if (code <= jubo::kResultFailed) LogWarn("マイジュリスト取得エラー " + myJuboListError);
-    return;
-  }
-  LogInfoText(L"マイジュリストを取得しました。");
+  reads_.myJuboList.Report(
+      resultCode, [this](int result) {
+        if (result > 0) KeepMyJuboList();
+      },
+      NoBox);
+}
+
+void TForm_Alert::KeepMyJuboList() {
   if (!OptionContainer) return;
+  std::vector<jubo::MyJubo>& myJuboList = reads_.myJuboList.Result();
   if (!myJuboList.empty()) {
     std::vector<jubo::MyJubo>& cache = OptionContainer->MyJubos.items;
     if (!cache.empty()) {
@@ -82,62 +81,64 @@ void TForm_Alert::OnMyJuboListRead(int resultCode) {
 }
 
 void TForm_Alert::StartReadMyProfile() {
-  if (profilePending || !TempInfoContainer) return;
-  profileError.clear();
+  if (reads_.profile.Pending() || !TempInfoContainer) return;
+  reads_.profile.Take();
   // The command fills a record of its own; the working state takes it once the read is done.
-  profileRead = TempInfoContainer->MyProfile;
-  PushCommand(std::make_unique<jubo::CReadMyProfileCommand>(Handle(), Account(), &profileError, &profileRead));
-  WakeWorker();
-  profilePending = true;
-  ++profileRetryCount;
-  LogInfoText(L"プロフィールの読込みを開始しました。");
+  ProfileRead& read = reads_.profile.Result();
+  read.profile = TempInfoContainer->MyProfile;
+  ++read.retryCount;
+  reads_.profile.Queue(*this, [this](ProfileRead& record, std::string& error) {
+    return std::make_unique<jubo::CReadMyProfileCommand>(Handle(), Account(), &error, &record.profile);
+  });
 }
 
 void TForm_Alert::OnMyProfileRead(int resultCode) {
   const auto code = static_cast<platform::WParam>(resultCode);
-  if (code == jubo::kResultSuccess) {
-    profilePending = false;
-    LogInfoText(L"プロフィールを取得しました");
-    if (TempInfoContainer) TempInfoContainer->MyProfile = profileRead;
-    if (Form_Info) Form_Info->OnMyProfileReady();
-    if (OptionContainer && !OptionContainer->Communities.items.empty()) {
-      if (Form_Info) Form_Info->OnCommunityListReady();
-    } else if (OwnUserId() != 0) {
-      StartReadCommunityList();
-    }
-    return;
-  }
-  if (code <= jubo::kResultFailed) LogWarn("プロフィール取得エラー " + profileError);
-  if (code == jubo::kResultLoginFailed) profileRetryCount = kMaxProfileReads;
-  profilePending = false;
-  if (profileRetryCount >= kMaxProfileReads) {
+  reads_.profile.Report(
+      resultCode, [this](int result) {
+        if (result > 0) KeepMyProfile();
+      },
+      NoBox);
+  if (code == jubo::kResultSuccess) return;
+  ProfileRead& read = reads_.profile.Result();
+  if (code == jubo::kResultLoginFailed) read.retryCount = kMaxProfileReads;
+  if (read.retryCount >= kMaxProfileReads) {
     platform::MessageBox("プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー");
   } else {
     StartReadMyProfile();
   }
 }
 
+void TForm_Alert::KeepMyProfile() {
+  if (TempInfoContainer) TempInfoContainer->MyProfile = reads_.profile.Result().profile;
+  if (Form_Info) Form_Info->OnMyProfileReady();
+  if (OptionContainer && !OptionContainer->Communities.items.empty()) {
+    if (Form_Info) Form_Info->OnCommunityListReady();
+  } else if (OwnUserId() != 0) {
+    StartReadCommunityList();
+  }
+}
+
 void TForm_Alert::StartReadCommunityList() {
-  if (communityListPending) return;
-  communityListPending = true;
-  communityListError.clear();
-  communityList.items.clear();
-  PushCommand(std::make_unique<jubo::CReadCommunityCommand>(Handle(), Account(), &communityListError, &communityList,
-                                                            OwnUserId()));
-  WakeWorker();
-  LogInfoText(L"コミュニティーリストの読込みを開始しました。");
+  if (!reads_.communityList.Take()) return;
+  reads_.communityList.Result().items.clear();
+  reads_.communityList.Queue(*this, [this](jubo::CCommunityList& list, std::string& error) {
+    return std::make_unique<jubo::CReadCommunityCommand>(Handle(), Account(), &error, &list, OwnUserId());
+  });
 }
 
 void TForm_Alert::OnCommunityListRead(int resultCode) {
-  const AtScopeEnd endRead([this] { communityListPending = false; });
-  const auto code = static_cast<platform::WParam>(resultCode);
-  if (code != jubo::kResultSuccess) {
-    if (code <= jubo::kResultFailed) LogWarn("コミュニティーリスト取得エラー " + communityListError);
-    return;
-  }
+  reads_.communityList.Report(
+      resultCode, [this](int result) {
+        if (result > 0) KeepCommunityList();
+      },
+      NoBox);
+}
+
+void TForm_Alert::KeepCommunityList() {
   // The reader's list opens with a placeholder (id 0) that is no community: it is not
   // cached, or the cached count would never match the home page's.
-  std::vector<jubo::CommunityItem>& read = communityList.items;
+  std::vector<jubo::CommunityItem>& read = reads_.communityList.Result().items;
   const auto first = !read.empty() && read.front().id == 0 ? std::next(read.begin()) : read.begin();
   if (first != read.end() && OptionContainer) {
     OptionContainer->Communities.items.assign(first, read.end());
@@ -149,5 +150,6 @@ void TForm_Alert::OnCommunityListRead(int resultCode) {
     }
   }
   if (Form_Info) Form_Info->OnCommunityListReady();
-  LogInfoText(L"コミュニティーリストを取得しました。");
+  // The success line comes once the list has been stored.
+  LogInfo("コミュニティーリストを取得しました。");
 }

@@ -1,8 +1,8 @@
 // The main form's reads for the instant window: the inbox, the favourites' last logins, the
-// four diary lists and the two community lists. One pending flag and one error text per
-// kind; a request of a pending kind touches nothing the window handed over. A command fills
-// the kind's record of the main form (app/ListRead.h); the handler hands it over to the
-// window before calling it back, whatever the result.
+// four diary lists and the two community lists, one read each (app/CommandReads.h); a request
+// of a pending kind touches nothing the window handed over. A command fills the kind's record
+// (app/ListRead.h); the handler hands it over to the window before calling it back, whatever
+// the result.
 #include "app/AlertUnit.h"
 #include "app/ResultErrorBox.h"
 #include "platform/UiServices.h"
@@ -22,64 +22,17 @@
 
 namespace {
 
-struct KindTexts {
-  const char* started;
-  const char* succeeded;
-  const char* failed;  // ends in a blank; the error text follows
-};
-
-constexpr KindTexts kInbox{"メッセージリストの読込みを開始しました。", "メッセージリストを取得しました。",
-                           "メッセージリスト取得エラー "};
-constexpr KindTexts kLastLogin{"お気に入りの読込みを開始しました。", "お気に入りを取得しました。",
-                               "お気に入り取得エラー "};
-constexpr KindTexts kMyDiaryList{"日記リストの読込みを開始しました。", "日記リストを取得しました。",
-                                 "日記リスト取得エラー "};
-constexpr KindTexts kCommentList{"最近の日記コメント一覧の読込みを開始しました。",
-                                 "最近の日記コメント一覧を取得しました。", "最近の日記コメント一覧取得エラー "};
-constexpr KindTexts kDiaryResList{"日記コメント記入履歴の読込みを開始しました。",
-                                  "日記コメント記入履歴を取得しました。", "日記コメント記入履歴取得エラー "};
-constexpr KindTexts kNewFriendDiaryList{"マイジュボ最新日記の読込みを開始しました。", "マイジュボ最新日記を取得しました。",
-                                        "マイジュボ最新日記取得エラー "};
-constexpr KindTexts kTopicBBSList{"トピック一覧の読込みを開始しました。", "トピック一覧を取得しました。",
-                                  "トピック一覧取得エラー "};
-constexpr KindTexts kTopicListForInfo{"コミュニティ最新書き込みの読込みを開始しました。",
-                                      "コミュニティ最新書き込みを取得しました。",
-                                      "コミュニティ最新書き込み取得エラー "};
-
-// The result of the six diary and community kinds and the last logins: the console line,
-// the window's call-back, a box for a login failure or the service's error page (which does not
-// wait for the user); then the kind is no longer pending.
+// The instant window's call-back of a kind, when the window is there.
 template <class CallBack>
-void ReportListResult(int resultCode, const KindTexts& texts, const std::string& error, bool& pending,
-                      CallBack callBack) {
-  switch (static_cast<platform::WParam>(resultCode)) {
-    case jubo::kResultSuccess:
-      LogInfo(texts.succeeded);
-      callBack(1);
-      break;
-    case jubo::kResultLoginFailed:
-    case jubo::kResultServerError:
-      LogWarn(texts.failed + error);
-      callBack(-1);
-      ShowResultErrorBox(static_cast<platform::WParam>(resultCode), error);
-      break;
-    case jubo::kResultFailed:
-      LogWarn(texts.failed + error);
-      callBack(-1);
-      break;
-    default:
-      break;
-  }
-  pending = false;
+auto InstantWindow(CallBack callBack) {
+  return [callBack](int result) {
+    if (Form_Info) (Form_Info->*callBack)(result);
+  };
 }
 
-// Queues a starter's command; its kind is pending until ReportListResult (or the inbox's
-// handler) has run.
-void QueueRead(TForm_Alert& form, std::unique_ptr<jubo::CCommand> command, bool& pending, const KindTexts& texts) {
-  pending = true;
-  form.PushCommand(std::move(command));
-  form.WakeWorker();
-  LogInfo(texts.started);
+// The inbox's failure box: the login title for every failure.
+void LoginTitleBox(platform::WParam /*resultCode*/, const std::string& error) {
+  platform::MessageBox(error, kLoginErrorTitle);
 }
 
 }  // namespace
@@ -87,161 +40,142 @@ void QueueRead(TForm_Alert& form, std::unique_ptr<jubo::CCommand> command, bool&
 // ---- Starters
 
 bool TForm_Alert::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) {
-  if (inboxListPending) {
+  CommandRead<ListRead<std::vector<jubo::MessageListItem>>>& read = reads_.inboxList;
+  if (!read.Take()) {
     if (Form_Info) Form_Info->OnInboxListRead(0);
     return false;
   }
   list.clear();
-  inboxListError.clear();
-  inboxListRead.Start(list, &hasNext);
-  auto command = std::make_unique<jubo::CReadInboxMessageListCommand>(&inboxListRead.list, page, &inboxListRead.hasNext,
-                                                                      Handle(), Account(), &inboxListError);
-  QueueRead(*this, std::move(command), inboxListPending, kInbox);
+  read.Result().Start(list, &hasNext);
+  read.Queue(*this, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadInboxMessageListCommand>(&record.list, page, &record.hasNext, Handle(),
+                                                                Account(), &error);
+  });
   return true;
 }
 
 bool TForm_Alert::StartReadLastLoginTimes(int page, bool& hasNext) {
-  if (lastLoginPending) {
+  CommandRead<ListRead<std::vector<jubo::LastLoginTime>>>& read = reads_.lastLogin;
+  if (read.Pending()) {
     if (Form_Info) Form_Info->OnLastLoginListRead(0);
     return false;
   }
-  if (!TempInfoContainer) return false;
-  lastLoginError.clear();
-  lastLoginRead.Start(TempInfoContainer->LastLoginTimes, &hasNext);
-  auto command = std::make_unique<jubo::CReadLastLoginTimeCommand>(&lastLoginRead.list, Handle(), Account(),
-                                                                   &lastLoginError, page, &lastLoginRead.hasNext);
-  QueueRead(*this, std::move(command), lastLoginPending, kLastLogin);
+  if (!TempInfoContainer || !read.Take()) return false;
+  read.Result().Start(TempInfoContainer->LastLoginTimes, &hasNext);
+  read.Queue(*this, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadLastLoginTimeCommand>(&record.list, Handle(), Account(), &error, page,
+                                                             &record.hasNext);
+  });
   return true;
 }
 
 bool TForm_Alert::StartReadMyDiaryList(jubo::DiaryList& list, int page) {
-  if (myDiaryListPending) return false;
+  CommandRead<ListRead<jubo::DiaryList>>& read = reads_.myDiaryList;
+  if (!read.Take()) return false;
   list = jubo::DiaryList{};
-  myDiaryListError.clear();
-  myDiaryListRead.Start(list);
-  auto command = std::make_unique<jubo::CReadMyDiaryListCommand>(Handle(), Account(), &myDiaryListError,
-                                                                 &myDiaryListRead.list, &page);
-  QueueRead(*this, std::move(command), myDiaryListPending, kMyDiaryList);
+  read.Result().Start(list);
+  read.Queue(*this, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadMyDiaryListCommand>(Handle(), Account(), &error, &record.list, &page);
+  });
   return true;
 }
 
 bool TForm_Alert::StartReadCommentList(std::vector<jubo::DiarySummary>& list) {
-  if (commentListPending) return false;
+  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = reads_.commentList;
+  if (!read.Take()) return false;
   list.clear();
-  commentListError.clear();
-  commentListRead.Start(list);
-  auto command =
-      std::make_unique<jubo::CReadCommnetListCommand>(Handle(), Account(), &commentListError, &commentListRead.list);
-  QueueRead(*this, std::move(command), commentListPending, kCommentList);
+  read.Result().Start(list);
+  read.Queue(*this, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadCommnetListCommand>(Handle(), Account(), &error, &record.list);
+  });
   return true;
 }
 
 bool TForm_Alert::StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) {
-  if (diaryResListPending) return false;
+  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = reads_.diaryResList;
+  if (!read.Take()) return false;
   list.clear();
-  diaryResListError.clear();
-  diaryResListRead.Start(list);
-  auto command =
-      std::make_unique<jubo::CReadDiaryResListCommand>(Handle(), Account(), &diaryResListError, &diaryResListRead.list);
-  QueueRead(*this, std::move(command), diaryResListPending, kDiaryResList);
+  read.Result().Start(list);
+  read.Queue(*this, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadDiaryResListCommand>(Handle(), Account(), &error, &record.list);
+  });
   return true;
 }
 
 bool TForm_Alert::StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) {
-  if (newFriendDiaryListPending) return false;
+  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = reads_.newFriendDiaryList;
+  if (!read.Take()) return false;
   list.clear();
-  newFriendDiaryListError.clear();
-  newFriendDiaryListRead.Start(list);
-  auto command = std::make_unique<jubo::CReadNewJuboDiaryListCommand>(Handle(), Account(), &newFriendDiaryListError,
-                                                                      &newFriendDiaryListRead.list);
-  QueueRead(*this, std::move(command), newFriendDiaryListPending, kNewFriendDiaryList);
+  read.Result().Start(list);
+  read.Queue(*this, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadNewJuboDiaryListCommand>(Handle(), Account(), &error, &record.list);
+  });
   return true;
 }
 
 bool TForm_Alert::StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) {
-  if (topicBBSListPending) return false;
+  CommandRead<ListRead<std::vector<jubo::TopicSummary>>>& read = reads_.topicBBSList;
+  if (!read.Take()) return false;
   list.clear();
-  topicBBSListError.clear();
-  topicBBSListRead.Start(list);
-  auto command = std::make_unique<jubo::CReadTopicBBSListCommand>(Handle(), Account(), &topicBBSListError,
-                                                                  &topicBBSListRead.list, communityId);
-  QueueRead(*this, std::move(command), topicBBSListPending, kTopicBBSList);
+  read.Result().Start(list);
+  read.Queue(*this, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadTopicBBSListCommand>(Handle(), Account(), &error, &record.list, communityId);
+  });
   return true;
 }
 
 bool TForm_Alert::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) {
-  if (topicListForInfoPending) return false;
+  CommandRead<ListRead<std::vector<jubo::DetailTopic>>>& read = reads_.topicListForInfo;
+  if (!read.Take()) return false;
   list.clear();
   pageCell = page;
-  topicListForInfoError.clear();
-  topicListForInfoRead.Start(list, nullptr, &pageCell);
-  auto command = std::make_unique<jubo::CReadTopicListForInfoCommand>(
-      Handle(), Account(), &topicListForInfoError, &topicListForInfoRead.list, &topicListForInfoRead.page);
-  QueueRead(*this, std::move(command), topicListForInfoPending, kTopicListForInfo);
+  read.Result().Start(list, nullptr, &pageCell);
+  read.Queue(*this, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadTopicListForInfoCommand>(Handle(), Account(), &error, &record.list,
+                                                                &record.page);
+  });
   return true;
 }
 
-// ---- Results
+// ---- Results: each kind's record into the window's containers, then the shared report.
 
 void TForm_Alert::OnInboxMessageListRead(int resultCode) {
-  inboxListPending = false;
-  inboxListRead.HandOver();
-  const auto code = static_cast<platform::WParam>(resultCode);
-  if (code == jubo::kResultSuccess) {
-    LogInfo(kInbox.succeeded);
-    if (Form_Info) Form_Info->OnInboxListRead(1);
-  } else if (code == jubo::kResultLoginFailed || code == jubo::kResultServerError || code == jubo::kResultFailed) {
-    if (Form_Info) Form_Info->OnInboxListRead(-1);
-    LogWarn(kInbox.failed + inboxListError);
-    platform::MessageBox(inboxListError, kLoginErrorTitle);
-  }
+  reads_.inboxList.End();  // before the window is called back: it may ask again at once
+  reads_.inboxList.Result().HandOver();
+  reads_.inboxList.Report(resultCode, InstantWindow(&TForm_Info::OnInboxListRead), LoginTitleBox);
 }
 
 void TForm_Alert::OnLastLoginTimesRead(int resultCode) {
-  lastLoginRead.HandOver();
-  ReportListResult(resultCode, kLastLogin, lastLoginError, lastLoginPending, [](int result) {
-    if (Form_Info) Form_Info->OnLastLoginListRead(result);
-  });
+  reads_.lastLogin.Result().HandOver();
+  reads_.lastLogin.Report(resultCode, InstantWindow(&TForm_Info::OnLastLoginListRead));
 }
 
 void TForm_Alert::OnMyDiaryListRead(int resultCode) {
-  myDiaryListRead.HandOver();
-  ReportListResult(resultCode, kMyDiaryList, myDiaryListError, myDiaryListPending, [](int result) {
-    if (Form_Info) Form_Info->OnMyDiaryListRead(result);
-  });
+  reads_.myDiaryList.Result().HandOver();
+  reads_.myDiaryList.Report(resultCode, InstantWindow(&TForm_Info::OnMyDiaryListRead));
 }
 
 void TForm_Alert::OnCommentListRead(int resultCode) {
-  commentListRead.HandOver();
-  ReportListResult(resultCode, kCommentList, commentListError, commentListPending, [](int result) {
-    if (Form_Info) Form_Info->OnCommentListRead(result);
-  });
+  reads_.commentList.Result().HandOver();
+  reads_.commentList.Report(resultCode, InstantWindow(&TForm_Info::OnCommentListRead));
 }
 
 void TForm_Alert::OnDiaryResListRead(int resultCode) {
-  diaryResListRead.HandOver();
-  ReportListResult(resultCode, kDiaryResList, diaryResListError, diaryResListPending, [](int result) {
-    if (Form_Info) Form_Info->OnDiaryResListRead(result);
-  });
+  reads_.diaryResList.Result().HandOver();
+  reads_.diaryResList.Report(resultCode, InstantWindow(&TForm_Info::OnDiaryResListRead));
 }
 
 void TForm_Alert::OnNewFriendDiaryListRead(int resultCode) {
-  newFriendDiaryListRead.HandOver();
-  ReportListResult(resultCode, kNewFriendDiaryList, newFriendDiaryListError, newFriendDiaryListPending, [](int result) {
-    if (Form_Info) Form_Info->OnNewFriendDiaryListRead(result);
-  });
+  reads_.newFriendDiaryList.Result().HandOver();
+  reads_.newFriendDiaryList.Report(resultCode, InstantWindow(&TForm_Info::OnNewFriendDiaryListRead));
 }
 
 void TForm_Alert::OnTopicBBSListRead(int resultCode) {
-  topicBBSListRead.HandOver();
-  ReportListResult(resultCode, kTopicBBSList, topicBBSListError, topicBBSListPending, [](int result) {
-    if (Form_Info) Form_Info->OnTopicBBSListRead(result);
-  });
+  reads_.topicBBSList.Result().HandOver();
+  reads_.topicBBSList.Report(resultCode, InstantWindow(&TForm_Info::OnTopicBBSListRead));
 }
 
 void TForm_Alert::OnTopicListForInfoRead(int resultCode) {
-  topicListForInfoRead.HandOver();
-  ReportListResult(resultCode, kTopicListForInfo, topicListForInfoError, topicListForInfoPending, [](int result) {
-    if (Form_Info) Form_Info->OnTopicListForInfoRead(result);
-  });
+  reads_.topicListForInfo.Result().HandOver();
+  reads_.topicListForInfo.Report(resultCode, InstantWindow(&TForm_Info::OnTopicListForInfoRead));
 }

@@ -21,6 +21,14 @@ namespace {
 
 constexpr const char* kSendErrorTitle = "Jubo Alert - 送信エラー";
 
+// A send that failed shows its box whatever the failure: the box of a login failure or of the
+// service's error page, else one of its own.
+void SendFailureBox(platform::WParam resultCode, const std::string& error) {
+  if (!ShowResultErrorBox(resultCode, error)) {
+    platform::MessageBox("メッセージを送信できませんでした。\n" + error, kSendErrorTitle);
+  }
+}
+
 // A message window, registered with the open child windows.
 TForm_Message* NewMessageWindow(TForm_Alert& mainForm, int mode) {
   auto* form = new TForm_Message(mainForm);
@@ -61,24 +69,25 @@ std::wstring NicknameOf(int userId) {
 
 void TForm_Alert::StartSendMessage(int recipientId, const std::string& subject, const std::string& body) {
   if (recipientId == 0) return;  // the command would answer nothing
-  queuedSends.push_back({recipientId, subject, body, {}, {}});
-  QueuedSend& send = queuedSends.back();
-  PushCommand(std::make_unique<jubo::CSendMessageCommand>(Handle(), Account(), &send.error, recipientId, subject, body));
-  WakeWorker();
-  ++pendingSendCount;
-  LogInfo("メッセージの送信を開始しました。");
+  reads_.sends.Queue(
+      *this, {recipientId, subject, body, {}, {}},
+      [this](QueuedSend& send) {
+        return std::make_unique<jubo::CSendMessageCommand>(Handle(), Account(), &send.error, send.recipientId,
+                                                           send.subject, send.body);
+      },
+      "メッセージの送信を開始しました。");
 }
 
 void TForm_Alert::StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
                                     const std::string& replyToMessageId) {
   if (recipientId == 0) return;
-  queuedSends.push_back({recipientId, subject, body, replyToMessageId, {}});
-  QueuedSend& send = queuedSends.back();
-  PushCommand(std::make_unique<jubo::CSendMessageCommand>(Handle(), Account(), &send.error, recipientId, subject, body,
-                                                          replyToMessageId));
-  WakeWorker();
-  ++pendingSendCount;
-  LogInfo("メッセージの返信を開始しました。");
+  reads_.sends.Queue(
+      *this, {recipientId, subject, body, replyToMessageId, {}},
+      [this](QueuedSend& send) {
+        return std::make_unique<jubo::CSendMessageCommand>(Handle(), Account(), &send.error, send.recipientId,
+                                                           send.subject, send.body, send.replyToMessageId);
+      },
+      "メッセージの返信を開始しました。");
 }
 
 void TForm_Alert::QueueWait() {
@@ -87,28 +96,11 @@ void TForm_Alert::QueueWait() {
 }
 
 void TForm_Alert::OnMessageSent(int resultCode) {
-  if (pendingSendCount > 0) {
-    --pendingSendCount;
-    sendConsent_.Answered();
-  }
   // The worker answers the sends in the order they were queued.
-  QueuedSend send;
-  if (!queuedSends.empty()) {
-    send = std::move(queuedSends.front());
-    queuedSends.pop_front();
-  }
-  sendError = send.error;
-  const auto code = static_cast<platform::WParam>(resultCode);
-  if (code == jubo::kResultSuccess) {
-    LogInfo("メッセージを送信しました。");
-    return;
-  }
-  if (code != jubo::kResultLoginFailed && code != jubo::kResultServerError && code != jubo::kResultFailed) return;
-  LogWarn("メッセージ送信エラー " + sendError);
-  if (!ShowResultErrorBox(code, sendError)) {
-    platform::MessageBox("メッセージを送信できませんでした。\n" + sendError, kSendErrorTitle);
-  }
-  if (send.recipientId == 0) return;
+  if (reads_.sends.Pending() > 0) sendConsent_.Answered();
+  const QueuedSend send = reads_.sends.Answer().value_or(QueuedSend{});
+  reads_.sends.Report(resultCode, [](int /*result*/) {}, SendFailureBox);
+  if (!IsFailure(static_cast<platform::WParam>(resultCode)) || send.recipientId == 0) return;
   // What was composed is not lost: it comes back in a window, to be sent again.
   const bool reply = !send.replyToMessageId.empty();
   TForm_Message* form = NewMessageWindow(*this, reply ? TForm_Message::kReply : TForm_Message::kNewMessage);
@@ -140,53 +132,46 @@ void TForm_Alert::ShowReceivedMessage(const jubo::ReceiveMessage& message) {
 }
 
 void TForm_Alert::StartReadNewMessages() {
-  newMessages.clear();
-  newMessagesError.clear();
-  PushCommand(std::make_unique<jubo::CReadNewMessageCommand>(&newMessages, Handle(), Account(), &newMessagesError));
-  WakeWorker();
-  LogInfo("新着メッセージの読込みを開始しました。");
+  // No guard: only a home read's result starts this read, and that result comes after the
+  // previous read's.
+  reads_.newMessages.End();
+  reads_.newMessages.Take();
+  reads_.newMessages.Result().clear();
+  reads_.newMessages.Queue(*this, [this](std::vector<jubo::ReceiveMessage>& messages, std::string& error) {
+    return std::make_unique<jubo::CReadNewMessageCommand>(&messages, Handle(), Account(), &error);
+  });
 }
 
 void TForm_Alert::OnNewMessagesRead(int resultCode) {
-  const auto code = static_cast<platform::WParam>(resultCode);
-  if (code == jubo::kResultSuccess) {
-    LogInfo("新着メッセージを取得しました。");
-  } else if (code == jubo::kResultLoginFailed || code == jubo::kResultServerError || code == jubo::kResultFailed) {
-    LogWarn("新着メッセージ取得エラー " + newMessagesError);
-  } else {
-    return;
-  }
-  // The messages read before a failure are shown all the same; one without a sender is no
-  // message to show.
-  for (const jubo::ReceiveMessage& message : newMessages) {
-    if (message.senderId != 0) ShowReceivedMessage(message);
-  }
-  newMessages.clear();
+  reads_.newMessages.Report(
+      resultCode,
+      [this](int /*result*/) {
+        // The messages read before a failure are shown all the same; one without a sender is
+        // no message to show.
+        std::vector<jubo::ReceiveMessage>& messages = reads_.newMessages.Result();
+        for (const jubo::ReceiveMessage& message : messages) {
+          if (message.senderId != 0) ShowReceivedMessage(message);
+        }
+        messages.clear();
+      },
+      NoBox);
 }
 
 bool TForm_Alert::StartReadMessage(const std::wstring& messageId) {
-  if (messagePending) return false;
-  receivedMessage = jubo::ReceiveMessage{};
-  messageReadError.clear();
-  auto command =
-      std::make_unique<jubo::CReadMessageCommand>(&receivedMessage, messageId, Handle(), Account(), &messageReadError);
-  messagePending = true;
-  PushCommand(std::move(command));
-  WakeWorker();
-  LogInfo("メッセージの読込みを開始しました。");
+  if (!reads_.message.Take()) return false;
+  reads_.message.Result() = jubo::ReceiveMessage{};
+  reads_.message.Queue(*this, [&](jubo::ReceiveMessage& message, std::string& error) {
+    return std::make_unique<jubo::CReadMessageCommand>(&message, messageId, Handle(), Account(), &error);
+  });
   return true;
 }
 
 void TForm_Alert::OnMessageRead(int resultCode) {
-  const auto code = static_cast<platform::WParam>(resultCode);
-  if (code == jubo::kResultSuccess) {
-    LogInfo("メッセージを取得しました。");
+  reads_.message.Report(resultCode, [this](int result) {
+    if (result < 0) return;
     // A record without a sender (an id the service does not know) opens no empty window.
-    if (receivedMessage.senderId != 0) ShowReceivedMessage(receivedMessage);
-    receivedMessage = jubo::ReceiveMessage{};
-  } else if (code == jubo::kResultLoginFailed || code == jubo::kResultServerError || code == jubo::kResultFailed) {
-    LogWarn("メッセージ取得エラー " + messageReadError);
-    ShowResultErrorBox(code, messageReadError);
-  }
-  messagePending = false;
+    jubo::ReceiveMessage& message = reads_.message.Result();
+    if (message.senderId != 0) ShowReceivedMessage(message);
+    message = jubo::ReceiveMessage{};
+  });
 }

@@ -2,10 +2,8 @@
 
 #include "app/DatabaseFailure.h"
 #include "app/InstantListNotifier.h"
-#include "app/ResultErrorBox.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
-#include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/DiffTopicListCommand.h"
 #include "service/commands/ReadTopicListCommand.h"
@@ -20,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kPageFailed = "最近のトピックリスト取得エラー ";
 // The first scan stops after this many pages even when every page links to a next one, as
 // the community list reader does.
 constexpr int kMaxFirstScanPages = 21;
@@ -30,43 +27,43 @@ constexpr std::size_t kMaxListedTopics = 50;
 }  // namespace
 
 void TForm_Alert::StartTopicScan() {
-  if (topicScanPending) return;  // the scan under way goes on
-  topicScanPending = true;
-  topicScanError.clear();
-  scannedTopics.clear();
-  topicPage = 1;
-  requestedTopicPage = 1;
+  if (!reads_.topicScan.Take()) return;  // the scan under way goes on
+  TopicScan& scan = reads_.topicScan.Result();
+  scan.scannedTopics.clear();
+  scan.topicPage = 1;
+  scan.requestedTopicPage = 1;
   StartReadTopicListPage();
 }
 
 void TForm_Alert::StartReadTopicListPage() {
-  requestedTopicPage = topicPage;
-  LogInfo((IntToStdString(topicPage) + "ページ目のトピックリストの取得を開始しました。").c_str());
+  TopicScan& scan = reads_.topicScan.Result();
+  scan.requestedTopicPage = scan.topicPage;
+  LogInfo((IntToStdString(scan.topicPage) + "ページ目のトピックリストの取得を開始しました。").c_str());
   PushCommand(std::make_unique<jubo::CWaitCommand>());
-  PushCommand(
-      std::make_unique<jubo::CReadTopicListCommand>(Handle(), Account(), &topicScanError, &scannedTopics, &topicPage));
-  WakeWorker();
+  reads_.topicScan.Queue(*this, [this](TopicScan& record, std::string& error) {
+    return std::make_unique<jubo::CReadTopicListCommand>(Handle(), Account(), &error, &record.scannedTopics,
+                                                         &record.topicPage);
+  });
 }
 
 void TForm_Alert::OnTopicListRead(int resultCode) {
-  const auto code = static_cast<platform::WParam>(resultCode);
-  if (code != jubo::kResultSuccess) {
-    if (code <= jubo::kResultFailed) LogWarn(kPageFailed + topicScanError);
-    ShowResultErrorBox(code, topicScanError);
-    scannedTopics.clear();
-    topicScanPending = false;
+  TopicScan& scan = reads_.topicScan.Result();
+  if (static_cast<platform::WParam>(resultCode) != jubo::kResultSuccess) {
+    reads_.topicScan.Report(resultCode, [](int /*result*/) {});
+    scan.scannedTopics.clear();
     return;
   }
 
-  if (firstTopicScan && requestedTopicPage < topicPage && requestedTopicPage < kMaxFirstScanPages) {
+  if (scan.firstTopicScan && scan.requestedTopicPage < scan.topicPage &&
+      scan.requestedTopicPage < kMaxFirstScanPages) {
     bool lastLogged = false;
     try {
-      lastLogged = !scannedTopics.empty() && jubo::TopicLogTable::IsLogged(scannedTopics.back());
+      lastLogged = !scan.scannedTopics.empty() && jubo::TopicLogTable::IsLogged(scan.scannedTopics.back());
     } catch (const sqlite3plus::SqliteException& failure) {
       // Without the log nothing can be compared: the scan ends here, the next check starts one.
-      LogWarn(kPageFailed + DatabaseFailureText(failure));
-      scannedTopics.clear();
-      topicScanPending = false;
+      LogWarn(reads_.topicScan.Texts().failed + DatabaseFailureText(failure));
+      scan.scannedTopics.clear();
+      reads_.topicScan.End();
       return;
     }
     if (!lastLogged) {
@@ -75,44 +72,46 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
     }
   }
 
-  LogInfoText(L"最近のトピックリストを取得しました。");
-  firstTopicScan = false;
+  LogInfo("最近のトピックリストを取得しました。");
+  scan.firstTopicScan = false;
   const bool chosenOnly = OptionContainer && OptionContainer->EnableNotifyCommunityForID;
   std::vector<int> chosen;
   if (chosenOnly) {
     chosen = jubo::CDiffTopicListCommand::CollectCheckCommunityIds(
         [](int index) { return OptionContainer->GetCheckCommunityID(index); });
   }
-  PushCommand(std::make_unique<jubo::CDiffTopicListCommand>(Handle(), &scannedTopics, &newTopics, chosenOnly,
+  PushCommand(std::make_unique<jubo::CDiffTopicListCommand>(Handle(), &scan.scannedTopics, &scan.newTopics, chosenOnly,
                                                             std::move(chosen)));
   WakeWorker();
-  LogInfoText(L"新着トピックの検索を開始しました。");
+  LogInfo("新着トピックの検索を開始しました。");
 }
 
 void TForm_Alert::OnNewTopicsFound(int resultCode) {
-  const AtScopeEnd endScan([this] {
-    scannedTopics.clear();
-    topicScanPending = false;
+  TopicScan& scan = reads_.topicScan.Result();
+  const AtScopeEnd endScan([this, &scan] {
+    scan.scannedTopics.clear();
+    reads_.topicScan.End();
   });
   const auto code = static_cast<platform::WParam>(resultCode);
   if (code == jubo::kResultSuccess) {
-    LogInfoText(L"新着トピックの検索が終了しました。");
-    LogInfo(("全" + IntToStdString(static_cast<std::int32_t>(scannedTopics.size())) + "件中" +
-             IntToStdString(static_cast<std::int32_t>(newTopics.size())) + "件の新着トピックがあります。")
+    LogInfo("新着トピックの検索が終了しました。");
+    LogInfo(("全" + IntToStdString(static_cast<std::int32_t>(scan.scannedTopics.size())) + "件中" +
+             IntToStdString(static_cast<std::int32_t>(scan.newTopics.size())) + "件の新着トピックがあります。")
                 .c_str());
-    if (!newTopics.empty() && OptionContainer) {
+    if (!scan.newTopics.empty() && OptionContainer) {
       if (OptionContainer->EnableAlertCommunity) {
-        LogInfoText(L"新着トピックのアラートを行います。");
+        LogInfo("新着トピックのアラートを行います。");
         alertSummary.newCommunityPost = true;
         NotifyAlert(alertSummary);
       }
-      if (OptionContainer->EnableListCommunity && newTopics.size() < kMaxListedTopics) {
-        LogInfoText(L"新着トピックをリストに追加します。");
+      if (OptionContainer->EnableListCommunity && scan.newTopics.size() < kMaxListedTopics) {
+        LogInfo("新着トピックをリストに追加します。");
         jubo::CInstantListNotifier notifier;
-        notifier.AddCommunityLogsToInstantList(newTopics);
+        notifier.AddCommunityLogsToInstantList(scan.newTopics);
       }
     }
   } else if (code == jubo::kResultFailed) {
-    LogWarn("新着トピックの検索エラー " + topicScanError);
+    // The comparison reads no page: it fails only so, and shows no box.
+    LogWarn("新着トピックの検索エラー " + reads_.topicScan.Error());
   }
 }

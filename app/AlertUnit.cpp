@@ -61,8 +61,8 @@ static_assert(jubo::kWmReadTopicListForInfoCommand - jubo::kWmReadCommand + 1 ==
 
 TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
-      ImageList1(MakeTrayIcons()),
       TrayRPopupMenu(new QMenu(this)),
+      ImageList1(MakeTrayIcons()),
       Timer_Check(this),
       JuboAlert_CTrayIcon(this),
       Timer_AlertWinHide(this),
@@ -186,7 +186,7 @@ void TForm_Alert::AlertObserverUpdate(TObserver* /*sender*/) {
   // A first check still pending after a start or a resume keeps its 3000 ms.
   if (Timer_Check.Interval() != kFirstCheckInterval) Timer_Check.SetInterval(OptionContainer->Cycle());
   RegisterInstantHotKey();
-  if (OptionContainer->EnableLoggingFootprint && !Timer_FootprintLog.Enabled() && !footprintPending) {
+  if (OptionContainer->EnableLoggingFootprint && !Timer_FootprintLog.Enabled() && !reads_.footprint.Pending()) {
     Timer_FootprintLog.SetEnabled(true);
   }
 }
@@ -233,7 +233,7 @@ void TForm_Alert::FormCloseQuery(bool& canClose) {
     sendConsent_.Withdraw();
     uploadConsent_.Withdraw();
   }
-  if (sendConsent_.Unasked(pendingSendCount) || uploadConsent_.Unasked(pendingUploadCount)) {
+  if (sendConsent_.Unasked(reads_.sends.Pending()) || uploadConsent_.Unasked(reads_.uploads.Pending())) {
     canClose = false;
     AskBeforeClosing();
     return;
@@ -266,22 +266,22 @@ void TForm_Alert::AskBeforeClosing() {
   };
   const auto askUpload = [self, finish](bool yesSoFar) {
     if (!self) return;
-    if (!self->uploadConsent_.Unasked(self->pendingUploadCount)) {
+    if (!self->uploadConsent_.Unasked(self->reads_.uploads.Pending())) {
       finish(yesSoFar);
       return;
     }
-    const std::uint64_t asked = self->uploadConsent_.Newest(self->pendingUploadCount);
+    const std::uint64_t asked = self->uploadConsent_.Newest(self->reads_.uploads.Pending());
     platform::Ask(kUploadQuestion, kCloseTitle, [self, finish, yesSoFar, asked](platform::MessageBoxResult answer) {
       const bool yes = answer == platform::MessageBoxResult::Yes;
       if (self && yes) self->uploadConsent_.LetGo(asked);
       finish(yesSoFar && yes);
     });
   };
-  if (!sendConsent_.Unasked(pendingSendCount)) {
+  if (!sendConsent_.Unasked(reads_.sends.Pending())) {
     askUpload(true);
     return;
   }
-  const std::uint64_t asked = sendConsent_.Newest(pendingSendCount);
+  const std::uint64_t asked = sendConsent_.Newest(reads_.sends.Pending());
   platform::Ask(kSendingQuestion, kCloseTitle, [self, askUpload, asked](platform::MessageBoxResult answer) {
     const bool yes = answer == platform::MessageBoxResult::Yes;
     if (self && yes) self->sendConsent_.LetGo(asked);
@@ -319,7 +319,7 @@ void TForm_Alert::FormDestroy() {
   Timer_Check.SetEnabled(false);
   Timer_FootprintLog.SetEnabled(false);
   UnregisterInstantHotKey();
-  closing = true;
+  BeginClosing();
   if (worker_) {
     // A command still running writes into this form's containers and the working-state
     // container: they go only once the worker has ended. When it does not end in time,

@@ -1,7 +1,9 @@
 #pragma once
 // The main form: a widget that is never shown. It owns the tray icon, the timers, the worker
-// thread and the containers every command writes into, queues every command and handles
-// every command's completion message in its window procedure (WndProc).
+// thread and one object per command kind (app/CommandReads.h: whether the kind is pending, the
+// record and error text its command fills, its console texts), queues every command and hands
+// every command's completion message to its handler in its window procedure (WndProc). Its
+// state is private; the windows reach it through windows::IMainFormServices.
 //
 // Its implementation is split by concern: AlertUnit.cpp (construction, window procedure,
 // close, hot key, child windows, settings observer, application events), AlertCheck.cpp
@@ -10,15 +12,15 @@
 // AlertLists.cpp (reads for the windows), AlertMessages.cpp, AlertDiary.cpp,
 // AlertTopicScan.cpp, AlertFootprint.cpp, AlertFriends.cpp.
 //
-// Threads: a command writes only into containers of this form's own (never into a window or
-// the working state): from its push until its completion message has been handled here, the
-// containers, error text and page numbers handed to it belong to the worker, and the main
-// thread does not touch them in between. The handler then copies or moves what a window or
-// the working state is to have (the reads for the windows: app/ListRead.h). Closing stops and
-// joins the worker before any of them is destroyed (FormDestroy).
+// Threads: a command writes only into its kind's record and error text (never into a window or
+// the working state): from its push until its completion message has been handled here, they
+// belong to the worker, and the main thread does not touch them in between. The handler then
+// copies or moves what a window or the working state is to have (the reads for the windows:
+// app/ListRead.h). Closing stops and joins the worker before any of them is destroyed
+// (FormDestroy).
 #include "app/AlertSummary.h"
 #include "app/CloseConsent.h"
-#include "app/ListRead.h"
+#include "app/CommandReads.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
@@ -30,17 +32,12 @@
 #include "service/commands/Command.h"
 #include "service/commands/HttpReadThread.h"
 #include "service/http/Account.h"
-#include "service/pages/CommunityItem.h"
 #include "service/pages/DetailTopic.h"
 #include "service/pages/DiaryList.h"
 #include "service/pages/DiarySummary.h"
-#include "service/pages/Footprint.h"
 #include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
-#include "service/pages/JuboProfile.h"
-#include "service/pages/LastLoginTime.h"
 #include "service/pages/MessageListItem.h"
-#include "service/pages/MyJubo.h"
 #include "service/pages/ReceiveMessage.h"
 #include "service/pages/TopicSummary.h"
 #include "state/OptionContainerOwner.h"
@@ -51,9 +48,7 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +98,26 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void WakeWorker();
   // Null once the worker has ended.
   THttpReadThread* Worker() const noexcept { return worker_.get(); }
+
+  // The components, for the start-up code and tests: the tray icons' pictures (kTrayIconAlert,
+  // ...), the settings observer's model, the timers, the tray icon and the application events.
+  const QIcon& TrayIconImage(int index) const { return ImageList1.at(static_cast<std::size_t>(index)); }
+  void ObserveSettings(TModel* model) { AlertObserver.SetModel(model); }
+  platform::TTimer& CheckTimer() noexcept { return Timer_Check; }
+  platform::TTimer& FootprintLogTimer() noexcept { return Timer_FootprintLog; }
+  platform::TTimer& AlertWinHideTimer() noexcept { return Timer_AlertWinHide; }
+  TCTrayIcon& TrayIcon() noexcept { return JuboAlert_CTrayIcon; }
+  platform::TApplicationEvents& ApplicationEvents() noexcept { return JuboAlert_ApplicationEvents; }
+
+  // False while the checks are paused (PM_PauseClick).
+  bool Running() const noexcept { return running; }
+  // From now on nothing is queued or woken for and no check starts: FormDestroy begins so
+  // before it stops the worker.
+  void BeginClosing() noexcept { closing = true; }
+  // The home-page log of what the checks have seen since the last acknowledgement, and what
+  // alerts until then (the acknowledged log: AcknowledgedHomeLog).
+  jubo::CHomeLog& WorkingHomeLog() noexcept { return workingHomeLog; }
+  AlertSummary& Summary() noexcept { return alertSummary; }
 
   // Called once by the settings store after the settings file has been read.
   void InitializeState() override;
@@ -157,13 +172,16 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   bool OpenURL(const std::string& url) override;
   void ForegroundForPopup() override;
 
+  // The command kinds, one read each (app/CommandReads.h): whether the kind is pending, the
+  // record and error text its command fills. Tests arrange and watch them here.
+  CommandReads& Reads() noexcept { return reads_; }
+
   // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
   // while a read of its kind is pending it touches nothing the window handed it (the inbox
-  // and last-login starters call the window back with 0); the pending flag is that guard.
-  // Taking it, it empties the list (and sets the page cell) and queues a command that fills
-  // the kind's record below; the kind's handler moves the record into the window's list,
-  // page cell and has-next flag (the last logins: into the working state) before it calls
-  // the window back. The error text is the worker's until then.
+  // and last-login starters call the window back with 0). Taking it, it empties the list (and
+  // sets the page cell) and queues a command that fills the kind's record; the kind's handler
+  // moves the record into the window's list, page cell and has-next flag (the last logins:
+  // into the working state) before it calls the window back.
   bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) override;
   bool StartReadLastLoginTimes(int page, bool& hasNext) override;
   bool StartReadMyDiaryList(jubo::DiaryList& list, int page) override;
@@ -172,17 +190,16 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) override;
   bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) override;
   bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) override;
-  bool InboxListPending() const override { return inboxListPending; }
-  bool LastLoginPending() const override { return lastLoginPending; }
-  bool MyDiaryListPending() const override { return myDiaryListPending; }
-  bool CommentListPending() const override { return commentListPending; }
-  bool DiaryResListPending() const override { return diaryResListPending; }
-  bool NewFriendDiaryListPending() const override { return newFriendDiaryListPending; }
-  bool TopicBBSListPending() const override { return topicBBSListPending; }
-  bool TopicListForInfoPending() const override { return topicListForInfoPending; }
+  bool InboxListPending() const override { return reads_.inboxList.Pending(); }
+  bool LastLoginPending() const override { return reads_.lastLogin.Pending(); }
+  bool MyDiaryListPending() const override { return reads_.myDiaryList.Pending(); }
+  bool CommentListPending() const override { return reads_.commentList.Pending(); }
+  bool DiaryResListPending() const override { return reads_.diaryResList.Pending(); }
+  bool NewFriendDiaryListPending() const override { return reads_.newFriendDiaryList.Pending(); }
+  bool TopicBBSListPending() const override { return reads_.topicBBSList.Pending(); }
+  bool TopicListForInfoPending() const override { return reads_.topicListForInfo.Pending(); }
   // The visitors of the instant window (AlertFootprint.cpp).
   void StartReadFootprintForInfo() override;
-  void QueueFootprintRead(const wchar_t* startedText);
   // The friend list (AlertFriends.cpp).
   void StartReadMyJuboList() override;
 
@@ -280,8 +297,7 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void OnTopicBBSListRead(int resultCode);
   void OnTopicListForInfoRead(int resultCode);
 
-  // Components.
-  std::vector<QIcon> ImageList1;  // tray icons: kTrayIconAlert, kTrayIconPaused, kTrayIconNormal
+  // The tray menu's components.
   QMenu* TrayRPopupMenu;
   std::vector<QIcon> Menu_ImageList;  // the menu's pictures; an item's index is its "picture" property
   QAction* PM_Setting = nullptr;
@@ -325,6 +341,13 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   QAction* PM_About = nullptr;
   QAction* PM_TestMenuItem = nullptr;
   QAction* PM_Quit = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Components.
+  std::vector<QIcon> ImageList1;  // tray icons: kTrayIconAlert, kTrayIconPaused, kTrayIconNormal
   platform::TTimer Timer_Check;
   TCTrayIcon JuboAlert_CTrayIcon;
   platform::TTimer Timer_AlertWinHide;
@@ -332,95 +355,25 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   platform::TApplicationEvents JuboAlert_ApplicationEvents;
   platform::TTimer Timer_FootprintLog;
 
-  // State (the worker comes last so that it goes first).
+  // State (the command kinds' reads and the worker come last, the worker last of all so that
+  // it goes first).
   bool running = true;
-  bool homeReadPending = false;  // a home read is queued or running
-  jubo::CHomeLog acknowledgedHomeLog;
-  jubo::CHomeLog workingHomeLog;
-  jubo::CHomeInfo visitorHomeInfo;
-  jubo::CHomeInfo homeInfo;
-  std::string homeReadError;
-  std::string myJuboListError;
-  std::string sendError;
-  std::string newMessagesError;
-  std::string inboxListError;
-  std::string messageReadError;
-  std::string footprintError;
-  std::string lastLoginError;
-  std::string uploadError;
-  std::string profileError;
-  std::string communityListError;
-  std::string topicScanError;
-  std::string myDiaryListError;
-  std::string commentListError;
-  std::string diaryResListError;
-  std::string newFriendDiaryListError;
-  std::string topicBBSListError;
-  std::string topicListForInfoError;
-  AlertSummary alertSummary;
-  int topicPage = 0;
-  int requestedTopicPage = 0;
   bool closing = false;
-  bool myJuboListPending = false;
-  bool inboxListPending = false;
-  bool messagePending = false;
-  bool footprintPending = false;
-  bool lastLoginPending = false;
-  bool communityListPending = false;
-  bool profilePending = false;
-  bool topicScanPending = false;
-  bool firstTopicScan = true;
-  bool myDiaryListPending = false;
-  bool commentListPending = false;
-  bool diaryResListPending = false;
-  bool newFriendDiaryListPending = false;
-  bool topicBBSListPending = false;
-  bool topicListForInfoPending = false;
-  int profileRetryCount = 0;
-  unsigned pendingSendCount = 0;
-  // One entry per queued send or reply, in queue order (the worker answers in that order).
-  struct QueuedSend {
-    int recipientId = 0;
-    std::string subject;  // EUC-JP
-    std::string body;     // EUC-JP
-    std::string replyToMessageId;  // empty for a new message
-    std::string error;             // the command's own error text
-  };
-  std::list<QueuedSend> queuedSends;
-  unsigned pendingUploadCount = 0;
-  std::vector<jubo::ReceiveMessage> newMessages;
-  std::vector<jubo::DetailTopic> scannedTopics;
-  std::vector<jubo::DetailTopic> newTopics;
-  jubo::ReceiveMessage receivedMessage;
-  jubo::FootprintList footprints;
-  jubo::CCommunityList communityList;
-  std::vector<jubo::MyJubo> myJuboList;
-  jubo::JuboProfile profileRead;  // filled by the profile read; copied into the working state
-  // What the reads for the windows fill, handed over by their handlers (app/ListRead.h): into
-  // the instant window's lists, flags and page cell, and the working state's last logins.
-  ListRead<std::vector<jubo::MessageListItem>> inboxListRead;
-  ListRead<std::vector<jubo::LastLoginTime>> lastLoginRead;
-  ListRead<jubo::DiaryList> myDiaryListRead;
-  ListRead<std::vector<jubo::DiarySummary>> commentListRead;
-  ListRead<std::vector<jubo::DiarySummary>> diaryResListRead;
-  ListRead<std::vector<jubo::DiarySummary>> newFriendDiaryListRead;
-  ListRead<std::vector<jubo::TopicSummary>> topicBBSListRead;
-  ListRead<std::vector<jubo::DetailTopic>> topicListForInfoRead;
-  // The queued diary publishings in queue order, each with an error text of its own (the
-  // latest failure's is copied into uploadError), the draft it publishes and the entry as
-  // its editor showed it.
-  struct DiaryUpload {
-    std::string error;
-    int draftId = -1;
-    windows::DiaryEntry entry;
-  };
-  std::deque<std::unique_ptr<DiaryUpload>> diaryUploads;
+  jubo::CHomeLog acknowledgedHomeLog;  // what the user has acknowledged; saved with the settings
+  jubo::CHomeLog workingHomeLog;       // what the checks have seen since
+  AlertSummary alertSummary;           // what alerts until it is acknowledged
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
   void BuildTrayMenu();
+  // The visitor read, queued with its started line; the visits it read kept, listed and alerted.
+  void QueueFootprintRead(const char* startedText);
+  void KeepFootprints();
+  // What a successful read brings. The home page: the follow-up reads, the monthly log, the
+  // alert and the lists; the friend list, profile and community list: the settings' caches
+  // and the working state.
+  void KeepHomeInfo();
+  void KeepMyJuboList();
+  void KeepMyProfile();
+  void KeepCommunityList();
   // Asks about the pending sends and uploads that this close has not let go.
   void AskBeforeClosing();
   // Closes the form again as part of the close under way (every question about pending
@@ -441,6 +394,7 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   InstantListWatcher instantListWatcher_;
   platform::SoundPlayer alertSound_;
   bool destroyed_ = false;
+  CommandReads reads_;
   std::unique_ptr<THttpReadThread> worker_;
 };
 

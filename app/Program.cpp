@@ -35,7 +35,7 @@ void JuboAlertProgram::Create() {
 
   alert_ = std::make_unique<TForm_Alert>(sink_);
   Form_Alert = alert_.get();
-  QApplication::setWindowIcon(alert_->ImageList1[kTrayIconNormal]);
+  QApplication::setWindowIcon(alert_->TrayIconImage(kTrayIconNormal));
   info_ = std::make_unique<TForm_Info>(sink_, *alert_);
   Form_Info = info_.get();
   setting_ = std::make_unique<TForm_Setting>(*alert_);
@@ -47,7 +47,7 @@ void JuboAlertProgram::Create() {
 
   options_ = std::make_unique<TOptionContainer>(*alert_, jubo::SettingsFilePath());
   // The observers follow the settings in the order the forms were created.
-  alert_->AlertObserver.SetModel(&options_->OptionModel);
+  alert_->ObserveSettings(&options_->OptionModel);
   info_->Observer_InstantJubo.SetModel(&options_->OptionModel);
 
   tempInfo_ = std::make_unique<TTempInfoContainer>();

@@ -113,8 +113,8 @@ class ProgramUnderTest {
     application_ = std::make_unique<platform::TApplication>(argc_, argv_);
     installed_ = std::make_unique<platform::ScopedUiServices>(ui_);
     program_ = std::make_unique<JuboAlertProgram>();
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
     Form_Alert->SetDispatchWatcher([this](std::uint32_t message, int resultCode, TForm_Alert::MessageHandler) {
       if (message == jubo::kWmReadCommand) {
         ++checks_;

@@ -94,11 +94,11 @@ TEST_F(AlertCheckTest, ANewDiaryAlertsUntilAcknowledgedAndIsListedOnce) {
   const std::string settings = SettingsText();
   ASSERT_TRUE(RunCheck());
   EXPECT_FALSE(PopupShown());
-  EXPECT_EQ(Form_Alert->workingHomeLog.diaries, std::vector<int>{1101});
-  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{1101});
+  EXPECT_EQ(Form_Alert->WorkingHomeLog().diaries, std::vector<int>{1101});
+  EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{1101});
   EXPECT_EQ(listed.size(), 3u);  // the empty page reaches no list either
   EXPECT_EQ(SettingsText(), settings);
-  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
+  EXPECT_TRUE(Form_Alert->CheckTimer().Enabled());
 
   // What was acknowledged stays acknowledged in the next run, which saves nothing at its end.
   program.reset();
@@ -113,14 +113,14 @@ TEST_F(AlertCheckTest, AnAcknowledgedPageIsTakenAsAcknowledgedWhileAPendingVisit
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertDiary=0\n");
   AddFriendDiary(1102, "散歩");
   StartQuietly();
-  Form_Alert->alertSummary.newFootprint = true;  // left by a visitor read
+  Form_Alert->Summary().newFootprint = true;  // left by a visitor read
 
   ASSERT_TRUE(RunCheck());
   // Friends' diaries do not alert here: the alert copy is empty and taken as acknowledged.
-  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{1102});
+  EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{1102});
   EXPECT_NE(SettingsText().find("[Diary]\nID1=1102\n"), std::string::npos);
   // The visitor flag survives the check and alerts once more.
-  EXPECT_TRUE(Form_Alert->alertSummary.newFootprint);
+  EXPECT_TRUE(Form_Alert->Summary().newFootprint);
   EXPECT_EQ(PopupText(), "新しい足あと があります！");
   EXPECT_TRUE(AlertPending());
 }
@@ -140,9 +140,9 @@ TEST_F(AlertCheckTest, FollowUpReadsAreStartedAsThePageCallsForThem) {
   ASSERT_TRUE(RunCheck());
   EXPECT_EQ(Form_Alert->OwnUserId(), 100001);
   EXPECT_TRUE(TempInfoContainer->Premium);
-  EXPECT_TRUE(Form_Alert->profilePending);
-  EXPECT_TRUE(Form_Alert->myJuboListPending);
-  EXPECT_TRUE(Form_Alert->communityListPending);
+  EXPECT_TRUE(Form_Alert->Reads().profile.Pending());
+  EXPECT_TRUE(Form_Alert->Reads().myJuboList.Pending());
+  EXPECT_TRUE(Form_Alert->Reads().communityList.Pending());
   EXPECT_EQ(ConsoleLinesWith("開始しました").size(), 5u);
   EXPECT_EQ(ConsoleLinesWith("新着メッセージの読込みを開始しました。").size(), 1u);
   // The messages open as windows: their count is no part of the alert.
@@ -188,8 +188,8 @@ TEST_F(AlertCheckTest, AFriendCountOfZeroStartsNoFriendRead) {
   // The profile's result would read the communities for want of a cached list.
   Intercept = [](std::uint32_t message, int) { return message != jubo::kWmReadMyProfileCommand; };
   ASSERT_TRUE(RunCheck());
-  EXPECT_FALSE(Form_Alert->myJuboListPending);
-  EXPECT_FALSE(Form_Alert->communityListPending);
+  EXPECT_FALSE(Form_Alert->Reads().myJuboList.Pending());
+  EXPECT_FALSE(Form_Alert->Reads().communityList.Pending());
 }
 
 // The counters and list lengths of a result: messages, commented own diaries, album and video
@@ -265,9 +265,9 @@ TEST_P(HomeReadFailureTest, IsLoggedShownForLoginAndServerErrorsAndTheCycleGoesO
   EXPECT_EQ(ui.Shown(), boxes);
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
-  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
-  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), 120000);
-  EXPECT_FALSE(Form_Alert->homeReadPending);
+  EXPECT_TRUE(Form_Alert->CheckTimer().Enabled());
+  EXPECT_EQ(Form_Alert->CheckTimer().Interval(), 120000);
+  EXPECT_FALSE(Form_Alert->Reads().homeRead.Pending());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,7 +300,7 @@ TEST_P(CheckTickTest, QueuesWhatTheStateCallsFor) {
     requestsAtPause.push_back(site.Requests().size());
   };
   StartQuietly();
-  Form_Alert->Timer_Check.SetEnabled(true);
+  Form_Alert->CheckTimer().SetEnabled(true);
   Intercept = [](std::uint32_t message, int) { return message == jubo::kWmReadCommand; };
   if (tick.before) tick.before();
 
@@ -310,10 +310,10 @@ TEST_P(CheckTickTest, QueuesWhatTheStateCallsFor) {
     EXPECT_TRUE(site.Requests().empty());
   } else {
     ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadCommand));
-    EXPECT_EQ(Form_Alert->Timer_Check.Interval(), 180000);
+    EXPECT_EQ(Form_Alert->CheckTimer().Interval(), 180000);
     EXPECT_EQ(ConsoleLinesWith("Info : home.plの読込みを開始しました。").size(), 1u);
   }
-  EXPECT_EQ(Form_Alert->Timer_Check.Enabled(), tick.timerStaysOn || tick.queued != Queued::Nothing);
+  EXPECT_EQ(Form_Alert->CheckTimer().Enabled(), tick.timerStaysOn || tick.queued != Queued::Nothing);
 
   std::lock_guard lock(mutex);
   const std::vector<std::string> paths = RequestedPaths();
@@ -346,13 +346,13 @@ TEST_P(CheckTickTest, QueuesWhatTheStateCallsFor) {
 INSTANTIATE_TEST_SUITE_P(
     Ticks, CheckTickTest,
     testing::Values(
-        TickCase{"Closing", "", [] { Form_Alert->closing = true; }, Queued::Nothing, true},
-        TickCase{"Paused", "", [] { Form_Alert->running = false; }, Queued::Nothing, true},
-        TickCase{"HomeReadStillPending", "", [] { Form_Alert->homeReadPending = true; }, Queued::Nothing, false},
+        TickCase{"Closing", "", [] { Form_Alert->BeginClosing(); }, Queued::Nothing, true},
+        TickCase{"Paused", "", [] { Form_Alert->PM_PauseClick(); }, Queued::Nothing, true},
+        TickCase{"HomeReadStillPending", "", [] { Form_Alert->Reads().homeRead.Take(); }, Queued::Nothing, false},
         TickCase{"Account", "", nullptr, Queued::Home, false},
         TickCase{"CommunityList", "EnableListCommunity=1\n", nullptr, Queued::ScanWaitHome, false},
         TickCase{"CommunityAlert", "EnableAlertCommunity=1\n", nullptr, Queued::ScanWaitHome, false},
-        TickCase{"ScanStillUnderWay", "EnableAlertCommunity=1\n", [] { Form_Alert->topicScanPending = true; },
+        TickCase{"ScanStillUnderWay", "EnableAlertCommunity=1\n", [] { Form_Alert->Reads().topicScan.Take(); },
                  Queued::WaitHome, false}),
     [](const testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
@@ -360,28 +360,28 @@ TEST_F(AlertCheckTest, APausedTickShowsThePausedIconAndTheNextOneComesACycleLate
   WriteAccountSettings("EnableLoggingFootprint=0\nCycle=180000\n");
   StartQuietly();
   // Paused before the first check: its 3 s would wake the program for as long as it is paused.
-  Form_Alert->Timer_Check.SetEnabled(true);
-  ASSERT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
+  Form_Alert->CheckTimer().SetEnabled(true);
+  ASSERT_EQ(Form_Alert->CheckTimer().Interval(), kFirstCheckInterval);
   Form_Alert->PM_PauseClick();
   Form_Alert->Timer_CheckTimer();
   EXPECT_EQ(TrayIcon(), kTrayIconPaused);
-  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
-  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), 180000);
+  EXPECT_TRUE(Form_Alert->CheckTimer().Enabled());
+  EXPECT_EQ(Form_Alert->CheckTimer().Interval(), 180000);
   // Resuming brings the first check 3 s later.
   Form_Alert->PM_PauseClick();
-  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
+  EXPECT_EQ(Form_Alert->CheckTimer().Interval(), kFirstCheckInterval);
 }
 
 TEST_F(AlertCheckTest, WithoutAnAccountOneBoxAndTheSettingsDialogAndTheCycleStops) {
   WriteSettings("[Account]\nEmail=taro@example.com\n[Config]\nEnableOpenInstantJuboWithRun=0\nEnableLoggingFootprint=0\n");
   StartQuietly();
-  Form_Alert->Timer_Check.SetEnabled(true);
+  Form_Alert->CheckTimer().SetEnabled(true);
   Form_Alert->Timer_CheckTimer();
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"ログインIDとパスワードが設定されていません。\nIDとパスワードを設定してください。",
                              "Jubo Alert - お知らせ"}}));
   EXPECT_TRUE(Form_Setting->isVisible());
-  EXPECT_FALSE(Form_Alert->Timer_Check.Enabled());
+  EXPECT_FALSE(Form_Alert->CheckTimer().Enabled());
   DrainWorker();
   EXPECT_TRUE(site.Requests().empty());
 }
@@ -393,7 +393,7 @@ TEST_F(AlertCheckTest, ArmingTheTimersWhileAReadRunsQueuesNoSecondRead) {
   Intercept = [](std::uint32_t message, int) { return message != jubo::kWmReadCommand; };  // held back
   Form_Alert->Timer_CheckTimer();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadCommand));
-  ASSERT_TRUE(Form_Alert->homeReadPending);
+  ASSERT_TRUE(Form_Alert->Reads().homeRead.Pending());
 
   // The settings dialog's confirmation arms the timers; the next tick finds the read pending.
   Form_Alert->ImportCookiesAndStartTimers();
@@ -401,28 +401,28 @@ TEST_F(AlertCheckTest, ArmingTheTimersWhileAReadRunsQueuesNoSecondRead) {
   DrainWorker();
   EXPECT_EQ(HandledCount(jubo::kWmReadCommand), 1u);
   EXPECT_EQ(ConsoleLinesWith("home.plの読込みを開始しました。").size(), 1u);
-  EXPECT_FALSE(Form_Alert->Timer_Check.Enabled());
+  EXPECT_FALSE(Form_Alert->CheckTimer().Enabled());
 
   Intercept = nullptr;
   Form_Alert->OnHomeRead(0);  // the held-back result
-  EXPECT_FALSE(Form_Alert->homeReadPending);
-  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
+  EXPECT_FALSE(Form_Alert->Reads().homeRead.Pending());
+  EXPECT_TRUE(Form_Alert->CheckTimer().Enabled());
   EXPECT_TRUE(PopupShown());
 }
 
 TEST_F(AlertCheckTest, PauseAndResume) {
   WriteAccountSettings("EnableLoggingFootprint=0\n");
   StartQuietly();
-  Form_Alert->Timer_Check.SetInterval(300000);
+  Form_Alert->CheckTimer().SetInterval(300000);
   Form_Alert->PM_PauseClick();
-  EXPECT_FALSE(Form_Alert->running);
+  EXPECT_FALSE(Form_Alert->Running());
   EXPECT_EQ(TrayIcon(), kTrayIconPaused);
   Form_Alert->PM_PauseClick();
-  EXPECT_TRUE(Form_Alert->running);
+  EXPECT_TRUE(Form_Alert->Running());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
-  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
-  EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), 60000);
-  EXPECT_FALSE(Form_Alert->Timer_Check.Enabled());  // a stopped timer stays stopped
+  EXPECT_EQ(Form_Alert->CheckTimer().Interval(), kFirstCheckInterval);
+  EXPECT_EQ(Form_Alert->FootprintLogTimer().Interval(), 60000);
+  EXPECT_FALSE(Form_Alert->CheckTimer().Enabled());  // a stopped timer stays stopped
   EXPECT_EQ(ConsoleLinesWith("Info : チェックを"),
             (std::vector<std::string>{"Info : チェックを一時停止しました。", "Info : チェックを再開しました。"}));
 

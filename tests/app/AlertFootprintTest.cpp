@@ -104,19 +104,19 @@ TEST_P(FootprintTickTest, ATickQueuesAReadOnlyWhenItMayAndSetsTheTimerAsItSays) 
   const TickCase& c = GetParam();
   WriteAccountSettings(c.config);
   StartQuietly();
-  Form_Alert->Timer_FootprintLog.SetInterval(500);
-  Form_Alert->Timer_FootprintLog.SetEnabled(true);
+  Form_Alert->FootprintLogTimer().SetInterval(500);
+  Form_Alert->FootprintLogTimer().SetEnabled(true);
   if (c.prepare) c.prepare();
   Form_Alert->Timer_FootprintLogTimer();
-  EXPECT_EQ(Form_Alert->Timer_FootprintLog.Enabled(), c.enabledAfter);
-  EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), c.intervalAfter);
+  EXPECT_EQ(Form_Alert->FootprintLogTimer().Enabled(), c.enabledAfter);
+  EXPECT_EQ(Form_Alert->FootprintLogTimer().Interval(), c.intervalAfter);
   EXPECT_EQ(ConsoleLinesWith("足あとリストの読込みを開始しました。").size(), c.queues ? 1u : 0u);
   if (c.queues) {
-    EXPECT_TRUE(Form_Alert->footprintPending);
+    EXPECT_TRUE(Form_Alert->Reads().footprint.Pending());
     ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
     // Any result arms the cycle again, measured from its end.
-    EXPECT_FALSE(Form_Alert->footprintPending);
-    EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
+    EXPECT_FALSE(Form_Alert->Reads().footprint.Pending());
+    EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
   }
 }
 
@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A tick that cannot read stops the timer: it would only wake the program, every 500 ms
         // at the start, for as long as nothing changes.
         TickCase{"WithoutPasswordStopsTheTimer", "", [] { OptionContainer->Password.clear(); }, false, false, 500},
-        TickCase{"WhilePendingStopsTheTimer", "", [] { Form_Alert->footprintPending = true; }, false, false, 500},
-        TickCase{"WhilePausedStopsTheTimer", "", [] { Form_Alert->running = false; }, false, false, 500},
+        TickCase{"WhilePendingStopsTheTimer", "", [] { Form_Alert->Reads().footprint.Take(); }, false, false, 500},
+        TickCase{"WhilePausedStopsTheTimer", "", [] { Form_Alert->PM_PauseClick(); }, false, false, 500},
         TickCase{"LoggingOffStopsTheTimer", "EnableLoggingFootprint=0\nFootprintLogCycle=2\n", nullptr, false, false,
                  120000}),
     [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
@@ -140,25 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AlertFootprintTest, AStoppedTimerIsArmedAgainByTheConfirmedAccountAndByTheFirstCheckAfterResuming) {
   WriteAccountSettings();
   StartQuietly();
-  Form_Alert->Timer_FootprintLog.SetEnabled(true);
+  Form_Alert->FootprintLogTimer().SetEnabled(true);
   const std::string password = OptionContainer->Password;
   OptionContainer->Password.clear();
   Form_Alert->Timer_FootprintLogTimer();
-  ASSERT_FALSE(Form_Alert->Timer_FootprintLog.Enabled());
+  ASSERT_FALSE(Form_Alert->FootprintLogTimer().Enabled());
   OptionContainer->Password = password;
   Form_Alert->ImportCookiesAndStartTimers();  // what the settings dialog's OK does
-  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
-  EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), kFirstFootprintInterval);
+  EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
+  EXPECT_EQ(Form_Alert->FootprintLogTimer().Interval(), kFirstFootprintInterval);
 
-  Form_Alert->Timer_Check.SetEnabled(false);
+  Form_Alert->CheckTimer().SetEnabled(false);
   Form_Alert->PM_PauseClick();
   Form_Alert->Timer_FootprintLogTimer();
-  ASSERT_FALSE(Form_Alert->Timer_FootprintLog.Enabled());
+  ASSERT_FALSE(Form_Alert->FootprintLogTimer().Enabled());
   Form_Alert->PM_PauseClick();
-  EXPECT_FALSE(Form_Alert->Timer_FootprintLog.Enabled());
+  EXPECT_FALSE(Form_Alert->FootprintLogTimer().Enabled());
   ASSERT_TRUE(RunCheck());
-  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
-  EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), 60000);
+  EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
+  EXPECT_EQ(Form_Alert->FootprintLogTimer().Interval(), 60000);
 }
 
 // ---- What a read stores, alerts and lists
@@ -187,7 +187,7 @@ TEST_P(FootprintSwitchTest, NewVisitsAreStoredListedAndAlertedAsTheSwitchesSay) 
   const bool alerts = c.logging && c.alert;
   EXPECT_EQ(ListedTitles(), lists ? (std::vector<std::string>{"12:31 はなこ", "11:29 &lt;b&gt;じろう&lt;/b&gt;", "12:34 ゆき"})
                                   : std::vector<std::string>{});
-  EXPECT_EQ(Form_Alert->alertSummary.newFootprint, alerts);
+  EXPECT_EQ(Form_Alert->Summary().newFootprint, alerts);
   EXPECT_EQ(AlertPending(), alerts);
   if (alerts) {
     EXPECT_EQ(PopupText(), "新しい足あと があります！");
@@ -195,7 +195,7 @@ TEST_P(FootprintSwitchTest, NewVisitsAreStoredListedAndAlertedAsTheSwitchesSay) 
   // The window's visitor page shows every visit, whatever the switches.
   EXPECT_EQ(TempInfoContainer->Footprints.totalAccesses, 321);
   EXPECT_EQ(VisitorRows().size(), 3u);
-  EXPECT_TRUE(Form_Alert->footprints.visits.empty());
+  EXPECT_TRUE(Form_Alert->Reads().footprint.Result().visits.empty());
   EXPECT_EQ(ConsoleLinesWith("足あとを取得しました。").size(), 1u);
 
   // The same page again: nothing new to list or alert, but the page is shown again.
@@ -240,14 +240,14 @@ TEST_F(AlertFootprintTest, VisitsThatWereNotCommittedAreNeitherAlertedNorListedA
     ASSERT_TRUE(jubo::Database::BeginWrite(other));
     ASSERT_TRUE(ReadForWindow());
     EXPECT_TRUE(ListedTitles().empty());
-    EXPECT_FALSE(Form_Alert->alertSummary.newFootprint);
+    EXPECT_FALSE(Form_Alert->Summary().newFootprint);
     EXPECT_EQ(ConsoleLinesWith("Warn : 足あとを保存できませんでした。").size(), 1u);
     EXPECT_EQ(VisitorRows(), std::vector<std::string>{"はなこ"});
   }
   EXPECT_FALSE(Stored(2001, 2));
   ASSERT_TRUE(ReadForWindow());
   EXPECT_EQ(ListedTitles(), std::vector<std::string>{"12:32 はなこ"});
-  EXPECT_TRUE(Form_Alert->alertSummary.newFootprint);
+  EXPECT_TRUE(Form_Alert->Summary().newFootprint);
 }
 
 TEST_F(AlertFootprintTest, ADatabaseThatCannotBeOpenedFailsTheReadForTheWindowAndTheCycleGoesOn) {
@@ -257,8 +257,8 @@ TEST_F(AlertFootprintTest, ADatabaseThatCannotBeOpenedFailsTheReadForTheWindowAn
   jubo::SetDatabasePath(jubo::PathToWide(home / "missing" / "juboalert.db"));
   Form_Alert->Timer_FootprintLogTimer();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));
-  EXPECT_FALSE(Form_Alert->footprintPending);
-  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
+  EXPECT_FALSE(Form_Alert->Reads().footprint.Pending());
+  EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
   EXPECT_EQ(ConsoleLinesWith("Warn : 足あと取得エラー データベースを開けませんでした").size(), 1u);
   EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(1, 0).toStdString(), "データ取得失敗");
   EXPECT_TRUE(ListedTitles().empty());
@@ -272,13 +272,13 @@ TEST_F(AlertFootprintTest, EachFailedReadEmptiesTheWindowsVisitorsWithItsLineAnd
   for (const int code : {1, 2, 3}) {
     SCOPED_TRACE(code);
     ui.Clear();
-    Form_Alert->footprintPending = true;
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
-    Form_Alert->footprintError = "エラーの文";
+    Form_Alert->Reads().footprint.Take();
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
+    Form_Alert->Reads().footprint.Error() = "エラーの文";
     TempInfoContainer->Footprints.visits.resize(2);
     Form_Alert->OnFootprintRead(code);
-    EXPECT_FALSE(Form_Alert->footprintPending);
-    EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
+    EXPECT_FALSE(Form_Alert->Reads().footprint.Pending());
+    EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
     EXPECT_TRUE(TempInfoContainer->Footprints.visits.empty());
     EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(0, 0).toStdString(), "Error:");
     EXPECT_EQ(ConsoleLines().back(), "Warn : 足あと取得エラー エラーの文");
@@ -291,7 +291,7 @@ TEST_F(AlertFootprintTest, TheWindowsRequestWhileAReadIsPendingWaitsForThatRead)
   StartQuietly();
   SeedVisits(7, {{2001, "はなこ", 2}});
   Form_Alert->Timer_FootprintLogTimer();  // the cycle's read
-  ASSERT_TRUE(Form_Alert->footprintPending);
+  ASSERT_TRUE(Form_Alert->Reads().footprint.Pending());
   Form_Alert->StartReadFootprintForInfo();
   EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(0, 0).toStdString(), "リスト取得中");
   EXPECT_EQ(ConsoleLinesWith("足あとの読込みを開始しました。").size(), 0u);

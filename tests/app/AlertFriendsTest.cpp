@@ -99,7 +99,7 @@ TEST_F(AlertFriendsTest, FriendsWhoLeftAreNamedOnceAndTheCacheAndItsTableTakeThe
   jubo::UserTable::ReadAll(stored, true);
   EXPECT_EQ(Friends(stored), expected);
   EXPECT_EQ(notified, 1);
-  EXPECT_FALSE(Form_Alert->myJuboListPending);
+  EXPECT_FALSE(Form_Alert->Reads().myJuboList.Pending());
   EXPECT_EQ(ConsoleLinesWith("マイジュリスト").back(), "Info : マイジュリストを取得しました。");
 }
 
@@ -131,11 +131,11 @@ TEST_F(AlertFriendsTest, AFailedFriendReadIsOnlyLogged) {
   StartQuietly();
   OptionContainer->MyJubos.items = {{3, L"A"}};
   for (const int code : {1, 2, 3}) {
-    Form_Alert->myJuboListPending = true;
-    Form_Alert->myJuboListError = "エラーの文";
-    Form_Alert->myJuboList = {{4, L"x"}};
+    Form_Alert->Reads().myJuboList.Take();
+    Form_Alert->Reads().myJuboList.Error() = "エラーの文";
+    Form_Alert->Reads().myJuboList.Result() = {{4, L"x"}};
     Form_Alert->OnMyJuboListRead(code);
-    EXPECT_FALSE(Form_Alert->myJuboListPending);
+    EXPECT_FALSE(Form_Alert->Reads().myJuboList.Pending());
     EXPECT_EQ(ConsoleLines().back(), "Warn : マイジュリスト取得エラー エラーの文");
   }
   EXPECT_TRUE(ui.Shown().empty());
@@ -161,7 +161,7 @@ TEST_F(AlertFriendsTest, AProfileReadThatKeepsFailingIsTriedFiveTimesThenReporte
   EXPECT_EQ(ConsoleLinesWith("Warn : プロフィール取得エラー ").size(), 5u);
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー"}}));
-  EXPECT_FALSE(Form_Alert->profilePending);
+  EXPECT_FALSE(Form_Alert->Reads().profile.Pending());
   EXPECT_EQ(Requests("/list_community.pl"), 0u);
   // The failed reads filled the main form's own record, never the working state.
   EXPECT_EQ(TempInfoContainer->MyProfile, known);
@@ -178,7 +178,7 @@ TEST_F(AlertFriendsTest, ALoginFailureOfTheProfileIsReportedAtOnce) {
   EXPECT_EQ(ConsoleLinesWith("Warn : プロフィール取得エラー ログインに失敗しました。").size(), 1u);
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー"}}));
-  EXPECT_EQ(Form_Alert->profileRetryCount, 5);
+  EXPECT_EQ(Form_Alert->Reads().profile.Result().retryCount, 5);
 }
 
 TEST_F(AlertFriendsTest, AReadProfileReachesTheWorkingStateAndTheWindowWithTheCachedCommunities) {
@@ -189,13 +189,13 @@ TEST_F(AlertFriendsTest, AReadProfileReachesTheWorkingStateAndTheWindowWithTheCa
   Form_Alert->StartReadMyProfile();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyProfileCommand));
   // The record the read filled reaches the working state with the result.
-  EXPECT_EQ(TempInfoContainer->MyProfile, Form_Alert->profileRead);
+  EXPECT_EQ(TempInfoContainer->MyProfile, Form_Alert->Reads().profile.Result().profile);
   EXPECT_FALSE(TempInfoContainer->MyProfile.name.empty());
   EXPECT_EQ(ConsoleLinesWith("プロフィールを取得しました").back(), "Info : プロフィールを取得しました");
   EXPECT_EQ(Form_Info->windowTitle().toStdString(), "Instant Jubo - 100001");
   EXPECT_TRUE(Form_Info->Panel_CM->profileReady);
   EXPECT_TRUE(Form_Info->Panel_CM->communityListReady);
-  EXPECT_FALSE(Form_Alert->communityListPending);
+  EXPECT_FALSE(Form_Alert->Reads().communityList.Pending());
   EXPECT_TRUE(ui.Shown().empty());
 }
 
@@ -208,7 +208,8 @@ TEST_F(AlertFriendsTest, ChecksReadTheCommunitiesOnceTheCachedCountMatchesThePag
   AddFriendDiary(1101, "旅行");  // a page with nothing on it is taken as no page
   StartQuietly();
   ASSERT_TRUE(RunCheck());
-  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->communityListPending && !Form_Alert->profilePending; }));
+  ASSERT_TRUE(PumpUntil(
+      [] { return !Form_Alert->Reads().communityList.Pending() && !Form_Alert->Reads().profile.Pending(); }));
   // The reader's placeholder is no community.
   EXPECT_EQ(CommunityIds(OptionContainer->Communities), (std::vector<int>{6001, 6002, 6003}));
   jubo::CCommunityList stored;
@@ -231,7 +232,7 @@ TEST_F(AlertFriendsTest, ACommunityReadThatFindsNoneKeepsTheCacheAndStillCallsTh
   ASSERT_TRUE(ReadCommunities());
   EXPECT_EQ(CommunityIds(OptionContainer->Communities), std::vector<int>{5});
   EXPECT_TRUE(Form_Info->Panel_CM->communityListReady);
-  EXPECT_FALSE(Form_Alert->communityListPending);
+  EXPECT_FALSE(Form_Alert->Reads().communityList.Pending());
 }
 
 TEST_F(AlertFriendsTest, ASecondCommunityReadWhilePendingDoesNothingAndAFailureIsOnlyLogged) {
@@ -249,7 +250,7 @@ TEST_F(AlertFriendsTest, ASecondCommunityReadWhilePendingDoesNothingAndAFailureI
   EXPECT_TRUE(ui.Shown().empty());
   EXPECT_EQ(CommunityIds(OptionContainer->Communities), std::vector<int>{5});
   EXPECT_FALSE(Form_Info->Panel_CM->communityListReady);
-  EXPECT_FALSE(Form_Alert->communityListPending);
+  EXPECT_FALSE(Form_Alert->Reads().communityList.Pending());
 }
 
 }  // namespace

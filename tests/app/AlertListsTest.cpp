@@ -25,8 +25,8 @@ class AlertListsTest : public testsupport::ProgramTest {
     WriteAccountSettings();
     StartProgram();
     // No check or visitor read of the timers' own may add its lines while a test pumps.
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
   }
 
   std::size_t RequestsTo(const std::string& path) const {
@@ -62,7 +62,7 @@ struct Spare {
 // its pending flag, message and service page.
 struct Kind {
   const char* name;
-  bool TForm_Alert::*pending;
+  bool (TForm_Alert::*pending)() const;
   std::uint32_t message;
   const char* path;
   bool callsBackWhilePending;
@@ -71,45 +71,45 @@ struct Kind {
 
 std::vector<Kind> Kinds() {
   return {
-      {"inbox", &TForm_Alert::inboxListPending, jubo::kWmReadInboxMessageListCommand, "/list_message.pl", true,
+      {"inbox", &TForm_Alert::InboxListPending, jubo::kWmReadInboxMessageListCommand, "/list_message.pl", true,
        [](Spare* spare) {
          return spare ? Form_Alert->StartReadInboxMessageList(spare->inbox, 2, spare->hasNext)
                       : Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
                                                               Form_Info->TabSheet_ReceiveMessages->inboxHasNext);
        }},
-      {"last logins", &TForm_Alert::lastLoginPending, jubo::kWmReadLastLoginTimeCommand, "/list_bookmark.pl", true,
+      {"last logins", &TForm_Alert::LastLoginPending, jubo::kWmReadLastLoginTimeCommand, "/list_bookmark.pl", true,
        [](Spare* spare) {
          return Form_Alert->StartReadLastLoginTimes(
              1, spare ? spare->hasNext : Form_Info->TabSheet_LoginTime->lastLoginHasNext);
        }},
-      {"own diaries", &TForm_Alert::myDiaryListPending, jubo::kWmReadMyDiaryListCommand, "/list_diary.pl", false,
+      {"own diaries", &TForm_Alert::MyDiaryListPending, jubo::kWmReadMyDiaryListCommand, "/list_diary.pl", false,
        [](Spare* spare) {
          return Form_Alert->StartReadMyDiaryList(spare ? spare->diaries : Form_Info->TabSheet_DiaryDraft->myDiaryList,
                                                  1);
        }},
-      {"comments", &TForm_Alert::commentListPending, jubo::kWmReadCommnetListCommand, "/list_comment.pl", false,
+      {"comments", &TForm_Alert::CommentListPending, jubo::kWmReadCommnetListCommand, "/list_comment.pl", false,
        [](Spare* spare) {
          return Form_Alert->StartReadCommentList(spare ? spare->summaries
                                                        : Form_Info->TabSheet_DiaryDraft->commentList);
        }},
-      {"commented diaries", &TForm_Alert::diaryResListPending, jubo::kWmReadDiaryResListCommand, "/new_comment.pl",
+      {"commented diaries", &TForm_Alert::DiaryResListPending, jubo::kWmReadDiaryResListCommand, "/new_comment.pl",
        false,
        [](Spare* spare) {
          return Form_Alert->StartReadDiaryResList(spare ? spare->summaries
                                                         : Form_Info->TabSheet_DiaryDraft->diaryResList);
        }},
-      {"friends' diaries", &TForm_Alert::newFriendDiaryListPending, jubo::kWmReadNewJuboDiaryListCommand,
+      {"friends' diaries", &TForm_Alert::NewFriendDiaryListPending, jubo::kWmReadNewJuboDiaryListCommand,
        "/new_friend_diary.pl", false,
        [](Spare* spare) {
          return Form_Alert->StartReadNewFriendDiaryList(spare ? spare->summaries
                                                               : Form_Info->TabSheet_DiaryDraft->newFriendDiaryList);
        }},
-      {"community topics", &TForm_Alert::topicBBSListPending, jubo::kWmReadTopicBBSListCommand, "/list_bbs.pl", false,
+      {"community topics", &TForm_Alert::TopicBBSListPending, jubo::kWmReadTopicBBSListCommand, "/list_bbs.pl", false,
        [](Spare* spare) {
          return Form_Alert->StartReadTopicBBSList(spare ? spare->topics : Form_Info->TabSheet_Community->topicBBSList,
                                                   7);
        }},
-      {"newest posts", &TForm_Alert::topicListForInfoPending, jubo::kWmReadTopicListForInfoCommand, "/new_bbs.pl",
+      {"newest posts", &TForm_Alert::TopicListForInfoPending, jubo::kWmReadTopicListForInfoCommand, "/new_bbs.pl",
        false,
        [](Spare* spare) {
          return spare ? Form_Alert->StartReadTopicListForInfo(spare->posts, spare->pageCell, 1)
@@ -123,7 +123,7 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
   for (const Kind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
     ASSERT_TRUE(kind.start(nullptr));
-    EXPECT_TRUE(Form_Alert->*kind.pending);
+    EXPECT_TRUE((Form_Alert->*kind.pending)());
     const std::size_t lines = ConsoleLines().size();
     // The window's own containers await this read's result; a refused request is handed others,
     // which must come back as they went in (not emptied, no page set).
@@ -132,7 +132,7 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
     EXPECT_TRUE(spare.Untouched());
     EXPECT_EQ(ConsoleLines().size(), lines) << "a refused request writes no line";
     ASSERT_TRUE(PumpUntilHandled(kind.message));
-    EXPECT_FALSE(Form_Alert->*kind.pending);
+    EXPECT_FALSE((Form_Alert->*kind.pending)());
     EXPECT_GE(RequestsTo(kind.path), 1u);
     // One command was queued: no second answer follows.
     PumpUntil([] { return false; }, std::chrono::milliseconds(100));
@@ -224,11 +224,19 @@ struct ResultCase {
   int callBack;       // what the window was told (0: nothing)
 };
 
+// Puts a kind in the state its command leaves it in when it failed with error.
+template <auto read>
+void Arrange(const char* error) {
+  auto& kind = Form_Alert->Reads().*read;
+  kind.Take();
+  kind.Error() = error;
+}
+
 // The six diary and community kinds and the last logins share the pattern.
 struct ListHandler {
   const char* name;
-  bool TForm_Alert::*pending;
-  std::string TForm_Alert::*error;
+  bool (TForm_Alert::*pending)() const;
+  void (*arrange)(const char* error);  // the kind pending, its command having failed with error
   void (TForm_Alert::*handler)(int);
   const char* failure;  // the warning prefix
   const char* success;
@@ -238,25 +246,25 @@ struct ListHandler {
 };
 
 const ListHandler kListHandlers[] = {
-    {"last logins", &TForm_Alert::lastLoginPending, &TForm_Alert::lastLoginError, &TForm_Alert::OnLastLoginTimesRead,
-     "お気に入り取得エラー ", "お気に入りを取得しました。",
+    {"last logins", &TForm_Alert::LastLoginPending, &Arrange<&CommandReads::lastLogin>,
+     &TForm_Alert::OnLastLoginTimesRead, "お気に入り取得エラー ", "お気に入りを取得しました。",
      [] { return Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime; }, 0, "Error:"},
-    {"own diaries", &TForm_Alert::myDiaryListPending, &TForm_Alert::myDiaryListError, &TForm_Alert::OnMyDiaryListRead,
-     "日記リスト取得エラー ", "日記リストを取得しました。",
+    {"own diaries", &TForm_Alert::MyDiaryListPending, &Arrange<&CommandReads::myDiaryList>,
+     &TForm_Alert::OnMyDiaryListRead, "日記リスト取得エラー ", "日記リストを取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; }, 0, "Error : データ取得失敗"},
-    {"comments", &TForm_Alert::commentListPending, &TForm_Alert::commentListError, &TForm_Alert::OnCommentListRead,
-     "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。",
+    {"comments", &TForm_Alert::CommentListPending, &Arrange<&CommandReads::commentList>,
+     &TForm_Alert::OnCommentListRead, "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; }, 0, "Error : データ取得失敗"},
-    {"commented diaries", &TForm_Alert::diaryResListPending, &TForm_Alert::diaryResListError,
+    {"commented diaries", &TForm_Alert::DiaryResListPending, &Arrange<&CommandReads::diaryResList>,
      &TForm_Alert::OnDiaryResListRead, "日記コメント記入履歴取得エラー ", "日記コメント記入履歴を取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet; }, 0, "Error : データ取得失敗"},
-    {"friends' diaries", &TForm_Alert::newFriendDiaryListPending, &TForm_Alert::newFriendDiaryListError,
+    {"friends' diaries", &TForm_Alert::NewFriendDiaryListPending, &Arrange<&CommandReads::newFriendDiaryList>,
      &TForm_Alert::OnNewFriendDiaryListRead, "マイジュボ最新日記取得エラー ", "マイジュボ最新日記を取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary; }, 0, "Error : データ取得失敗"},
-    {"community topics", &TForm_Alert::topicBBSListPending, &TForm_Alert::topicBBSListError,
+    {"community topics", &TForm_Alert::TopicBBSListPending, &Arrange<&CommandReads::topicBBSList>,
      &TForm_Alert::OnTopicBBSListRead, "トピック一覧取得エラー ", "トピック一覧を取得しました。",
      [] { return Form_Info->TabSheet_Community->StringGrid_CommunityTopics; }, 0, "Error : データ取得失敗"},
-    {"newest posts", &TForm_Alert::topicListForInfoPending, &TForm_Alert::topicListForInfoError,
+    {"newest posts", &TForm_Alert::TopicListForInfoPending, &Arrange<&CommandReads::topicListForInfo>,
      &TForm_Alert::OnTopicListForInfoRead, "コミュニティ最新書き込み取得エラー ",
      "コミュニティ最新書き込みを取得しました。", [] { return Form_Info->TabSheet_Community->StringGrid_NewTopics; }, 0,
      "Error : データ取得失敗"},
@@ -268,16 +276,15 @@ TEST_F(AlertListsTest, EachListKindReportsEachResultCode) {
       SCOPED_TRACE(std::string(kind.name) + " code " + std::to_string(code));
       ui.Clear();
       const std::size_t lines = ConsoleLines().size();
-      Form_Alert->*kind.pending = true;
-      Form_Alert->*kind.error = "エラーの文";
+      kind.arrange("エラーの文");
       TStringGrid* grid = kind.grid();
       grid->SetRowCount(1);
       grid->SetCells(0, 0, "before");
       bool pendingDuringBox = false;
-      ui.onShow = [&] { pendingDuringBox = Form_Alert->*kind.pending; };
+      ui.onShow = [&] { pendingDuringBox = (Form_Alert->*kind.pending)(); };
       (Form_Alert->*kind.handler)(code);
       ui.onShow = nullptr;
-      EXPECT_FALSE(Form_Alert->*kind.pending);
+      EXPECT_FALSE((Form_Alert->*kind.pending)());
       const std::vector<std::string> console = ConsoleLines();
       if (code == 0) {
         EXPECT_EQ(console.back(), std::string("Info : ") + kind.success);
@@ -305,18 +312,18 @@ TEST_F(AlertListsTest, EachListKindReportsEachResultCode) {
 TEST_F(AlertListsTest, TheInboxShowsTheLoginTitleForEveryFailure) {
   for (const int code : {1, 2, 3}) {
     ui.Clear();
-    Form_Alert->inboxListPending = true;
-    Form_Alert->inboxListError = "失敗";
+    Form_Alert->Reads().inboxList.Take();
+    Form_Alert->Reads().inboxList.Error() = "失敗";
     Form_Alert->OnInboxMessageListRead(code);
-    EXPECT_FALSE(Form_Alert->inboxListPending);
+    EXPECT_FALSE(Form_Alert->InboxListPending());
     EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー 失敗");
     EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"失敗", "Jubo Alert - ログインエラー"}}));
     EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
   }
   ui.Clear();
-  Form_Alert->inboxListPending = true;
+  Form_Alert->Reads().inboxList.Take();
   Form_Alert->OnInboxMessageListRead(7);
-  EXPECT_FALSE(Form_Alert->inboxListPending);
+  EXPECT_FALSE(Form_Alert->InboxListPending());
   EXPECT_TRUE(ui.Shown().empty());
 }
 
@@ -330,8 +337,8 @@ TEST_F(AlertListsTest, ATransportFailureOfTheInboxReachesTheWindowWithItsOwnText
   ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
                                                     Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
-  EXPECT_FALSE(Form_Alert->inboxListError.empty());
-  EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー " + Form_Alert->inboxListError);
+  EXPECT_FALSE(Form_Alert->Reads().inboxList.Error().empty());
+  EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー " + Form_Alert->Reads().inboxList.Error());
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].title, "Jubo Alert - ログインエラー");
   EXPECT_FALSE(Form_Info->TabSheet_ReceiveMessages->inboxHasNext);

@@ -33,8 +33,8 @@ class AlertMessagesTest : public testsupport::ProgramTest {
     WriteAccountSettings();
     StartProgram();
     // No check or visitor read of the timers' own may add its lines while a test pumps.
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
     OptionContainer->MyJubos.items = {{201, L"いちろう"}, {202, L"じろう"}, {203, L"さぶろう"}, {204, L"しろう"}};
   }
 
@@ -95,12 +95,12 @@ TEST_F(AlertMessagesTest, AMessageToThreeFriendsIsSentToEachInListOrderWithAPaus
   window->Edit_Subject->setText(QStringLiteral("お知らせ"));
   window->MessageBody_Edit->setPlainText(QStringLiteral("一行目\n二行目"));
   window->Button_SendClick();
-  EXPECT_EQ(Form_Alert->pendingSendCount, 3u);
+  EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 3u);
   PumpEvents();
   EXPECT_TRUE(MessageWindows().empty()) << "the window closes once the sends are queued";
 
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand, std::chrono::seconds(20), 3));
-  EXPECT_EQ(Form_Alert->pendingSendCount, 0u);
+  EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 0u);
   const auto outbox = Outbox();
   ASSERT_EQ(outbox.size(), 3u);
   // The outbox lists the newest first.
@@ -159,21 +159,21 @@ TEST_F(AlertMessagesTest, EachQueuedSendKeepsItsOwnErrorAndAFailedOneComesBackWi
   site.WithModel([](standin::Model& model) { AddInbox(model, "0a1b2c", 203, "二番目"); });
   Form_Alert->StartSendMessage(201, EucJp(L"最初"), EucJp(L"一通目"));
   Form_Alert->StartReplyMessage(203, EucJp(L"Re: 二番目"), EucJp(L"> 二通目\r\n返事"), "0a1b2c");
-  EXPECT_EQ(Form_Alert->queuedSends.size(), 2u);
-  EXPECT_EQ(Form_Alert->pendingSendCount, 2u);
+  EXPECT_EQ(Form_Alert->Reads().sends.Entries().size(), 2u);
+  EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 2u);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand, std::chrono::seconds(20), 2));
-  EXPECT_EQ(Form_Alert->pendingSendCount, 0u);
-  EXPECT_TRUE(Form_Alert->queuedSends.empty());
+  EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 0u);
+  EXPECT_TRUE(Form_Alert->Reads().sends.Entries().empty());
   EXPECT_EQ(Outbox().size(), 1u);
   EXPECT_EQ(Posts("/reply_message.pl").size(), 1u);
 
   const std::vector<std::string> lines = ConsoleLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Info : メッセージを送信しました。"), lines.end());
-  ASSERT_FALSE(Form_Alert->sendError.empty());
-  EXPECT_EQ(lines.back(), "Warn : メッセージ送信エラー " + Form_Alert->sendError);
+  ASSERT_FALSE(Form_Alert->Reads().sends.Error().empty());
+  EXPECT_EQ(lines.back(), "Warn : メッセージ送信エラー " + Form_Alert->Reads().sends.Error());
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].title, "Jubo Alert - 送信エラー");
-  EXPECT_EQ(ui.Shown()[0].text, "メッセージを送信できませんでした。\n" + Form_Alert->sendError);
+  EXPECT_EQ(ui.Shown()[0].text, "メッセージを送信できませんでした。\n" + Form_Alert->Reads().sends.Error());
 
   ASSERT_EQ(MessageWindows().size(), 1u);
   TForm_Message* window = MessageWindows()[0];
@@ -207,10 +207,10 @@ TEST_F(AlertMessagesTest, ANewMessageThatFailsComesBackWithItsRecipientChosen) {
 
 TEST_F(AlertMessagesTest, ASendResultWithNothingPendingLeavesTheCountAtZero) {
   Form_Alert->OnMessageSent(0);
-  EXPECT_EQ(Form_Alert->pendingSendCount, 0u);
+  EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 0u);
   Form_Alert->StartSendMessage(0, "a", "b");  // nobody to send to: nothing is queued
-  EXPECT_EQ(Form_Alert->pendingSendCount, 0u);
-  EXPECT_TRUE(Form_Alert->queuedSends.empty());
+  EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 0u);
+  EXPECT_TRUE(Form_Alert->Reads().sends.Entries().empty());
 }
 
 struct MessageResultCase {
@@ -249,11 +249,10 @@ TEST_F(AlertMessagesTest, EachSendResultCodeIsReportedAndAFailureKeepsTheText) {
     SCOPED_TRACE("code " + std::to_string(c.code));
     ui.Clear();
     const std::size_t lines = ConsoleLines().size();
-    Form_Alert->queuedSends.push_back({202, EucJp(L"件名"), EucJp(L"本文"), {}, "エラーの文"});
-    Form_Alert->pendingSendCount = 1;
+    Form_Alert->Reads().sends.Add({202, EucJp(L"件名"), EucJp(L"本文"), {}, "エラーの文"});
     Form_Alert->OnMessageSent(c.code);
-    EXPECT_EQ(Form_Alert->pendingSendCount, 0u);
-    EXPECT_TRUE(Form_Alert->queuedSends.empty());
+    EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 0u);
+    EXPECT_TRUE(Form_Alert->Reads().sends.Entries().empty());
     c.ExpectReported(ConsoleLines(), lines, ui.Shown());
     ASSERT_EQ(MessageWindows().size(), c.windowOpens ? 1u : 0u);
     if (c.windowOpens) {
@@ -276,15 +275,15 @@ TEST_F(AlertMessagesTest, EachMessageReadResultCodeIsReported) {
     SCOPED_TRACE("code " + std::to_string(c.code));
     ui.Clear();
     const std::size_t lines = ConsoleLines().size();
-    Form_Alert->messagePending = true;
-    Form_Alert->messageReadError = "エラーの文";
-    Form_Alert->receivedMessage.senderId = 201;
-    Form_Alert->receivedMessage.subject = L"件名";
+    Form_Alert->Reads().message.Take();
+    Form_Alert->Reads().message.Error() = "エラーの文";
+    Form_Alert->Reads().message.Result().senderId = 201;
+    Form_Alert->Reads().message.Result().subject = L"件名";
     bool pendingDuringBox = false;
-    ui.onShow = [&] { pendingDuringBox = Form_Alert->messagePending; };
+    ui.onShow = [&] { pendingDuringBox = Form_Alert->Reads().message.Pending(); };
     Form_Alert->OnMessageRead(c.code);
     ui.onShow = nullptr;
-    EXPECT_FALSE(Form_Alert->messagePending);
+    EXPECT_FALSE(Form_Alert->Reads().message.Pending());
     c.ExpectReported(ConsoleLines(), lines, ui.Shown());
     if (c.boxText) {
       EXPECT_TRUE(pendingDuringBox) << "the read stays pending until the box is closed";
@@ -292,7 +291,7 @@ TEST_F(AlertMessagesTest, EachMessageReadResultCodeIsReported) {
     ASSERT_EQ(MessageWindows().size(), c.windowOpens ? 1u : 0u);
     if (c.windowOpens) {
       EXPECT_EQ(MessageWindows()[0]->senderId, 201);
-      EXPECT_EQ(Form_Alert->receivedMessage, jubo::ReceiveMessage{});
+      EXPECT_EQ(Form_Alert->Reads().message.Result(), jubo::ReceiveMessage{});
       MessageWindows()[0]->close();
       PumpEvents();
     }
@@ -311,7 +310,7 @@ TEST_F(AlertMessagesTest, UnreadMessagesOpenOneWindowEachAndThoseReadBeforeAFail
   site.SetFault("/view_message.pl", drop);
   Form_Alert->StartReadNewMessages();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewMessageCommand));
-  EXPECT_EQ(ConsoleLines().back(), "Warn : 新着メッセージ取得エラー " + Form_Alert->newMessagesError);
+  EXPECT_EQ(ConsoleLines().back(), "Warn : 新着メッセージ取得エラー " + Form_Alert->Reads().newMessages.Error());
   EXPECT_TRUE(ui.Shown().empty());
   ASSERT_EQ(MessageWindows().size(), 1u);
   TForm_Message* window = MessageWindows()[0];
@@ -321,7 +320,7 @@ TEST_F(AlertMessagesTest, UnreadMessagesOpenOneWindowEachAndThoseReadBeforeAFail
   EXPECT_EQ(window->Label_Sender->Caption(), QStringLiteral("送り主301"));
   EXPECT_EQ(window->Label_Date->Caption(), QStringLiteral("2009/08/07 21:05"));
   EXPECT_EQ(window->Edit_Subject->text(), QStringLiteral("一通目"));
-  EXPECT_TRUE(Form_Alert->newMessages.empty());
+  EXPECT_TRUE(Form_Alert->Reads().newMessages.Result().empty());
 }
 
 TEST_F(AlertMessagesTest, AnUnreadMessageWithoutASenderOpensNoWindow) {
@@ -333,7 +332,7 @@ TEST_F(AlertMessagesTest, AnUnreadMessageWithoutASenderOpensNoWindow) {
   jubo::ReceiveMessage third;
   third.senderId = 3;
   third.subject = L"三";
-  Form_Alert->newMessages = {first, second, third};
+  Form_Alert->Reads().newMessages.Result() = {first, second, third};
   Form_Alert->OnNewMessagesRead(0);
   const auto windows = MessageWindows();
   ASSERT_EQ(windows.size(), 2u);
@@ -355,8 +354,8 @@ TEST_F(AlertMessagesTest, TwoInboxClicksBeforeTheFirstMessageArrivesReadOnlyTheF
   ASSERT_EQ(MessageWindows().size(), 1u);
   EXPECT_EQ(MessageWindows()[0]->senderId, 401);
   EXPECT_EQ(MessageWindows()[0]->MessageBody_Edit->toPlainText(), QStringLiteral("本文の一行目\nhttp://jubo.example/x"));
-  EXPECT_FALSE(Form_Alert->messagePending);
-  EXPECT_EQ(Form_Alert->receivedMessage, jubo::ReceiveMessage{});
+  EXPECT_FALSE(Form_Alert->Reads().message.Pending());
+  EXPECT_EQ(Form_Alert->Reads().message.Result(), jubo::ReceiveMessage{});
 }
 
 TEST_F(AlertMessagesTest, AMessageReadThatFailsOpensNothingAndTheNextClickIsTaken) {
@@ -365,7 +364,7 @@ TEST_F(AlertMessagesTest, AMessageReadThatFailsOpensNothingAndTheNextClickIsTake
   site.SetFault("/view_message.pl", drop);
   ASSERT_TRUE(Form_Alert->StartReadMessage(L"c1"));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMessageCommand));
-  EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージ取得エラー " + Form_Alert->messageReadError);
+  EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージ取得エラー " + Form_Alert->Reads().message.Error());
   EXPECT_TRUE(ui.Shown().empty());
   EXPECT_TRUE(MessageWindows().empty());
   site.ClearFaults();

@@ -109,12 +109,12 @@ TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
 TEST_F(AlertNotifyTest, AcknowledgingWithNothingPendingStillSavesAndRestoresTheTray) {
   WriteAccountSettings();
   StartQuietly();
-  Form_Alert->workingHomeLog.diaries = {7, 8};
-  Form_Alert->alertSummary.newFootprint = true;
+  Form_Alert->WorkingHomeLog().diaries = {7, 8};
+  Form_Alert->Summary().newFootprint = true;
   Form_AlertWindow->show();
   Form_Alert->AcknowledgeNotification();
-  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, (std::vector<int>{7, 8}));
-  EXPECT_TRUE(Form_Alert->alertSummary.Empty());
+  EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, (std::vector<int>{7, 8}));
+  EXPECT_TRUE(Form_Alert->Summary().Empty());
   EXPECT_NE(SettingsText().find("[Diary]\nID1=7\nID2=8\nID3=0\n"), std::string::npos);
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
   EXPECT_EQ(TrayHint(), "Jubo Alert");
@@ -125,31 +125,31 @@ TEST_F(AlertNotifyTest, AcknowledgingWithNothingPendingStillSavesAndRestoresTheT
 TEST_F(AlertNotifyTest, AnAcknowledgementTakesOnlyOnceTheSettingsFileHoldsIt) {
   WriteAccountSettings("EnableAlertDiary=0\n");
   StartQuietly();
-  Form_Alert->acknowledgedHomeLog.diaries = {3};
-  Form_Alert->workingHomeLog.diaries = {7};
-  Form_Alert->alertSummary = Diaries();
-  Form_Alert->NotifyAlert(Form_Alert->alertSummary);
+  Form_Alert->AcknowledgedHomeLog().diaries = {3};
+  Form_Alert->WorkingHomeLog().diaries = {7};
+  Form_Alert->Summary() = Diaries();
+  Form_Alert->NotifyAlert(Form_Alert->Summary());
   const std::string saved = SettingsText();
   std::filesystem::remove(SettingsFile());
   std::filesystem::create_directory(SettingsFile());  // no settings file can be written now
 
   // Not stored, so not taken: a crash now would lose it, and the alert stays as it was.
   Form_Alert->AcknowledgeNotification();
-  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{3});
-  EXPECT_TRUE(Form_Alert->alertSummary.newDiary);
+  EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{3});
+  EXPECT_TRUE(Form_Alert->Summary().newDiary);
   EXPECT_TRUE(AlertPending());
   EXPECT_EQ(TrayIcon(), kTrayIconAlert);
   EXPECT_TRUE(PopupShown());
   EXPECT_TRUE(ConsoleLines().back().starts_with("Warn : 設定ファイルを保存できませんでした。")) << ConsoleLines().back();
 
   // The same for a check that leaves nothing to alert: the page is not taken as acknowledged.
-  Form_Alert->homeInfo = jubo::CHomeInfo{};
-  Form_Alert->homeInfo.diaries.resize(1);
-  Form_Alert->homeInfo.diaries[0].id = 7;
+  Form_Alert->Reads().homeRead.Result() = jubo::CHomeInfo{};
+  Form_Alert->Reads().homeRead.Result().diaries.resize(1);
+  Form_Alert->Reads().homeRead.Result().diaries[0].id = 7;
   Form_Alert->OnHomeRead(jubo::kResultSuccess);
-  Form_Alert->Timer_Check.SetEnabled(false);  // armed by the result
-  Form_Alert->Timer_FootprintLog.SetEnabled(false);
-  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{3});
+  Form_Alert->CheckTimer().SetEnabled(false);  // armed by the result
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
+  EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{3});
 
   // The auto-hide hides the popup all the same; the alert stays pending.
   OptionContainer->EnableAppeaseWithAlertWindow = true;
@@ -161,7 +161,7 @@ TEST_F(AlertNotifyTest, AnAcknowledgementTakesOnlyOnceTheSettingsFileHoldsIt) {
   std::filesystem::remove(SettingsFile());
   WriteSettings(saved);
   Form_Alert->AcknowledgeNotification();
-  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{7});
+  EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{7});
   EXPECT_FALSE(AlertPending());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
   EXPECT_NE(SettingsText().find("[Diary]\nID1=7\nID2=0\n"), std::string::npos);
@@ -171,17 +171,17 @@ TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
   WriteAccountSettings("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=7\n");
   StartQuietly();
   Form_Alert->NotifyAlert(Diaries());
-  EXPECT_TRUE(Form_Alert->Timer_AlertWinHide.Enabled());
-  EXPECT_EQ(Form_Alert->Timer_AlertWinHide.Interval(), 7000);
+  EXPECT_TRUE(Form_Alert->AlertWinHideTimer().Enabled());
+  EXPECT_EQ(Form_Alert->AlertWinHideTimer().Interval(), 7000);
 
   Form_Alert->Timer_AlertWinHideTimer();
-  EXPECT_FALSE(Form_Alert->Timer_AlertWinHide.Enabled());
+  EXPECT_FALSE(Form_Alert->AlertWinHideTimer().Enabled());
   EXPECT_FALSE(PopupShown());
   EXPECT_TRUE(AlertPending());  // the alert stays pending
   EXPECT_EQ(TrayIcon(), kTrayIconAlert);
 
   OptionContainer->EnableAppeaseWithAlertWindow = true;
-  Form_Alert->workingHomeLog.diaries = {5};
+  Form_Alert->WorkingHomeLog().diaries = {5};
   Form_Alert->NotifyAlert(Diaries());
   EXPECT_TRUE(PopupShown());
   Form_Alert->Timer_AlertWinHideTimer();
@@ -192,7 +192,7 @@ TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
 
   OptionContainer->EnableAutoHideAlertWindow = false;
   Form_Alert->NotifyAlert(Diaries());
-  EXPECT_FALSE(Form_Alert->Timer_AlertWinHide.Enabled());
+  EXPECT_FALSE(Form_Alert->AlertWinHideTimer().Enabled());
 }
 
 struct AutoHideCase {
@@ -207,9 +207,9 @@ TEST_P(AutoHideIntervalTest, TheCountdownRunsForTheSetTimeOrTheLongestTheTimerHo
   WriteAccountSettings(std::string("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=") + GetParam().seconds + "\n");
   StartQuietly();
   Form_Alert->NotifyAlert(Diaries());
-  EXPECT_EQ(Form_Alert->Timer_AlertWinHide.Interval(), GetParam().interval);
-  EXPECT_TRUE(Form_Alert->Timer_AlertWinHide.Enabled());
-  EXPECT_GE(Form_Alert->Timer_AlertWinHide.RemainingTime(), 0);  // counting down
+  EXPECT_EQ(Form_Alert->AlertWinHideTimer().Interval(), GetParam().interval);
+  EXPECT_TRUE(Form_Alert->AlertWinHideTimer().Enabled());
+  EXPECT_GE(Form_Alert->AlertWinHideTimer().RemainingTime(), 0);  // counting down
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                             [] { SendKeyRelease(Form_AlertWindow, Qt::Key_Space); }, true},
         UnopenedTopPageCase{"TrayTopPageItem", "", [] { Form_Alert->PM_OpenJuboTop->trigger(); }, false},
         UnopenedTopPageCase{"TrayDoubleClick", "TrayIconDBClickBehavior=0\n",
-                            [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->JuboAlert_CTrayIcon); }, false}),
+                            [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon()); }, false}),
     [](const testing::TestParamInfo<UnopenedTopPageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AlertNotifyTest, TheLineThatNoBrowserStartedStaysUntilTheNextAlertAndCloseStillAcknowledges) {

@@ -56,8 +56,8 @@ class AlertProgramTest : public ProgramTest {
   // The program with its timers stopped: no check or visitor read comes by itself.
   void StartQuietly() {
     StartProgram();
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
   }
 
   // One tick of the check timer, and the event loop until the home-page result is handled.
@@ -76,8 +76,8 @@ class AlertProgramTest : public ProgramTest {
 
   // Alert state as the user sees it.
   bool AlertPending() const { return Form_Alert->PM_OKNotify->isVisible(); }
-  int TrayIcon() const { return Form_Alert->JuboAlert_CTrayIcon.IconIndex(); }
-  std::string TrayHint() const { return Form_Alert->JuboAlert_CTrayIcon.Hint(); }
+  int TrayIcon() const { return Form_Alert->TrayIcon().IconIndex(); }
+  std::string TrayHint() const { return Form_Alert->TrayIcon().Hint(); }
   bool PopupShown() const { return Form_AlertWindow->isVisible(); }
   std::string PopupText() const { return Form_AlertWindow->Label_AlertMessage->text().toStdString(); }
 

@@ -61,7 +61,7 @@ class AlertTopicScanTest : public testsupport::AlertProgramTest {
   bool Scan() {
     site.ClearRequests();
     Form_Alert->StartTopicScan();
-    return PumpUntil([] { return !Form_Alert->topicScanPending; });
+    return PumpUntil([] { return !Form_Alert->Reads().topicScan.Pending(); });
   }
 
   // The pages of new posts the last scan read, in order (a page read again after the login
@@ -97,8 +97,8 @@ TEST_P(TopicScanPagingTest, TheFirstScanReadsOnWhileTheLastPostReadIsNotLogged) 
   if (c.loggedIndex >= 0) LogPost(c.loggedIndex);
   ASSERT_TRUE(Scan());
   EXPECT_EQ(PagesRead(), c.pages);
-  EXPECT_FALSE(Form_Alert->firstTopicScan);
-  EXPECT_TRUE(Form_Alert->scannedTopics.empty());
+  EXPECT_FALSE(Form_Alert->Reads().topicScan.Result().firstTopicScan);
+  EXPECT_TRUE(Form_Alert->Reads().topicScan.Result().scannedTopics.empty());
   // Every page read waits a second in the worker first.
   const std::vector<std::chrono::milliseconds> pauses = sleeper.Pauses();
   EXPECT_EQ(std::count(pauses.begin(), pauses.end(), std::chrono::milliseconds(1000)),
@@ -147,7 +147,7 @@ TEST_P(TopicScanResultTest, NewPostsAlertAndAreListedAsTheSwitchesSay) {
   SeedPosts(c.newPosts);
   ASSERT_TRUE(Scan());
 
-  EXPECT_EQ(Form_Alert->alertSummary.newCommunityPost, c.alerted);
+  EXPECT_EQ(Form_Alert->Summary().newCommunityPost, c.alerted);
   EXPECT_EQ(AlertPending(), c.alerted);
   if (c.alerted) {
     EXPECT_EQ(PopupText(), "新着コミュ書込 があります！");
@@ -185,13 +185,13 @@ TEST_F(AlertTopicScanTest, EachFailedPageReadEndsTheScanWithItsLineAndBox) {
   for (const int code : {1, 2, 3}) {
     SCOPED_TRACE(code);
     ui.Clear();
-    Form_Alert->topicScanPending = true;
-    Form_Alert->topicScanError = "エラーの文";
-    Form_Alert->scannedTopics.resize(3);
+    Form_Alert->Reads().topicScan.Take();
+    Form_Alert->Reads().topicScan.Error() = "エラーの文";
+    Form_Alert->Reads().topicScan.Result().scannedTopics.resize(3);
     Form_Alert->OnTopicListRead(code);
-    EXPECT_FALSE(Form_Alert->topicScanPending);
-    EXPECT_TRUE(Form_Alert->scannedTopics.empty());
-    EXPECT_TRUE(Form_Alert->firstTopicScan) << "the next scan is a first one again";
+    EXPECT_FALSE(Form_Alert->Reads().topicScan.Pending());
+    EXPECT_TRUE(Form_Alert->Reads().topicScan.Result().scannedTopics.empty());
+    EXPECT_TRUE(Form_Alert->Reads().topicScan.Result().firstTopicScan) << "the next scan is a first one again";
     EXPECT_EQ(ConsoleLines().back(), "Warn : 最近のトピックリスト取得エラー エラーの文");
     ExpectFailureBox(code, "エラーの文");
   }
@@ -218,13 +218,13 @@ TEST_F(AlertTopicScanTest, AFailedComparisonAlertsNothingAndEndsTheScan) {
   StartQuietly();
   for (const int code : {1, 2, 3}) {
     const std::size_t lines = ConsoleLines().size();
-    Form_Alert->topicScanPending = true;
-    Form_Alert->scannedTopics.resize(2);
-    Form_Alert->newTopics.resize(2);
+    Form_Alert->Reads().topicScan.Take();
+    Form_Alert->Reads().topicScan.Result().scannedTopics.resize(2);
+    Form_Alert->Reads().topicScan.Result().newTopics.resize(2);
     Form_Alert->OnNewTopicsFound(code);
-    EXPECT_FALSE(Form_Alert->topicScanPending);
-    EXPECT_TRUE(Form_Alert->scannedTopics.empty());
-    EXPECT_FALSE(Form_Alert->alertSummary.newCommunityPost);
+    EXPECT_FALSE(Form_Alert->Reads().topicScan.Pending());
+    EXPECT_TRUE(Form_Alert->Reads().topicScan.Result().scannedTopics.empty());
+    EXPECT_FALSE(Form_Alert->Summary().newCommunityPost);
     EXPECT_EQ(Listed(), 0u);
     if (code == 3) {
       EXPECT_EQ(ConsoleLines().back(), "Warn : 新着トピックの検索エラー ");
@@ -245,7 +245,7 @@ TEST_F(AlertTopicScanTest, ADatabaseThatCannotBeOpenedEndsTheFirstScanWithAWarni
   EXPECT_EQ(PagesRead(), std::vector<int>{1});
   const std::vector<std::string> warnings = ConsoleLinesWith("Warn : 最近のトピックリスト取得エラー データベースを開けませんでした");
   EXPECT_EQ(warnings.size(), 1u);
-  EXPECT_TRUE(Form_Alert->scannedTopics.empty());
+  EXPECT_TRUE(Form_Alert->Reads().topicScan.Result().scannedTopics.empty());
   EXPECT_TRUE(ui.Shown().empty());
 }
 
@@ -256,7 +256,7 @@ TEST_F(AlertTopicScanTest, ATickWhileAScanIsUnderWayStartsNoSecondOne) {
   site.ClearRequests();
   Form_Alert->StartTopicScan();
   Form_Alert->StartTopicScan();
-  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->topicScanPending; }));
+  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->Reads().topicScan.Pending(); }));
   EXPECT_EQ(ConsoleLinesWith("1ページ目のトピックリストの取得を開始しました。").size(), 1u);
   EXPECT_EQ(PagesRead(), std::vector<int>{1});
 }

@@ -139,13 +139,13 @@ TEST_F(AlertTrayTest, ACycleItemStoresItsCycleSavesAndNotifiesOnce) {
   TObserver counter;
   counter.SetOnUpdate([&notified](TObserver*) { ++notified; });
   counter.SetModel(&OptionContainer->OptionModel);
-  Form_Alert->Timer_Check.SetInterval(300000);
+  Form_Alert->CheckTimer().SetInterval(300000);
 
   Form_Alert->CT_1MIN->trigger();
   EXPECT_EQ(OptionContainer->Cycle(), 60000);
   EXPECT_NE(SettingsText().find("Cycle=60000\n"), std::string::npos);
   EXPECT_EQ(notified, 1);
-  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), 60000);  // the main form took it through its observer
+  EXPECT_EQ(Form_Alert->CheckTimer().Interval(), 60000);  // the main form took it through its observer
   Form_Alert->TrayRPopupMenuPopup();
   EXPECT_EQ(CheckedCycles(), std::vector<int>{0});
   counter.SetModel(nullptr);
@@ -168,16 +168,16 @@ TEST_P(TrayDoubleClickTest, DoesWhatTheSettingSays) {
   WriteAccountSettings("TrayIconDBClickBehavior=" + std::to_string(click.behaviour) + "\n");
   StartQuietly();
   Form_Info->show();
-  Form_Alert->workingHomeLog.diaries = {9};  // nothing pending: behaviour 0 acknowledges all the same
+  Form_Alert->WorkingHomeLog().diaries = {9};  // nothing pending: behaviour 0 acknowledges all the same
 
-  Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->JuboAlert_CTrayIcon);
-  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries == std::vector<int>{9}, click.acknowledges);
-  EXPECT_EQ(Form_Alert->running, !click.pauses);
+  Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon());
+  EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries == std::vector<int>{9}, click.acknowledges);
+  EXPECT_EQ(Form_Alert->Running(), !click.pauses);
   EXPECT_EQ(Form_Info->isVisible(), !click.togglesInstantWindow);
   EXPECT_EQ(Form_Setting->isVisible(), click.showsSettings);
   if (click.showsInstantWindow) {
     Form_Info->hide();
-    Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->JuboAlert_CTrayIcon);
+    Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon());
     EXPECT_TRUE(Form_Info->isVisible());
   }
   EXPECT_EQ(browser.Urls(), click.opensTop ? std::vector<std::string>{ServiceTopUrl()} : std::vector<std::string>{});
@@ -198,15 +198,15 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, TrayDoubleClickTest,
 TEST_F(AlertTrayTest, TheTopPageItemAcknowledgesOnlyWhileAnAlertIsPending) {
   WriteAccountSettings("UseDefaultBrowser=0\nCustomBrowserPath=/opt/firefox/firefox\n");
   StartQuietly();
-  Form_Alert->workingHomeLog.diaries = {9};
+  Form_Alert->WorkingHomeLog().diaries = {9};
   Form_Alert->PM_OpenJuboTop->trigger();
-  EXPECT_NE(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{9});
+  EXPECT_NE(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{9});
 
   AlertSummary summary;
   summary.newDiary = true;
   Form_Alert->NotifyAlert(summary);
   Form_Alert->PM_OpenJuboTop->trigger();
-  EXPECT_EQ(Form_Alert->acknowledgedHomeLog.diaries, std::vector<int>{9});
+  EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{9});
   EXPECT_FALSE(AlertPending());
 
   Form_Alert->PM_OpenFootprint->trigger();
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AlertTrayTest, AMouseUpPopsTheMenuUpWhereTheMouseIs) {
   StartQuietly();
-  Form_Alert->JuboAlert_CTrayIconMouseUp(&Form_Alert->JuboAlert_CTrayIcon, TMouseButton::mbRight, ssRight, 40, 50);
+  Form_Alert->JuboAlert_CTrayIconMouseUp(&Form_Alert->TrayIcon(), TMouseButton::mbRight, ssRight, 40, 50);
   EXPECT_TRUE(Form_Alert->TrayRPopupMenu->isVisible());
   EXPECT_EQ(Form_Alert->TrayRPopupMenu->pos(), QPoint(40, 50));
   Form_Alert->TrayRPopupMenu->hide();

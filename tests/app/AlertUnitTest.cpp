@@ -60,17 +60,17 @@ TEST_F(AlertUnitTest, StartUpCreatesTheFormsInOrderAndTidiesTheDatabase) {
   EXPECT_FALSE(Form_Alert->isVisible());
   EXPECT_EQ(platform::ApplicationTitle(), "Jubo Alert");
   EXPECT_EQ(jubo::GetDatabasePath(), jubo::PathToWide(home.Path() / "juboalert.db"));
-  EXPECT_EQ(Form_Alert->JuboAlert_CTrayIcon.IconIndex(), kTrayIconNormal);
-  EXPECT_EQ(Form_Alert->JuboAlert_CTrayIcon.Hint(), "Jubo Alert");
-  EXPECT_TRUE(Form_Alert->JuboAlert_CTrayIcon.Visible());
+  EXPECT_EQ(Form_Alert->TrayIcon().IconIndex(), kTrayIconNormal);
+  EXPECT_EQ(Form_Alert->TrayIcon().Hint(), "Jubo Alert");
+  EXPECT_TRUE(Form_Alert->TrayIcon().Visible());
   EXPECT_NE(Form_Alert->Worker(), nullptr);
   // Both timers are armed: the first visitor read half a second later, the first check 3 s.
-  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
-  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
-  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
-  EXPECT_EQ(Form_Alert->Timer_FootprintLog.Interval(), kFirstFootprintInterval);
-  EXPECT_TRUE(Form_Alert->running);
-  EXPECT_FALSE(Form_Alert->closing);
+  EXPECT_TRUE(Form_Alert->CheckTimer().Enabled());
+  EXPECT_EQ(Form_Alert->CheckTimer().Interval(), kFirstCheckInterval);
+  EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
+  EXPECT_EQ(Form_Alert->FootprintLogTimer().Interval(), kFirstFootprintInterval);
+  EXPECT_TRUE(Form_Alert->Running());
+  EXPECT_FALSE(Form_Alert->Closing());
 
   // Topic-log rows more than seven days old (before 2009/08/01 12:34) are forgotten.
   EXPECT_FALSE(jubo::TopicLogTable::IsLogged(Post(1, 7, 31)));
@@ -82,9 +82,9 @@ TEST_F(AlertUnitTest, StartUpCreatesTheFormsInOrderAndTidiesTheDatabase) {
   EXPECT_EQ(OptionContainer->Communities.items[0].id, 4);
 
   // The working state: the working log starts as the acknowledged one; nothing learnt yet.
-  ASSERT_GE(Form_Alert->workingHomeLog.diaries.size(), 2u);
-  EXPECT_EQ(Form_Alert->workingHomeLog.diaries, Form_Alert->acknowledgedHomeLog.diaries);
-  EXPECT_EQ(Form_Alert->workingHomeLog.diaries[1], 12);
+  ASSERT_GE(Form_Alert->WorkingHomeLog().diaries.size(), 2u);
+  EXPECT_EQ(Form_Alert->WorkingHomeLog().diaries, Form_Alert->AcknowledgedHomeLog().diaries);
+  EXPECT_EQ(Form_Alert->WorkingHomeLog().diaries[1], 12);
   EXPECT_FALSE(TempInfoContainer->Premium);
   EXPECT_EQ(TempInfoContainer->MyProfile.userId, 0);
   // The instant window opens at start by default; the console stays hidden and says once
@@ -193,7 +193,7 @@ TEST_F(AlertUnitTest, AWorkerThatEndsOutsideTheCloseIsReportedAndNeverUsedAgain)
   StartProgram();
   // A slow run reaches the first check (3 s), whose box about the missing account is not this
   // test's.
-  Form_Alert->Timer_Check.SetEnabled(false);
+  Form_Alert->CheckTimer().SetEnabled(false);
   Form_Alert->PushCommand(std::make_unique<ThrowingCommand>());
   Form_Alert->WakeWorker();
   ASSERT_TRUE(PumpUntil([] { return Form_Alert->Worker() == nullptr; }));
@@ -212,7 +212,7 @@ TEST_F(AlertUnitTest, AWorkerStoppedOutsideTheCloseIsAnUnknownError) {
   StartProgram();
   // A slow run reaches the first check (3 s), whose box about the missing account is not this
   // test's.
-  Form_Alert->Timer_Check.SetEnabled(false);
+  Form_Alert->CheckTimer().SetEnabled(false);
   Form_Alert->Worker()->Terminate();
   ASSERT_TRUE(PumpUntil([] { return Form_Alert->Worker() == nullptr; }));
   ASSERT_EQ(ui.Shown().size(), 1u);
@@ -251,8 +251,8 @@ class CloseQueryTest : public testsupport::ProgramTest, public testing::WithPara
 TEST_P(CloseQueryTest, ClosesOnlyWhenEveryQuestionIsAnsweredYes) {
   const CloseCase& c = GetParam();
   StartProgram();
-  Form_Alert->pendingSendCount = c.sends;
-  Form_Alert->pendingUploadCount = c.uploads;
+  for (unsigned i = 0; i < c.sends; ++i) Form_Alert->Reads().sends.Add({});
+  for (unsigned i = 0; i < c.uploads; ++i) Form_Alert->Reads().uploads.Add({});
   for (MessageBoxResult answer : c.answers) ui.QueueAnswers({answer});
   int closed = 0;
   auto* child = new ChildWindow(closed);
@@ -304,7 +304,7 @@ TEST_F(AlertUnitTest, AnUnansweredQuestionKeepsTheChildWindowsOpen) {
   StartProgram();
   int closed = 0;
   auto* child = new ChildWindow(closed);
-  Form_Alert->pendingSendCount = 1;
+  Form_Alert->Reads().sends.Add({});
   ui.QueueAnswers({MessageBoxResult::No});
   Form_Alert->close();
   EXPECT_EQ(closed, 0);
@@ -332,25 +332,25 @@ TEST_F(AlertUnitTest, SavedSettingsReachTheTimers) {
   StartProgram();
 
   // A first check still pending keeps its 3000 ms; the visitor timer starts.
-  Form_Alert->Timer_Check.SetEnabled(false);
-  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  Form_Alert->CheckTimer().SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
   OptionContainer->SaveAndNotify();
-  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), kFirstCheckInterval);
-  EXPECT_FALSE(Form_Alert->Timer_Check.Enabled());
-  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
+  EXPECT_EQ(Form_Alert->CheckTimer().Interval(), kFirstCheckInterval);
+  EXPECT_FALSE(Form_Alert->CheckTimer().Enabled());
+  EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
 
   // Otherwise the cycle is taken, and setting it does not start the timer.
-  Form_Alert->Timer_Check.SetInterval(60000);
+  Form_Alert->CheckTimer().SetInterval(60000);
   OptionContainer->SetCycle(180000);
   OptionContainer->SaveAndNotify();
-  EXPECT_EQ(Form_Alert->Timer_Check.Interval(), 180000);
-  EXPECT_FALSE(Form_Alert->Timer_Check.Enabled());
+  EXPECT_EQ(Form_Alert->CheckTimer().Interval(), 180000);
+  EXPECT_FALSE(Form_Alert->CheckTimer().Enabled());
 
   // A visitor read in progress keeps the visitor timer off.
-  Form_Alert->Timer_FootprintLog.SetEnabled(false);
-  Form_Alert->footprintPending = true;
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
+  Form_Alert->Reads().footprint.Take();
   OptionContainer->SaveAndNotify();
-  EXPECT_FALSE(Form_Alert->Timer_FootprintLog.Enabled());
+  EXPECT_FALSE(Form_Alert->FootprintLogTimer().Enabled());
 }
 
 TEST_F(AlertUnitTest, MinimisingTheApplicationHidesTheWindows) {
@@ -358,7 +358,7 @@ TEST_F(AlertUnitTest, MinimisingTheApplicationHidesTheWindows) {
   Form_Setting->show();
   Form_AlertWindow->show();
   ASSERT_TRUE(Form_Info->isVisible());
-  Form_Alert->JuboAlert_ApplicationEvents.WindowMinimized();  // nothing is minimised yet
+  Form_Alert->ApplicationEvents().WindowMinimized();  // nothing is minimised yet
   EXPECT_TRUE(Form_Setting->isVisible());
 
   Form_Alert->JuboAlert_ApplicationEventsMinimize();

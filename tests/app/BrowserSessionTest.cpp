@@ -144,10 +144,10 @@ class BrowserSessionImport : public testsupport::AlertProgramTest {
     site.WithModel([](standin::Model& model) { model.sessions.insert(kFixtureSession); });
     WriteAccountSettings("EnableLoggingFootprint=0\nUseDefaultBrowser=0\nCustomBrowserPath=/usr/bin/firefox-esr\n");
     StartProgram();
-    EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
-    EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    EXPECT_TRUE(Form_Alert->CheckTimer().Enabled());
+    EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
     ASSERT_TRUE(RunCheck());
     EXPECT_EQ(handled.back().resultCode, 0);
   }
@@ -197,9 +197,9 @@ TEST_F(BrowserSessionImport, TheDesktopsDefaultBrowserDecidesWhenNoneIsChosen) {
                              "[Default Applications]\nx-scheme-handler/http=firefox-esr.desktop\n");
   jubo::ClearCookies();
   Form_Alert->ImportCookiesAndStartTimers();
-  EXPECT_TRUE(Form_Alert->Timer_Check.Enabled());
-  EXPECT_TRUE(Form_Alert->Timer_FootprintLog.Enabled());
-  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  EXPECT_TRUE(Form_Alert->CheckTimer().Enabled());
+  EXPECT_TRUE(Form_Alert->FootprintLogTimer().Enabled());
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
   ASSERT_TRUE(RunCheck());
   EXPECT_EQ(Logins(), 1u);  // none more
 }

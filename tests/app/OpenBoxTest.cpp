@@ -55,7 +55,7 @@ void Click(QWidget* widget, const QPoint& at) {
 
 // The desktop's tray reports a right click; the item of the menu is clicked.
 void ChooseFromTrayMenu(QAction* item) {
-  Form_Alert->JuboAlert_CTrayIcon.TrayActivated(QSystemTrayIcon::Context);
+  Form_Alert->TrayIcon().TrayActivated(QSystemTrayIcon::Context);
   QMenu* menu = Form_Alert->TrayRPopupMenu;
   if (menu->isVisible()) Click(menu, menu->actionGeometry(item).center());
   menu->hide();
@@ -246,8 +246,8 @@ TEST_F(OpenBoxTest, EnterAndSpaceOnAQuestionKeepWhatYesWouldThrowAway) {
   QTest::keyClicks(sent->Edit_Subject, QStringLiteral("s"));
   QTest::keyClicks(sent->MessageBody_Edit, QStringLiteral("b"));
   Click(sent->Button_Send, sent->Button_Send->rect().center());
-  ASSERT_EQ(Form_Alert->pendingUploadCount, 1u);
-  ASSERT_EQ(Form_Alert->pendingSendCount, 1u);
+  ASSERT_EQ(Form_Alert->Reads().uploads.Pending(), 1u);
+  ASSERT_EQ(Form_Alert->Reads().sends.Pending(), 1u);
   ChooseFromTrayMenu(Form_Alert->PM_WriteDiary);
   auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
   const QPointer<QWidget> editorWindow = editor;

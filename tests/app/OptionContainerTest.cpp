@@ -156,7 +156,7 @@ TEST_F(OptionContainerTest, TheCommunityListEndsAtTheFirstZeroAndAShorterOneDele
 
 TEST_F(OptionContainerTest, TheFirstFiveAcknowledgedItemsOfEachKindSurviveARestartAlbumsDoNot) {
   StartProgram();
-  jubo::CHomeLog& log = Form_Alert->acknowledgedHomeLog;
+  jubo::CHomeLog& log = Form_Alert->AcknowledgedHomeLog();
   log = {};
   log.diaries = {1, 2, 3, 4, 5, 6, 7};
   log.topics = {{11, 3}, {12, 4}};
@@ -174,7 +174,7 @@ TEST_F(OptionContainerTest, TheFirstFiveAcknowledgedItemsOfEachKindSurviveAResta
   EXPECT_FALSE(file.SectionExists("Album"));
 
   Restart();
-  const jubo::CHomeLog& restored = Form_Alert->acknowledgedHomeLog;
+  const jubo::CHomeLog& restored = Form_Alert->AcknowledgedHomeLog();
   EXPECT_EQ(restored.diaries, (std::vector<int>{1, 2, 3, 4, 5}));
   ASSERT_EQ(restored.topics.size(), 5u);
   EXPECT_EQ(restored.topics[1].id, 12);
@@ -186,7 +186,7 @@ TEST_F(OptionContainerTest, TheFirstFiveAcknowledgedItemsOfEachKindSurviveAResta
   EXPECT_TRUE(restored.albums.empty());
   EXPECT_EQ(restored.reviews, (std::vector<int>{0, 0, 0, 0, 0}));
   EXPECT_EQ(restored.movies, (std::vector<int>{51, 52, 0, 0, 0}));
-  EXPECT_EQ(Form_Alert->workingHomeLog.movies, restored.movies);
+  EXPECT_EQ(Form_Alert->WorkingHomeLog().movies, restored.movies);
 }
 
 TEST_F(OptionContainerTest, UnknownSectionsKeysAndCommentsStayWhereTheyAre) {

@@ -11,7 +11,7 @@
 //     StartProgram();                     // the forms in start-up order, globals set
 //     Form_Alert->PushCommand(...); Form_Alert->WakeWorker();
 //     ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadCommand));
-//     ... Form_Alert->homeInfo, ConsoleLines(), ui.Shown(), browser.Urls(), site.Requests() ...
+//     ... Form_Alert->Reads().homeRead.Result(), ConsoleLines(), ui.Shown(), browser.Urls(), site.Requests() ...
 //   }
 //
 // The event loop runs only inside the Pump functions. Intercept lets a test see a

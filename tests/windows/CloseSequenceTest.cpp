@@ -111,7 +111,7 @@ TEST_F(CloseSequenceTest, AMessageSentWhileTheEditorAsksIsAskedAboutBeforeThePro
   QTest::keyClicks(message->Edit_Subject, QStringLiteral("s"));
   QTest::keyClicks(message->MessageBody_Edit, QStringLiteral("b"));
   QTest::mouseClick(message->Button_Send, Qt::LeftButton);
-  ASSERT_EQ(Form_Alert->pendingSendCount, 1u);
+  ASSERT_EQ(Form_Alert->Reads().sends.Pending(), 1u);
 
   ASSERT_TRUE(ui.AnswerOldest(MessageBoxResult::Yes));  // the diary may go
   Settle();
@@ -140,16 +140,16 @@ TEST_P(AYesLetsGoWhatItAskedAbout, AMessageSentWhileTheQuestionIsOpenIsAskedAbou
   const QPointer<QWidget> other = NewMessageWindow();  // open until the program ends
   if (GetParam() == Pending::Send) {
     SendAMessage();
-    ASSERT_EQ(Form_Alert->pendingSendCount, 1u);
+    ASSERT_EQ(Form_Alert->Reads().sends.Pending(), 1u);
   } else {
     PostADiary();
-    ASSERT_EQ(Form_Alert->pendingUploadCount, 1u);
+    ASSERT_EQ(Form_Alert->Reads().uploads.Pending(), 1u);
   }
 
   Form_Alert->close();  // Quit
   ASSERT_EQ(ui.OpenQuestions(), 1u);
   SendAMessage();  // meanwhile: the question keeps no window from input
-  ASSERT_EQ(Form_Alert->pendingSendCount, GetParam() == Pending::Send ? 2u : 1u);
+  ASSERT_EQ(Form_Alert->Reads().sends.Pending(), GetParam() == Pending::Send ? 2u : 1u);
 
   ASSERT_TRUE(ui.AnswerOldest(MessageBoxResult::Yes));
   Settle();
@@ -177,7 +177,7 @@ TEST_F(CloseSequenceTest, QuitAsksAboutAMessageWindowsUnsentText) {
   Start();
   ui.HoldQuestions();
   SendAMessage();
-  ASSERT_EQ(Form_Alert->pendingSendCount, 1u);
+  ASSERT_EQ(Form_Alert->Reads().sends.Pending(), 1u);
   TForm_Message* message = NewMessageWindow();
   const QPointer<QWidget> window = message;
   const QPointer<QWidget> other = NewMessageWindow();  // closed only once the message window lets the close go on

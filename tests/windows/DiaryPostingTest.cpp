@@ -128,11 +128,11 @@ TEST_F(DiaryPostingTest, PostsAPlainEntryWithItsBackup) {
 
   EXPECT_TRUE(OpenChildForms.empty());  // closed without a question
   EXPECT_TRUE(ui.Shown().empty());
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 1u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 1u);
   EXPECT_TRUE(Contains(ConsoleLines(), "Info : 日記のアップロードを開始しました。"));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmDiaryPublishCommand));
   EXPECT_EQ(handled.back().resultCode, 0);
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 0u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 0u);
   EXPECT_TRUE(Contains(ConsoleLines(), "Info : 日記をアップロードしました。"));
 
   // Both steps of the entry form, with the texts in EUC-JP.
@@ -190,7 +190,7 @@ TEST_F(DiaryPostingTest, WithoutTheOwnIdNothingIsSent) {
   EXPECT_FALSE(Form_Alert->StartDiaryPublish("t", "b", {}));
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"IDが取得されていないため投稿に失敗しました", "Jubo Alert - 日記アップロードエラー"}}));
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 0u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 0u);
   EXPECT_FALSE(Contains(ConsoleLines(), "Info : 日記のアップロードを開始しました。"));
   EXPECT_TRUE(DiaryPosts().empty());
 }
@@ -202,7 +202,7 @@ TEST_F(DiaryPostingTest, TextTheServiceCannotTakeIsRefused) {
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].title, "Jubo Alert - 日記アップロードエラー");
   EXPECT_TRUE(IsOpen(editor));
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 0u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 0u);
 }
 
 TEST_F(DiaryPostingTest, BackupsTakeTheFirstFreeNumberOfTheDay) {
@@ -231,7 +231,7 @@ TEST_F(DiaryPostingTest, AFailedBackupIsReportedAndThePostGoesOn) {
             (std::vector<ShownMessageBox>{{"日記を" + (home / "jadiary" / "").string() +
                                                "へ書き込もうとしましたが失敗しました。",
                                            "日記バックアップエラー"}}));
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 1u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 1u);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmDiaryPublishCommand));
   EXPECT_EQ(handled.back().resultCode, 0);
 }
@@ -286,7 +286,7 @@ TEST_F(DiaryPostingTest, AnEntryThatFailsToPublishComesBackInANewEditor) {
     ASSERT_EQ(ui.Shown().size(), 2u);
     EXPECT_EQ(ui.Shown()[0].title, "日記バックアップエラー");
     EXPECT_EQ(ui.Shown()[1].title, c.boxTitle);
-    EXPECT_EQ(ui.Shown()[1].text, c.boxPrefix + Form_Alert->uploadError);
+    EXPECT_EQ(ui.Shown()[1].text, c.boxPrefix + Form_Alert->Reads().uploads.Error());
     ASSERT_EQ(OpenChildForms.size(), 1u);
     editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
     ASSERT_NE(editor, nullptr);
@@ -330,7 +330,7 @@ TEST_F(DiaryPostingTest, ADraftIsDeletedOnlyOnceItsEntryIsPublished) {
   editor->Button_PostClick();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmDiaryPublishCommand));
   EXPECT_EQ(handled.back().resultCode, 2);
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 0u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 0u);
   EXPECT_TRUE(Contains(ConsoleLines(), "Warn : 日記アップロードエラー 500 Internal Server Error"));
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"500 Internal Server Error", "Jubo Alert - 500 Internal Server Error"}}));
@@ -368,9 +368,9 @@ TEST_F(DiaryPostingTest, TwoEditorsQueueTwoPublishings) {
   Start();
   NewEditor(L"一", L"1")->Button_PostClick();
   NewEditor(L"二", L"2")->Button_PostClick();
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 2u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 2u);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmDiaryPublishCommand, std::chrono::seconds(20), 2));
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 0u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 0u);
   const auto lines = ConsoleLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Info : 日記をアップロードしました。"), 2);
   site.WithModel([](standin::Model& model) {
@@ -383,7 +383,7 @@ TEST_F(DiaryPostingTest, TwoEditorsQueueTwoPublishings) {
 
   // A result with nothing pending leaves the count at 0.
   Form_Alert->OnDiaryPublished(0);
-  EXPECT_EQ(Form_Alert->pendingUploadCount, 0u);
+  EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 0u);
 }
 
 TEST_F(DiaryPostingTest, SavingDrafts) {

@@ -101,13 +101,13 @@ TEST_F(InfoTabsTest, APendingInboxReadKeepsItsPageAndItsRowsFromTheWindow) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();  // page 2 is being read
-  ASSERT_TRUE(Form_Alert->inboxListPending);
+  ASSERT_TRUE(Form_Alert->InboxListPending());
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxPrevClick();
   ChooseInbox();  // the page is chosen again while its read is pending
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxPage, 2);
   Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 1);
-  EXPECT_FALSE(Form_Alert->messagePending) << "a click on a list being read does nothing";
+  EXPECT_FALSE(Form_Alert->Reads().message.Pending()) << "a click on a list being read does nothing";
   ReadInbox();
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "件名10");
   PumpUntil([] { return false; }, std::chrono::milliseconds(100));
@@ -118,11 +118,11 @@ TEST_F(InfoTabsTest, ClickingAMessageReadsItIntoAMessageWindow) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
   Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 0, 0);  // the header
-  EXPECT_FALSE(Form_Alert->messagePending);
+  EXPECT_FALSE(Form_Alert->Reads().message.Pending());
   Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 2, Qt::RightButton);
-  EXPECT_FALSE(Form_Alert->messagePending);
+  EXPECT_FALSE(Form_Alert->Reads().message.Pending());
   Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 2);
-  EXPECT_TRUE(Form_Alert->messagePending);
+  EXPECT_TRUE(Form_Alert->Reads().message.Pending());
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMessageCommand));
   ASSERT_EQ(MessageWindows().size(), 1u);
   EXPECT_EQ(MessageWindows()[0]->senderId, 501);
@@ -199,7 +199,7 @@ TEST_F(InfoTabsTest, TheLastLoginsPageOnWithItsLabelsWhichWaitForTheRead) {
   EXPECT_FALSE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNext->isHidden());
 
   Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNextClick();
-  ASSERT_TRUE(Form_Alert->lastLoginPending);
+  ASSERT_TRUE(Form_Alert->LastLoginPending());
   Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNextClick();  // the read under way keeps its page
   Release(grid, 0, 0);                               // and its list: a click does nothing
   EXPECT_TRUE(browser.Urls().empty());
@@ -225,7 +225,7 @@ TEST_F(InfoTabsTest, AnEmptyInboxShowsNoRowsAndNoWaitingText) {
             (std::vector<std::string>{"件名"}));
   EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->Label_InBoxNext->isHidden());
   Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 1);
-  EXPECT_FALSE(Form_Alert->messagePending);
+  EXPECT_FALSE(Form_Alert->Reads().message.Pending());
 }
 
 // A failed read may leave entries in the list (the last logins keep the previous page when the
@@ -250,7 +250,7 @@ TEST_F(InfoTabsTest, AnErrorRowOpensNothingTheFailedReadLeftInItsList) {
   Form_Info->TabSheet_ReceiveMessages->inboxList[0].messageId = L"f100";
   Form_Info->OnInboxListRead(-1);
   Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 1);
-  EXPECT_FALSE(Form_Alert->messagePending);
+  EXPECT_FALSE(Form_Alert->Reads().message.Pending());
 
   Form_Info->TabSheet_DiaryDraft->newFriendDiaryList.assign(1, {});
   Form_Info->OnNewFriendDiaryListRead(-1);
@@ -303,14 +303,14 @@ TEST_F(InfoTabsTest, DatesAndTimesShowWholeBesideTheirNeighbours) {
 
 TEST_F(InfoTabsTest, AVisitorShownCanBeOpenedWhileThePeriodicReadRuns) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_Footprint);
-  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->footprintPending; }));
+  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->Reads().footprint.Pending(); }));
   TStringGrid* grid = Form_Info->TabSheet_Footprint->StringGrid_Footprint;
   ASSERT_EQ(Column(grid, 1), (std::vector<std::string>{"訪問者&amp;", "ふたり"}));
 
   // The visitor-log cycle reads again in the background; the rows shown stay as they are.
-  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
   Form_Alert->Timer_FootprintLogTimer();
-  ASSERT_TRUE(Form_Alert->footprintPending);
+  ASSERT_TRUE(Form_Alert->Reads().footprint.Pending());
   Release(grid, 1, 1);
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service("/show_friend.pl?id=702")}));
 }

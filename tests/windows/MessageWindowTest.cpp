@@ -86,7 +86,7 @@ TEST_F(MessageWindowTest, ANewMessageIsCheckedInOrderBeforeItIsSent) {
     window->Button_SendClick();
     EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{c.message, "送信エラー"}}));
     EXPECT_TRUE(window->isVisible()) << "the window stays with what was typed";
-    EXPECT_EQ(Form_Alert->pendingSendCount, 0u);
+    EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 0u);
     window->close();
   }
 }
@@ -99,9 +99,9 @@ TEST_F(MessageWindowTest, OnlyRecipientsWithAnIdAreSentTo) {
   window->Edit_Subject->setText(QStringLiteral("件名"));
   window->MessageBody_Edit->setPlainText(QStringLiteral("本文"));
   window->Button_SendClick();
-  EXPECT_EQ(Form_Alert->pendingSendCount, 1u);
-  ASSERT_EQ(Form_Alert->queuedSends.size(), 1u);
-  EXPECT_EQ(Form_Alert->queuedSends.front().recipientId, 31);
+  EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 1u);
+  ASSERT_EQ(Form_Alert->Reads().sends.Entries().size(), 1u);
+  EXPECT_EQ(Form_Alert->Reads().sends.Entries().front().recipientId, 31);
   EXPECT_FALSE(window->isVisible());
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand));
 }
@@ -131,10 +131,10 @@ TEST_F(MessageWindowTest, AReceivedMessageTurnsIntoAQuotedReply) {
   EXPECT_TRUE(window->isVisible());
 
   window->Button_SendClick();
-  ASSERT_EQ(Form_Alert->queuedSends.size(), 1u);
-  EXPECT_EQ(Form_Alert->queuedSends.front().recipientId, 41);
-  EXPECT_EQ(Form_Alert->queuedSends.front().replyToMessageId, "9f8e");
-  EXPECT_EQ(Form_Alert->queuedSends.front().body, "> a\r\n\r\n> b http://jubo.example/x");
+  ASSERT_EQ(Form_Alert->Reads().sends.Entries().size(), 1u);
+  EXPECT_EQ(Form_Alert->Reads().sends.Entries().front().recipientId, 41);
+  EXPECT_EQ(Form_Alert->Reads().sends.Entries().front().replyToMessageId, "9f8e");
+  EXPECT_EQ(Form_Alert->Reads().sends.Entries().front().body, "> a\r\n\r\n> b http://jubo.example/x");
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand));
 }
 
@@ -144,7 +144,7 @@ TEST_F(MessageWindowTest, AReplyNeedsItsSender) {
   window->StartReply();
   window->Button_SendClick();
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"送信者IDがありません。", "送信エラー"}}));
-  EXPECT_TRUE(Form_Alert->queuedSends.empty());
+  EXPECT_TRUE(Form_Alert->Reads().sends.Entries().empty());
 }
 
 TEST_F(MessageWindowTest, TheFirstLinkOfEachLineIsFoundFormattedAndOpened) {

@@ -170,8 +170,8 @@ TEST_F(SettingDialogTest, AChangedAccountLogsInAgainInsteadOfUsingTheOldSession)
     return handled.back().resultCode;
   };
   auto stopTimers = [] {  // no read of the program's own comes between
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
   };
   auto loginPosts = [this](std::size_t from) {
     std::vector<std::pair<std::string, std::string>> posts;

@@ -62,8 +62,8 @@ TEST_F(SettingHotKeyTest, ANewKeyIsTakenThoughTheSettingsWereAnnouncedWhileTheDi
   WriteAccountSettings("HotKeyCodeForInstant=" + std::to_string(kCtrlAltJ) + "\n");
   StartProgram();
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-  Form_Alert->Timer_Check.SetEnabled(false);
-  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  Form_Alert->CheckTimer().SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
   EXPECT_FALSE(OtherCanGrab(XK_j, kCtrlAlt));
 
   Form_Alert->PM_SettingClick();

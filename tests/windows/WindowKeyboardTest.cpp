@@ -193,7 +193,7 @@ TEST_F(WindowKeyboardTest, AfterReplyTheKeysWriteTheReply) {
   Press(window, Qt::Key_Space);
   ASSERT_EQ(window->Mode(), TForm_Message::kReply);
   Press(window, Qt::Key_Space);
-  EXPECT_TRUE(Form_Alert->queuedSends.empty()) << "the second Space sent the quoted reply";
+  EXPECT_TRUE(Form_Alert->Reads().sends.Entries().empty()) << "the second Space sent the quoted reply";
   ASSERT_TRUE(IsOpen(open));
   Type(window, "ok");
   EXPECT_EQ(window->focusWidget(), window->MessageBody_Edit);
@@ -212,8 +212,8 @@ TEST_F(WindowKeyboardTest, EnterIsOkAndEscapeIsCancelInTheSettingsDialog) {
     bool stored;
   };
   TForm_Setting* dialog = Form_Setting;
-  Form_Alert->Timer_Check.SetEnabled(false);
-  Form_Alert->Timer_FootprintLog.SetEnabled(false);
+  Form_Alert->CheckTimer().SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
   const Case cases[] = {
       {"the address", [&] { return dialog->Edit_UserEMail; }, Qt::Key_Return, Qt::NoModifier, true},
       {"the address, Escape", [&] { return dialog->Edit_UserEMail; }, Qt::Key_Escape, Qt::NoModifier, false},
@@ -242,8 +242,8 @@ TEST_F(WindowKeyboardTest, EnterIsOkAndEscapeIsCancelInTheSettingsDialog) {
     Press(dialog, c.key, c.modifiers);
     // OK arms the check and visitor timers; a slow run would reach their reads, whose login
     // box about the changed address is not this test's.
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(OptionContainer->Email == email, c.stored);
     if (field == dialog->HotKey_InstantJubo) {
