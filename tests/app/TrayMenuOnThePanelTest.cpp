@@ -224,7 +224,7 @@ class TrayMenuOnThePanelChild : public testsupport::AlertProgramTest {
   // Where the tray shows the program's icon: the middle of the pixels of the icon's colour
   // (around its mark) in the strip along the top of the screen.
   std::optional<QPoint> IconOnScreen() const {
-    const QColor colour = Form_Alert->JuboAlert_CTrayIcon.Icon().pixmap(16).toImage().pixelColor(3, 8);
+    const QColor colour = Form_Alert->TrayIcon().Icon().pixmap(16).toImage().pixelColor(3, 8);
     const QImage strip = ScreenPart(QRect(0, 0, 4096, 40));
     QRect found;
     for (int y = 0; y < strip.height(); ++y) {

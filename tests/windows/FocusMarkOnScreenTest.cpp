@@ -35,8 +35,8 @@ class FocusMarkOnScreenTest : public testing_support::OnXvfb, public testsupport
     InfoTest::SetUp();
     Start();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
   }
   void TearDown() override {
     if (server.Available()) InfoTest::TearDown();

@@ -74,8 +74,8 @@ class InfoKeysTest : public testsupport::InfoTest {
     });
     Start();
     // Only the window's own reads: no check opens a window over it meanwhile.
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
     OptionContainer->Communities.items = {jubo::CommunityItem(7, false)};
     OptionContainer->Communities.items[0].name = L"猫の会";
     // The shop panel shows products from the start, its next link among them.

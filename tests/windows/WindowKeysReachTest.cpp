@@ -28,8 +28,8 @@ class WindowKeysReachTest : public testsupport::InfoTest {
   void SetUp() override {
     InfoTest::SetUp();
     Start();
-    Form_Alert->Timer_Check.SetEnabled(false);
-    Form_Alert->Timer_FootprintLog.SetEnabled(false);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
   }
 
   static void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
