@@ -5,7 +5,10 @@
 #include "app/LinkAddresses.h"
 #include "state/OptionContainerUnit.h"
 #include "tests/ManualSteadyClock.h"
+#include "tests/ScopedVariable.h"
 #include "tests/app/AlertProgramTest.h"
+#include "tests/platform/MuteSoundServer.h"
+#include "tools/demo/WaveFile.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -14,8 +17,11 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,15 +75,19 @@ TEST_P(NotifierCompositionTest, PopupAndSoundAsSetTheStateChangeAlways) {
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
   EXPECT_FALSE(AlertPending());
-  EXPECT_FALSE(Form_Alert->AlertSound().Opened());
+  EXPECT_FALSE(Form_Alert->AlertSound().Started());
 
   Form_Alert->NotifyAlert(Diaries());
   EXPECT_EQ(PopupShown(), GetParam().popup);
   EXPECT_EQ(PopupText(), GetParam().popup ? "新着日記 があります！" : "");
-  EXPECT_EQ(Form_Alert->AlertSound().Opened(), GetParam().sound);
-  // The file is missing: silence, and one line that names it.
-  const std::vector<std::string> warned = ConsoleLinesWith("Warn : サウンド再生エラー " + sound + " ");
-  EXPECT_EQ(warned.size(), GetParam().sound ? 1u : 0u);
+  EXPECT_EQ(Form_Alert->AlertSound().Started(), GetParam().sound);
+  // The file is missing: silence, and one line that names it, from the sound thread.
+  const std::string warning = "Warn : サウンド再生エラー " + sound + " ";
+  if (GetParam().sound) {
+    EXPECT_TRUE(PumpUntil([&] { return !ConsoleLinesWith(warning).empty(); }));
+  }
+  PumpEvents();
+  EXPECT_EQ(ConsoleLinesWith(warning).size(), GetParam().sound ? 1u : 0u);
   EXPECT_EQ(TrayIcon(), kTrayIconAlert);
   EXPECT_EQ(TrayHint(), "新着日記 があります！");
   EXPECT_TRUE(AlertPending());
@@ -91,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                     CompositionCase{"SoundOnWithoutAFile", "EnableAlertSound=1\n", true, false},
                     CompositionCase{"AFileWithSoundOff", "AlertSoundFileName=$WAV\n", true, false}),
     [](const testing::TestParamInfo<CompositionCase>& info) { return info.param.name; });
+
+// A sound server that takes the connection and never answers holds the sound thread, not the
+// program: the alert goes on, and Quit leaves within the worker's bound as when the worker is
+// held (the settings saved, nothing destroyed), not once the library lets go.
+TEST_F(AlertNotifyTest, QuitWhileTheSoundServerHoldsTheSoundLeavesWithinTheBound) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child runs this test again from its start: its folders go into this one.
+  const testing_support::TemporaryFolder scratch;
+  const testing_support::ScopedVariable childFolders("TMPDIR", scratch.Path().c_str());
+  testing_support::MuteSoundServer server;
+  ASSERT_TRUE(server.Available());
+  const std::filesystem::path sound = home / "alert.wav";
+  std::ofstream(sound, std::ios::binary) << demo::MonoWave(std::vector<std::int16_t>(4410, 8000), 44100);
+  WriteAccountSettings("EnableAlertSound=1\nAlertSoundFileName=" + sound.string() + "\n");
+  EXPECT_EXIT(
+      {
+        StartQuietly();
+        Form_Alert->NotifyAlert(Diaries());
+        if (!PumpUntil([&] { return server.Accepted() > 0 && PopupShown() && AlertPending(); })) std::exit(4);
+        Form_Alert->FormDestroy();
+        std::exit(3);  // the sound thread ended: not what a held server lets happen
+      },
+      testing::ExitedWithCode(0), "");
+}
 
 TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
   WriteAccountSettings();
