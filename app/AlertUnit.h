@@ -152,9 +152,9 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
 
   // Pages in the user's browser: the chosen browser, else the desktop's default handler;
-  // only http and https addresses. False, with a warning in the console, when no browser
-  // started. ForegroundForPopup pops the tray menu up at the cursor.
-  bool OpenURL(const std::string& url) override;
+  // only http and https addresses. opened gets the outcome once it is known (a warning in the
+  // console says why a page did not open). ForegroundForPopup pops the tray menu up at the cursor.
+  void OpenURL(const std::string& url, OpenedHandler opened = {}) override;
   void ForegroundForPopup() override;
 
   // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:

@@ -369,8 +369,9 @@ TEST_F(AlertNotifyTest, AClickInThePopupsFirstHalfSecondWasMeantForWhatWasThereA
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
 }
 
-// Every way of opening the top page that acknowledges, when the browser does not start: the
-// alert and the popup stay (the console says why); once a browser starts, the same way
+// Every way of opening the top page that acknowledges: nothing is acknowledged until it is known
+// whether the page opened (the browser or the desktop's handler decides later). When it did not,
+// the alert and the popup stay (the console says why); once a browser opens it, the same way
 // acknowledges.
 struct UnopenedTopPageCase {
   const char* name;
@@ -387,18 +388,26 @@ TEST_P(UnopenedTopPageTest, LeavesTheAlertPendingAndThePopupShown) {
   StartWithClock();
   Form_Alert->NotifyAlert(Diaries());
   clock.now += 1s;
-  browser.SetStarts(false);
+  browser.HoldAnswers(true);
+  const std::size_t consoleLines = ConsoleLines().size();
 
   c.open();
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
+  EXPECT_TRUE(AlertPending());  // not known yet
+  EXPECT_TRUE(PopupShown());
+  EXPECT_FALSE(PopupSaysNoBrowser());
+  EXPECT_EQ(ConsoleLines().size(), consoleLines);
+  ASSERT_TRUE(browser.Answer(false));
   EXPECT_TRUE(AlertPending());
   EXPECT_TRUE(PopupShown());
   EXPECT_TRUE(ConsoleLines().back().starts_with("Warn : ")) << ConsoleLines().back();
   EXPECT_TRUE(PopupSaysNoBrowser() == c.popupSays);
 
-  browser.SetStarts(true);
   c.open();
   EXPECT_EQ(browser.Urls().size(), 2u);
+  EXPECT_TRUE(AlertPending());
+  EXPECT_TRUE(PopupShown());
+  ASSERT_TRUE(browser.Answer(true));
   EXPECT_FALSE(AlertPending());
   EXPECT_FALSE(PopupShown());
 }
@@ -414,6 +423,36 @@ INSTANTIATE_TEST_SUITE_P(
         UnopenedTopPageCase{"TrayDoubleClick", "TrayIconDBClickBehavior=0\n",
                             [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->JuboAlert_CTrayIcon); }, false}),
     [](const testing::TestParamInfo<UnopenedTopPageCase>& info) { return std::string(info.param.name); });
+
+// The popup's link with the real launch and no browser chosen: the desktop's handler (here one
+// of the test's own, first on the PATH) decides by its exit status, as xdg-open does on a
+// desktop that finds no browser (3) or opens the page (0).
+TEST_F(AlertNotifyTest, ThePopupLinkAcknowledgesOnlyWhenTheDesktopsHandlerOpenedThePage) {
+  const testing_support::TemporaryFolder bin;
+  testing_support::WriteText(bin / "xdg-open", "#!/bin/sh\nexit $(cat '" + (bin / "status").string() + "')\n");
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const testing_support::ScopedVariable path("PATH", (bin.Path().string() + ":/usr/bin:/bin").c_str());
+  const testing_support::ScopedVariable browserVariable("BROWSER", nullptr);
+  const testing_support::ScopedVariable defaultBrowser("DEFAULT_BROWSER", nullptr);
+  platform::IBrowserLauncher* const recording = platform::SetBrowserLauncher(nullptr);  // the real launch
+  WriteAccountSettings();
+  StartWithClock();
+  Form_Alert->NotifyAlert(Diaries());
+  clock.now += 1s;
+
+  testing_support::WriteText(bin / "status", "3");
+  QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);
+  EXPECT_TRUE(PumpUntil([] { return PopupSaysNoBrowser(); }));
+  EXPECT_TRUE(AlertPending());
+  EXPECT_TRUE(PopupShown());
+  EXPECT_NE(ConsoleLines().back().find("終了コード 3"), std::string::npos) << ConsoleLines().back();
+
+  testing_support::WriteText(bin / "status", "0");
+  QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);
+  EXPECT_TRUE(PumpUntil([this] { return !AlertPending(); }));
+  EXPECT_FALSE(PopupShown());
+  platform::SetBrowserLauncher(recording);
+}
 
 TEST_F(AlertNotifyTest, TheLineThatNoBrowserStartedStaysUntilTheNextAlertAndCloseStillAcknowledges) {
   WriteAccountSettings();
