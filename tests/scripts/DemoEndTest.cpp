@@ -245,14 +245,17 @@ class DemoEndTest : public testing::Test {
     ::posix_spawn_file_actions_destroy(&actions);
   }
 
-  // The script's exit status once it has ended; -1 if it does not end.
-  int Finish() {
+  // Whether the script has ended (its status then in Status()).
+  bool Ended() {
     int status = 0;
-    if (!WaitFor([&] { return ::waitpid(script_, &status, WNOHANG) == script_; })) return -1;
+    if (script_ <= 0) return true;
+    if (::waitpid(script_, &status, WNOHANG) != script_) return false;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     session_ = script_;
     script_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
   }
+  int Status() const { return status_; }
 
   // The processes of the demo still running: in the script's session, or adopted by the test.
   std::vector<ProcessEntry> Left() const {
@@ -277,6 +280,7 @@ class DemoEndTest : public testing::Test {
   std::set<pid_t> before_;
   pid_t script_ = -1;
   pid_t session_ = -1;
+  int status_ = -1;
 };
 
 TEST_F(DemoEndTest, QuittingFromTheTrayMenuLeavesNothingOfTheDemoRunning) {
@@ -302,14 +306,17 @@ TEST_F(DemoEndTest, QuittingFromTheTrayMenuLeavesNothingOfTheDemoRunning) {
     return false;
   })) << Output();
   ASSERT_TRUE(WaitFor([&] {
-    if (user.MenuShown()) return true;
-    const testing_support::Rect tray = user.Tray();
-    user.RightClick(tray.x + tray.width / 2, tray.y + tray.height / 2);
-    return WaitFor([&] { return user.MenuShown(); }, 2s);
+    if (Ended()) return true;
+    if (!user.MenuShown()) {
+      const testing_support::Rect tray = user.Tray();
+      user.RightClick(tray.x + tray.width / 2, tray.y + tray.height / 2);
+      if (!WaitFor([&] { return user.MenuShown(); }, 2s)) return false;
+    }
+    user.Type('q');  // "終了(&Q)"
+    return WaitFor([&] { return Ended(); }, 10s);
   })) << Output();
-  user.Type('q');  // "終了(&Q)"
 
-  EXPECT_EQ(Finish(), 0) << Output();
+  EXPECT_EQ(Status(), 0) << Output();
   std::string left;
   for (const ProcessEntry& process : Left()) left += " " + process.name + "(" + std::to_string(process.pid) + ")";
   EXPECT_EQ(left, "") << Output();
