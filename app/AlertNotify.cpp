@@ -59,9 +59,14 @@ void TForm_Alert::SetOKNotifyVisible(bool visible) {
 
 void TForm_Alert::SetTrayHint(const std::string& hint) { JuboAlert_CTrayIcon.SetHint(hint); }
 
-// A sound that does not play is silence, and one line in the console that names the file.
-void TForm_Alert::PlayAlertSound(const std::string& path) {
-  if (const std::string why = alertSound_.Play(path); !why.empty()) LogWarn("サウンド再生エラー " + path + " " + why);
+// The sound thread plays it; the main thread goes on at once.
+void TForm_Alert::PlayAlertSound(const std::string& path) { alertSound_.Play(path); }
+
+// A sound that did not play is silence, and one line in the console that names the file.
+void TForm_Alert::OnAlertSoundFailed() {
+  for (const platform::SoundPlayer::Failure& failure : alertSound_.TakeFailures()) {
+    LogWarn("サウンド再生エラー " + failure.path + " " + failure.why);
+  }
 }
 
 void TForm_Alert::AcknowledgeNotification() {

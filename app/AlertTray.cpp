@@ -19,14 +19,36 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <iterator>
+#include <string>
 
 // The main form's tray menu, the tray icon's clicks and page opening.
 
 namespace {
+
+// The console says why, with the address.
+void WarnUnopened(const std::string& url, const platform::BrowserOutcome& outcome) {
+  using Kind = platform::BrowserOutcome::Kind;
+  switch (outcome.kind) {
+    case Kind::Opened: break;
+    case Kind::NotWebAddress: LogWarn("http・https以外のアドレスは開きません " + url); break;
+    case Kind::NoBrowser:
+      LogWarn("ブラウザが見つからないため、ページを開けませんでした（設定の「ブラウザ」タブか環境変数BROWSERで"
+              "ブラウザを選べます） " + url);
+      break;
+    case Kind::NotStarted:
+      LogWarn("ブラウザ " + outcome.program + " を起動できなかったため、ページを開けませんでした " + url);
+      break;
+    case Kind::Failed:
+      LogWarn(outcome.program + " が終了コード " + std::to_string(outcome.exitStatus) +
+              " で終わり、ページを開けませんでした " + url);
+      break;
+  }
+}
 
 constexpr int kPicturePause = 4;
 constexpr int kPictureResume = 5;
@@ -169,7 +191,9 @@ void TForm_Alert::PM_SettingClick() {
 
 void TForm_Alert::PM_OpenJuboClick() {
   const bool alertPending = PM_OKNotify && PM_OKNotify->isVisible();
-  if (OpenURL(ServiceTopUrl()) && alertPending) AcknowledgeNotification();
+  OpenURL(ServiceTopUrl(), [this, alertPending](bool opened) {
+    if (opened && alertPending) AcknowledgeNotification();
+  });
 }
 
 void TForm_Alert::PM_OCInstantJuboClick() { Toggle(Form_Info); }
@@ -210,7 +234,9 @@ void TForm_Alert::PM_TestMenuItemClick() {
 void TForm_Alert::JuboAlert_CTrayIconDblClick(TCTrayIcon* /*sender*/) {
   switch (OptionContainer ? OptionContainer->TrayIconDBClickBehavior : -1) {
     case 0:
-      if (OpenURL(ServiceTopUrl())) AcknowledgeNotification();
+      OpenURL(ServiceTopUrl(), [this](bool opened) {
+        if (opened) AcknowledgeNotification();
+      });
       break;
     case 2: PM_PauseClick(); break;
     case 3: PM_OCInstantJuboClick(); break;
@@ -230,18 +256,14 @@ void TForm_Alert::ForegroundForPopup() {
   TrayRPopupMenu->popup(QCursor::pos());
 }
 
-bool TForm_Alert::OpenURL(const std::string& url) {
+void TForm_Alert::OpenURL(const std::string& url, OpenedHandler opened) {
   // The chosen browser gets the address as its one argument; no shell reads it.
   const std::string browser = OptionContainer ? OptionContainer->ChosenBrowserPath() : std::string();
-  if (platform::OpenInBrowser(url, browser)) return true;
-  // The console says why, with the address.
-  if (!platform::IsWebAddress(url)) {
-    LogWarn("http・https以外のアドレスは開きません " + url);
-  } else if (browser.empty()) {
-    LogWarn("ブラウザが見つからないため、ページを開けませんでした（設定の「ブラウザ」タブか環境変数BROWSERで"
-            "ブラウザを選べます） " + url);
-  } else {
-    LogWarn("ブラウザ " + browser + " を起動できなかったため、ページを開けませんでした " + url);
-  }
-  return false;
+  platform::OpenInBrowser(url, browser, [form = QPointer<TForm_Alert>(this), url, opened = std::move(opened)](
+                                            const platform::BrowserOutcome& outcome) {
+    if (!form) return;
+    if (!outcome.Opened()) WarnUnopened(url, outcome);
+    if (opened) opened(outcome.Opened());
+  });
 }
+

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 TForm_Alert* Form_Alert = nullptr;
@@ -70,7 +72,8 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
       Timer_FootprintLog(this),
       receiver_(sink, [this](std::uint32_t message, platform::WParam wParam,
                              platform::LParam lParam) { WndProc(message, wParam, lParam); }),
-      hotKey_(this) {
+      hotKey_(this),
+      alertSound_([handle = receiver_.Handle()] { platform::PostMessage(handle, kWmAlertSoundFailed, 0, 0); }) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   resize(201, 171);
   BuildTrayMenu();
@@ -120,6 +123,10 @@ TForm_Alert::~TForm_Alert() {
 bool TForm_Alert::WndProc(std::uint32_t message, platform::WParam wParam, platform::LParam /*lParam*/) {
   if (message == kWmHotKey) {
     platform::RunHandler([this] { ShowInstantWindow(); });
+    return true;
+  }
+  if (message == kWmAlertSoundFailed) {
+    platform::RunHandler([this] { OnAlertSoundFailed(); });
     return true;
   }
   if (message == jubo::kWmHttpReadThreadTerminated) {
@@ -320,14 +327,26 @@ void TForm_Alert::FormDestroy() {
   Timer_FootprintLog.SetEnabled(false);
   UnregisterInstantHotKey();
   BeginClosing();
+  // The sound thread stops along with the worker, and both within the worker's bound: a sound
+  // server that does not answer holds that thread in its library, and Quit still ends in time.
+  const auto deadline = std::chrono::steady_clock::now() + THttpReadThread::kStopTimeout;
+  alertSound_.RequestStop();
+  const auto saveSettings = [] {
+    if (OptionContainer) OptionContainer->Save();
+  };
   if (worker_) {
     // A command still running writes into this form's containers and the working-state
     // container: they go only once the worker has ended. When it does not end in time,
     // nothing is destroyed: the settings are saved and the process leaves.
-    StopWorkerOrLeave(*worker_, THttpReadThread::kStopTimeout, [] {
-      if (OptionContainer) OptionContainer->Save();
-    });
+    StopWorkerOrLeave(*worker_, THttpReadThread::kStopTimeout, saveSettings);
     worker_.reset();
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (!alertSound_.Join(std::max(left, std::chrono::milliseconds{0}))) {
+    // Held in the sound library: it reaches nothing of the program's, but the library's own
+    // exit handlers would run under it. Nothing is destroyed; the process leaves.
+    saveSettings();
+    std::quick_exit(0);
   }
 }
 

@@ -58,6 +58,8 @@ class QMenu;
 
 // The hot key's message; its id is not looked at.
 constexpr std::uint32_t kWmHotKey = 0x0312;
+// The sound thread kept a sound that did not play.
+constexpr std::uint32_t kWmAlertSoundFailed = platform::kWmApp + 0x80;
 constexpr int kInstantHotKeyId = 1;
 
 // The timers' intervals until the first check and the first visitor read after a start.
@@ -149,8 +151,9 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // True while FormCloseQuery closes the message and diary windows.
   bool ClosingChildForms() const noexcept override { return closingChildForms_; }
   void FormClose();
-  // Stops the timers, unregisters the hot key, sets closing and stops the worker, joining
-  // it (when the join runs out of time the settings are saved and the process leaves).
+  // Stops the timers, unregisters the hot key, sets closing and stops the worker and the sound
+  // thread, joining both within the worker's bound (when a join runs out of time the settings
+  // are saved and the process leaves).
   // Runs once; later calls do nothing.
   void FormDestroy();
   void CloseChildForms();
@@ -167,9 +170,9 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
 
   // Pages in the user's browser: the chosen browser, else the desktop's default handler;
-  // only http and https addresses. False, with a warning in the console, when no browser
-  // started. ForegroundForPopup pops the tray menu up at the cursor.
-  bool OpenURL(const std::string& url) override;
+  // only http and https addresses. opened gets the outcome once it is known (a warning in the
+  // console says why a page did not open). ForegroundForPopup pops the tray menu up at the cursor.
+  void OpenURL(const std::string& url, OpenedHandler opened = {}) override;
   void ForegroundForPopup() override;
 
   // The command kinds, one read each (app/CommandReads.h): whether the kind is pending, the
@@ -246,7 +249,10 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void SetOKNotifyVisible(bool visible);
   void SetTrayHint(const std::string& hint);  // UTF-8
   void AcknowledgeNotification() override;
+  // Hands the file to the sound thread; a sound that does not play reaches the console later,
+  // once per failure (OnAlertSoundFailed, by kWmAlertSoundFailed).
   void PlayAlertSound(const std::string& path);
+  void OnAlertSoundFailed();
   const platform::SoundPlayer& AlertSound() const noexcept { return alertSound_; }
   // Tests watch what reaches the instant window's new-item list: called with every result
   // NotifyInstantList is given, before the list takes it.

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMargins>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -269,11 +270,15 @@ void TForm_AlertWindow::UrlLabelMouseUp() {
 }
 
 void TForm_AlertWindow::OpenTopPage() {
-  if (Form_Alert->OpenURL(ServiceTopUrl())) {
-    Form_Alert->AcknowledgeNotification();
-  } else {
-    SayNoBrowserStarted();
-  }
+  // The alert is acknowledged once the page is known to have opened.
+  Form_Alert->OpenURL(ServiceTopUrl(), [popup = QPointer<TForm_AlertWindow>(this)](bool opened) {
+    if (!popup || !Form_Alert) return;
+    if (opened) {
+      Form_Alert->AcknowledgeNotification();
+    } else {
+      popup->SayNoBrowserStarted();
+    }
+  });
 }
 
 void TForm_AlertWindow::CloseLabelMouseEnter() { SetUnderline(CloseLabel, true); }

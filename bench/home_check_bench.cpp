@@ -33,6 +33,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,12 +57,16 @@ std::string SideMarkup() {
   return html;
 }
 
-// The stand-in with the demo account in a child process; its port, or 0.
+// The stand-in with the demo account in a child process, which ends with this one however it
+// ends; its port, or 0.
 std::uint16_t StartSiteProcess(pid_t& child) {
   int fds[2];
   if (::pipe(fds) != 0) return 0;
+  const pid_t parent = ::getpid();
   child = ::fork();
   if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(0);  // it ended before the line above
     ::close(fds[0]);
     standin::Site site;
     site.WithModel([](standin::Model& model) {
@@ -204,6 +209,10 @@ BENCHMARK(BM_HomeCheck)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The options first: --help and a wrong option end the program here, before the stand-in's
+  // process is started.
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   pid_t site = -1;
   const std::uint16_t port = StartSiteProcess(site);  // before any thread of this process
   if (port == 0) {
@@ -217,7 +226,6 @@ int main(int argc, char** argv) {
     underTest.Check();  // logs in; starts the own profile's read
     underTest.Settle();
     pageBytes = static_cast<double>(jubo::CSession::ReadPage(jubo::CAccount(kEmail, kPassword), "/home.pl")->GetLength());
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     program = nullptr;

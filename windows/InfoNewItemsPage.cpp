@@ -4,6 +4,7 @@
 #include "windows/StringGrid.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -109,6 +110,18 @@ void TNewItemsPage::StringGridNewItemMouseMove(int x, int y) {
   grid->SetHint(hotRow == 0 ? Text(kNewItemHint) : grid->Cells(1, hotRow));
 }
 
+// The list may have changed while the page was opening: the entry is found by its page.
+void TNewItemsPage::RemoveNewItem(const std::string& url) {
+  for (auto entry = newItems.begin(); entry != newItems.end(); ++entry) {
+    std::string entryUrl;
+    (*entry)->GetURL(entryUrl);
+    if (entryUrl != url) continue;
+    newItems.erase(entry);
+    UpdateNewItemGrid();
+    return;
+  }
+}
+
 void TNewItemsPage::StringGridNewItemMouseUp(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) return;
   int column = -1;
@@ -120,13 +133,19 @@ void TNewItemsPage::StringGridNewItemMouseUp(Qt::MouseButton button, int x, int 
   const auto index = static_cast<std::size_t>(row - 1);
   if (index < newItems.size()) {
     const auto entry = std::next(newItems.begin(), static_cast<std::ptrdiff_t>(index));
-    std::string url;
-    (*entry)->GetURL(url);
     // The cross removes the entry; elsewhere the row opens its page and goes, acknowledging
-    // the alert, unless no browser started: then the entry and the alert stay.
-    if (column == 2 || OpenURL(url)) {
+    // the alert, once the page is known to have opened: when it did not, the entry and the
+    // alert stay.
+    if (column == 2) {
       newItems.erase(entry);
-      if (column != 2) mainForm_.AcknowledgeNotification();
+    } else {
+      std::string url;
+      (*entry)->GetURL(url);
+      OpenURL(url, [page = QPointer<TNewItemsPage>(this), url](bool opened) {
+        if (!page || !opened) return;
+        page->RemoveNewItem(url);
+        page->mainForm_.AcknowledgeNotification();
+      });
     }
     UpdateNewItemGrid();
   }

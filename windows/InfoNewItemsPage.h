@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 
 class TNewItemsPage : public TInfoPage {
  public:
@@ -32,4 +33,8 @@ class TNewItemsPage : public TInfoPage {
 
   std::list<std::unique_ptr<jubo::INewItem>> newItems;  // in the order added
   std::vector<std::uint32_t> newItemColors;            // per grid row (0x00BBGGRR); 0 for the header
+
+ private:
+  // Removes the entry of the page, if it is still listed, and rebuilds the grid.
+  void RemoveNewItem(const std::string& url);
 };

@@ -34,7 +34,9 @@ class TInfoPage : public TTabSheet {
 
  protected:
   void UserActed() const;
-  bool OpenURL(const std::string& url) const { return mainForm_.OpenURL(url); }
+  void OpenURL(const std::string& url, windows::IMainFormServices::OpenedHandler opened = {}) const {
+    mainForm_.OpenURL(url, std::move(opened));
+  }
   // The service's site followed by path.
   static std::string ServicePage(const std::string& path);
   // The row under the mouse within 0 .. row count - 1, 0 outside the rows; when it changed

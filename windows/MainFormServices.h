@@ -15,6 +15,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -27,10 +29,12 @@ class IMainFormServices {
  public:
   virtual ~IMainFormServices() = default;
 
-  // The one way the program opens a page in the user's browser; false when no browser could be
-  // started (the console says why). What acknowledges the alert by opening a page acknowledges
-  // only when this opened it.
-  virtual bool OpenURL(const std::string& url) = 0;
+  // The one way the program opens a page in the user's browser. Whether it opened is known
+  // later (the browser or the desktop's handler decides; the console says why not): opened, when
+  // given, gets it on the main thread, possibly before this returns. What acknowledges the alert
+  // by opening a page acknowledges only once it is known that it opened.
+  using OpenedHandler = std::function<void(bool opened)>;
+  virtual void OpenURL(const std::string& url, OpenedHandler opened = {}) = 0;
   // The tray menu, popped up at the cursor.
   virtual void ForegroundForPopup() = 0;
   virtual void AcknowledgeNotification() = 0;

@@ -1,7 +1,7 @@
 #include "platform/qt/BrowserLauncher.h"
 
-#include <QDesktopServices>
-#include <QProcess>
+#include "platform/qt/ProcessBrowserLauncher.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -18,8 +18,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 IBrowserLauncher* gLauncher = nullptr;  // main thread only, like the opening itself
 
 }  // namespace
@@ -28,15 +26,21 @@ bool IsWebAddress(std::string_view url) {
   // Checked on the text itself, so the browser never sees an argument that could read
   // as an option or another kind of address.
   if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) return false;
-  const QUrl parsed(FromUtf8(url), QUrl::TolerantMode);
+  const QUrl parsed(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::TolerantMode);
   return parsed.isValid() && !parsed.host().isEmpty();
 }
 
-bool OpenInBrowser(std::string_view url, std::string_view browserPath) {
-  if (!IsWebAddress(url)) return false;
-  if (gLauncher) return gLauncher->Launch(url, browserPath);
-  if (!browserPath.empty()) return QProcess::startDetached(FromUtf8(browserPath), {FromUtf8(url)});
-  return QDesktopServices::openUrl(QUrl(FromUtf8(url), QUrl::TolerantMode));
+void OpenInBrowser(std::string_view url, std::string_view browserPath, BrowserOutcomeHandler done) {
+  if (!IsWebAddress(url)) {
+    if (done) done({BrowserOutcome::Kind::NotWebAddress, std::string(browserPath), 0});
+    return;
+  }
+  if (gLauncher) {
+    gLauncher->Launch(url, browserPath, std::move(done));
+    return;
+  }
+  static ProcessBrowserLauncher launcher;  // holds no state: its children are watched on their own
+  launcher.Launch(url, browserPath, std::move(done));
 }
 
 IBrowserLauncher* SetBrowserLauncher(IBrowserLauncher* launcher) noexcept {

@@ -5,7 +5,10 @@
 #include "app/LinkAddresses.h"
 #include "state/OptionContainerUnit.h"
 #include "tests/ManualSteadyClock.h"
+#include "tests/ScopedVariable.h"
 #include "tests/app/AlertProgramTest.h"
+#include "tests/platform/MuteSoundServer.h"
+#include "tools/demo/WaveFile.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -14,8 +17,11 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,15 +75,19 @@ TEST_P(NotifierCompositionTest, PopupAndSoundAsSetTheStateChangeAlways) {
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
   EXPECT_FALSE(AlertPending());
-  EXPECT_FALSE(Form_Alert->AlertSound().Opened());
+  EXPECT_FALSE(Form_Alert->AlertSound().Started());
 
   Form_Alert->NotifyAlert(Diaries());
   EXPECT_EQ(PopupShown(), GetParam().popup);
   EXPECT_EQ(PopupText(), GetParam().popup ? "新着日記 があります！" : "");
-  EXPECT_EQ(Form_Alert->AlertSound().Opened(), GetParam().sound);
-  // The file is missing: silence, and one line that names it.
-  const std::vector<std::string> warned = ConsoleLinesWith("Warn : サウンド再生エラー " + sound + " ");
-  EXPECT_EQ(warned.size(), GetParam().sound ? 1u : 0u);
+  EXPECT_EQ(Form_Alert->AlertSound().Started(), GetParam().sound);
+  // The file is missing: silence, and one line that names it, from the sound thread.
+  const std::string warning = "Warn : サウンド再生エラー " + sound + " ";
+  if (GetParam().sound) {
+    EXPECT_TRUE(PumpUntil([&] { return !ConsoleLinesWith(warning).empty(); }));
+  }
+  PumpEvents();
+  EXPECT_EQ(ConsoleLinesWith(warning).size(), GetParam().sound ? 1u : 0u);
   EXPECT_EQ(TrayIcon(), kTrayIconAlert);
   EXPECT_EQ(TrayHint(), "新着日記 があります！");
   EXPECT_TRUE(AlertPending());
@@ -91,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                     CompositionCase{"SoundOnWithoutAFile", "EnableAlertSound=1\n", true, false},
                     CompositionCase{"AFileWithSoundOff", "AlertSoundFileName=$WAV\n", true, false}),
     [](const testing::TestParamInfo<CompositionCase>& info) { return info.param.name; });
+
+// A sound server that takes the connection and never answers holds the sound thread, not the
+// program: the alert goes on, and Quit leaves within the worker's bound as when the worker is
+// held (the settings saved, nothing destroyed), not once the library lets go.
+TEST_F(AlertNotifyTest, QuitWhileTheSoundServerHoldsTheSoundLeavesWithinTheBound) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child runs this test again from its start: its folders go into this one.
+  const testing_support::TemporaryFolder scratch;
+  const testing_support::ScopedVariable childFolders("TMPDIR", scratch.Path().c_str());
+  testing_support::MuteSoundServer server;
+  ASSERT_TRUE(server.Available());
+  const std::filesystem::path sound = home / "alert.wav";
+  std::ofstream(sound, std::ios::binary) << demo::MonoWave(std::vector<std::int16_t>(4410, 8000), 44100);
+  WriteAccountSettings("EnableAlertSound=1\nAlertSoundFileName=" + sound.string() + "\n");
+  EXPECT_EXIT(
+      {
+        StartQuietly();
+        Form_Alert->NotifyAlert(Diaries());
+        if (!PumpUntil([&] { return server.Accepted() > 0 && PopupShown() && AlertPending(); })) std::exit(4);
+        Form_Alert->FormDestroy();
+        std::exit(3);  // the sound thread ended: not what a held server lets happen
+      },
+      testing::ExitedWithCode(0), "");
+}
 
 TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
   WriteAccountSettings();
@@ -335,8 +369,9 @@ TEST_F(AlertNotifyTest, AClickInThePopupsFirstHalfSecondWasMeantForWhatWasThereA
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
 }
 
-// Every way of opening the top page that acknowledges, when the browser does not start: the
-// alert and the popup stay (the console says why); once a browser starts, the same way
+// Every way of opening the top page that acknowledges: nothing is acknowledged until it is known
+// whether the page opened (the browser or the desktop's handler decides later). When it did not,
+// the alert and the popup stay (the console says why); once a browser opens it, the same way
 // acknowledges.
 struct UnopenedTopPageCase {
   const char* name;
@@ -353,18 +388,26 @@ TEST_P(UnopenedTopPageTest, LeavesTheAlertPendingAndThePopupShown) {
   StartWithClock();
   Form_Alert->NotifyAlert(Diaries());
   clock.now += 1s;
-  browser.SetStarts(false);
+  browser.HoldAnswers(true);
+  const std::size_t consoleLines = ConsoleLines().size();
 
   c.open();
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
+  EXPECT_TRUE(AlertPending());  // not known yet
+  EXPECT_TRUE(PopupShown());
+  EXPECT_FALSE(PopupSaysNoBrowser());
+  EXPECT_EQ(ConsoleLines().size(), consoleLines);
+  ASSERT_TRUE(browser.Answer(false));
   EXPECT_TRUE(AlertPending());
   EXPECT_TRUE(PopupShown());
   EXPECT_TRUE(ConsoleLines().back().starts_with("Warn : ")) << ConsoleLines().back();
   EXPECT_TRUE(PopupSaysNoBrowser() == c.popupSays);
 
-  browser.SetStarts(true);
   c.open();
   EXPECT_EQ(browser.Urls().size(), 2u);
+  EXPECT_TRUE(AlertPending());
+  EXPECT_TRUE(PopupShown());
+  ASSERT_TRUE(browser.Answer(true));
   EXPECT_FALSE(AlertPending());
   EXPECT_FALSE(PopupShown());
 }
@@ -380,6 +423,36 @@ INSTANTIATE_TEST_SUITE_P(
         UnopenedTopPageCase{"TrayDoubleClick", "TrayIconDBClickBehavior=0\n",
                             [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon()); }, false}),
     [](const testing::TestParamInfo<UnopenedTopPageCase>& info) { return std::string(info.param.name); });
+
+// The popup's link with the real launch and no browser chosen: the desktop's handler (here one
+// of the test's own, first on the PATH) decides by its exit status, as xdg-open does on a
+// desktop that finds no browser (3) or opens the page (0).
+TEST_F(AlertNotifyTest, ThePopupLinkAcknowledgesOnlyWhenTheDesktopsHandlerOpenedThePage) {
+  const testing_support::TemporaryFolder bin;
+  testing_support::WriteText(bin / "xdg-open", "#!/bin/sh\nexit $(cat '" + (bin / "status").string() + "')\n");
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const testing_support::ScopedVariable path("PATH", (bin.Path().string() + ":/usr/bin:/bin").c_str());
+  const testing_support::ScopedVariable browserVariable("BROWSER", nullptr);
+  const testing_support::ScopedVariable defaultBrowser("DEFAULT_BROWSER", nullptr);
+  platform::IBrowserLauncher* const recording = platform::SetBrowserLauncher(nullptr);  // the real launch
+  WriteAccountSettings();
+  StartWithClock();
+  Form_Alert->NotifyAlert(Diaries());
+  clock.now += 1s;
+
+  testing_support::WriteText(bin / "status", "3");
+  QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);
+  EXPECT_TRUE(PumpUntil([] { return PopupSaysNoBrowser(); }));
+  EXPECT_TRUE(AlertPending());
+  EXPECT_TRUE(PopupShown());
+  EXPECT_NE(ConsoleLines().back().find("終了コード 3"), std::string::npos) << ConsoleLines().back();
+
+  testing_support::WriteText(bin / "status", "0");
+  QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);
+  EXPECT_TRUE(PumpUntil([this] { return !AlertPending(); }));
+  EXPECT_FALSE(PopupShown());
+  platform::SetBrowserLauncher(recording);
+}
 
 TEST_F(AlertNotifyTest, TheLineThatNoBrowserStartedStaysUntilTheNextAlertAndCloseStillAcknowledges) {
   WriteAccountSettings();

@@ -44,9 +44,9 @@ class FakeMainForm : public windows::IMainFormServices {
     inboxRead.reset();
   }
 
-  bool OpenURL(const std::string& url) override {
+  void OpenURL(const std::string& url, OpenedHandler opened = {}) override {
     urls.push_back(url);
-    return true;
+    if (opened) opened(true);
   }
   void ForegroundForPopup() override {}
   void AcknowledgeNotification() override {}

@@ -190,24 +190,33 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"BelowTheRowsOnlyMovesThePanel", -1, 0, Qt::LeftButton, false, false, true}),
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
-// A row whose page the browser could not open stays, and so does the alert.
+// A row's page opens later (the browser or the desktop's handler decides): the row and the alert
+// stay until it is known to have opened, and stay for good when it did not.
 TEST_F(InfoNewItemsTest, ARowWhosePageDoesNotOpenStaysWithTheAlert) {
   jubo::CInstantListNotifier notifier;
   notifier.NotifyHomeInfo(FourItems());
   AlertSummary summary;
   summary.newDiary = true;
   Form_Alert->NotifyAlert(summary);
-  browser.SetStarts(false);
+  browser.HoldAnswers(true);
 
   Release(Grid(), 1, 2);
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{Service("/view_diary.pl?id=12&owner_id=2001")});
   EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
+  ASSERT_TRUE(browser.Answer(false));
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
   EXPECT_EQ(Column(Grid(), 1)[2], "<b>x</b>(はなこ)");
   EXPECT_TRUE(Form_Alert->PM_OKNotify->isVisible());
 
-  browser.SetStarts(true);
   Release(Grid(), 1, 2);
-  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 3u);
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
+  EXPECT_TRUE(Form_Alert->PM_OKNotify->isVisible());
+  // Meanwhile the row above goes by its cross: the page that opens still takes its own row.
+  Release(Grid(), 2, 1);
+  ASSERT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 3u);
+  ASSERT_TRUE(browser.Answer(true));
+  EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 2u);
+  for (const std::string& title : Column(Grid(), 1)) EXPECT_NE(title, "<b>x</b>(はなこ)");
   EXPECT_FALSE(Form_Alert->PM_OKNotify->isVisible());
 }
 

@@ -1,29 +1,30 @@
 #include "platform/qt/BrowserLauncher.h"
 
+#include "platform/qt/ProcessBrowserLauncher.h"
 #include "platform/qt/RecordingBrowser.h"
 
 #include "tests/FileText.h"
 #include "tests/QtApplication.h"
+#include "tests/ScopedVariable.h"
 #include "tests/TemporaryFolder.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> opened;
- public slots:
-  void Open(const QUrl& url) { opened.push_back(url); }
-};
+using Kind = platform::BrowserOutcome::Kind;
 
 struct AddressCase {
   const char* url;
@@ -45,61 +46,166 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"javascript:alert(1)", false}, AddressCase{" http://jubo.example/", false},
                     AddressCase{"--new-window=http://x/", false}, AddressCase{"", false}));
 
+// Runs the event loop until done() holds, a minute at most (the machine may be busy).
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + 60s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
 class BrowserLauncherTest : public testing::Test {
  protected:
-  // A browser that writes its argument count and its arguments, one a line.
-  std::string FakeBrowser() {
-    const auto script = folder / "browser";
-    testing_support::WriteText(script, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" +
-                                           (folder / "arguments.tmp").string() + "\"\nmv \"" +
-                                           (folder / "arguments.tmp").string() + "\" \"" + (folder / "arguments").string() +
-                                           "\"\n");
+  void TearDown() override {
+    // A browser left running by a case ends with it.
+    if (const std::string pid = testing_support::FileText(folder / "pid"); !pid.empty()) ::kill(std::stoi(pid), SIGKILL);
+  }
+
+  // A program in the test's own folder, as a browser or the desktop's handler: it writes its
+  // arguments, one a line, then where its input and output go and whether it leads a session of
+  // its own, then does what body says.
+  std::string Program(const std::string& name, const std::string& body) {
+    const auto script = bin / name;
+    std::filesystem::create_directories(bin);
+    const std::string report = (folder / "report").string();
+    testing_support::WriteText(script, "#!/bin/sh\n"
+                                       "echo $$ > '" + (folder / "pid").string() + "'\n"
+                                       "fds=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                                       "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done\n"
+                                       "  echo \"$fds\"\n"
+                                       "  [ \"$(cut -d' ' -f6 /proc/$$/stat)\" = $$ ] && echo session; } > '" +
+                                           report + ".tmp'\n"
+                                       "mv '" + report + ".tmp' '" + report + "'\n" + body);
     ::chmod(script.c_str(), 0700);
     return script.string();
   }
+  bool Reported() const { return std::filesystem::exists(folder / "report"); }
+  std::string Report() const { return testing_support::FileText(folder / "report"); }
+  static std::string Started(const std::string& argument) {
+    return "1\n" + argument + "\n/dev/null\n/dev/null\n/dev/null\nsession\n";
+  }
 
-  std::string WaitForArguments() {
-    for (int i = 0; i < 500 && !std::filesystem::exists(folder / "arguments"); ++i) std::this_thread::sleep_for(10ms);
-    return testing_support::FileText(folder / "arguments");
+  // Opens url; the outcome, once it has come, in outcome.
+  void Open(const std::string& url, const std::string& browserPath) {
+    platform::OpenInBrowser(url, browserPath, [this](const platform::BrowserOutcome& known) { outcome = known; });
   }
 
   testing_support::QtApplication app;
   testing_support::TemporaryFolder folder;
+  const std::filesystem::path bin = folder / "bin";
+  // No browser of the machine's: the desktop's handler is the one in bin, if any.
+  testing_support::ScopedVariable path{"PATH", (bin.string() + ":/usr/bin:/bin").c_str()};
+  testing_support::ScopedVariable browser{"BROWSER", nullptr};
+  testing_support::ScopedVariable defaultBrowser{"DEFAULT_BROWSER", nullptr};
+  std::optional<platform::BrowserOutcome> outcome;
 };
 
 TEST_F(BrowserLauncherTest, TheChosenBrowserGetsTheAddressAsItsOneArgument) {
   const std::string url = "http://jubo.example/a b;touch " + (folder / "pwned").string() + "&x=$(id)'\"";
-  ASSERT_TRUE(platform::OpenInBrowser(url, FakeBrowser()));
-  EXPECT_EQ(WaitForArguments(), "1\n" + url + "\n");
+  Open(url, Program("browser", "exit 0\n"));
+  ASSERT_TRUE(PumpUntil([&] { return outcome.has_value(); }));
+  EXPECT_EQ(outcome->kind, Kind::Opened);
+  EXPECT_EQ(Report(), Started(url));
   EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
 }
 
-TEST_F(BrowserLauncherTest, WithoutABrowserTheDesktopOpensIt) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("https", &catcher, "Open");
-  EXPECT_TRUE(platform::OpenInBrowser("https://jubo.example/home.pl", ""));
-  QDesktopServices::unsetUrlHandler("https");
-  ASSERT_EQ(catcher.opened.size(), 1);
-  EXPECT_EQ(catcher.opened[0], QUrl("https://jubo.example/home.pl"));
+TEST_F(BrowserLauncherTest, WithoutABrowserTheDesktopsHandlerGetsTheEncodedAddress) {
+  Program("xdg-open", "exit 0\n");
+  Open("https://jubo.example/search?q=日本 語", "");
+  ASSERT_TRUE(PumpUntil([&] { return outcome.has_value(); }));
+  EXPECT_EQ(outcome->kind, Kind::Opened);
+  EXPECT_EQ(Report(), Started("https://jubo.example/search?q=%E6%97%A5%E6%9C%AC%20%E8%AA%9E"));
 }
 
-TEST_F(BrowserLauncherTest, OtherAddressesAreNotOpened) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("file", &catcher, "Open");
-  EXPECT_FALSE(platform::OpenInBrowser("file:///etc/passwd", ""));
-  EXPECT_FALSE(platform::OpenInBrowser("--help", FakeBrowser()));
-  QDesktopServices::unsetUrlHandler("file");
-  EXPECT_TRUE(catcher.opened.empty());
-  std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(std::filesystem::exists(folder / "arguments"));
+// What can be known at once is answered before OpenInBrowser returns, and nothing starts.
+TEST_F(BrowserLauncherTest, WhatCannotStartIsAnsweredAtOnce) {
+  Program("browser", "exit 0\n");
+  struct Case {
+    const char* url;
+    std::string browserPath;
+    Kind kind;
+  };
+  for (const Case& c : {Case{"file:///etc/passwd", "", Kind::NotWebAddress},
+                        Case{"--help", (bin / "browser").string(), Kind::NotWebAddress},
+                        Case{"http://jubo.example/", "", Kind::NoBrowser},  // no handler on the PATH
+                        Case{"http://jubo.example/", (folder / "no-such-browser").string(), Kind::NotStarted}}) {
+    outcome.reset();
+    Open(c.url, c.browserPath);
+    ASSERT_TRUE(outcome.has_value()) << c.url << " " << c.browserPath;
+    EXPECT_EQ(outcome->kind, c.kind) << c.url << " " << c.browserPath;
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Reported());
 }
+
+// The handler's or browser's exit status decides, and one still running after a while counts as
+// opened. Meanwhile the event loop goes on: the outcome is not known while the program runs.
+struct ExitCase {
+  const char* name;
+  const char* program;  // "xdg-open": the desktop's handler; else the chosen browser
+  const char* end;      // what it does once told to go on
+  Kind kind;
+  int exitStatus;
+};
+
+class BrowserExitTest : public BrowserLauncherTest, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(BrowserExitTest, TheProgramsEndDecides) {
+  const ExitCase& c = GetParam();
+  const bool handler = std::string(c.program) == "xdg-open";
+  const bool keepsRunning = c.exitStatus < 0;
+  // A program that keeps running counts as opened after a fifth of a second here; the others
+  // would have an hour.
+  platform::ProcessBrowserLauncher launcher(keepsRunning ? 200ms : std::chrono::milliseconds(1h));
+  platform::ScopedBrowserLauncher installed(launcher);
+  const std::filesystem::path go = folder / "go";
+  const std::string program =
+      Program(c.program, "while [ ! -e '" + go.string() + "' ]; do sleep 0.02; done\n" + c.end + "\n");
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(10);
+
+  Open("http://jubo.example/home.pl", handler ? "" : program);
+  EXPECT_FALSE(outcome.has_value());
+  ASSERT_TRUE(PumpUntil([&] { return Reported(); }));
+  EXPECT_EQ(Report(), Started("http://jubo.example/home.pl"));
+  const int ticksRunning = ticks;
+  if (!keepsRunning) {
+    ASSERT_TRUE(PumpUntil([&] { return ticks >= ticksRunning + 10; }));
+    EXPECT_FALSE(outcome.has_value()) << "known while the program still runs";
+  }
+  testing_support::WriteText(go, "");
+  ASSERT_TRUE(PumpUntil([&] { return outcome.has_value(); }));
+  EXPECT_EQ(outcome->kind, c.kind);
+  EXPECT_EQ(outcome->program, program);
+  if (!keepsRunning) {
+    EXPECT_EQ(outcome->exitStatus, c.exitStatus);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowserExitTest,
+    testing::Values(ExitCase{"HandlerFindsNoBrowser", "xdg-open", "exit 3", Kind::Failed, 3},
+                    ExitCase{"HandlerOpensIt", "xdg-open", "exit 0", Kind::Opened, 0},
+                    ExitCase{"HandlerKeepsRunning", "xdg-open", "exec sleep 600", Kind::Opened, -1},
+                    ExitCase{"BrowserFails", "browser", "exit 1", Kind::Failed, 1},
+                    ExitCase{"BrowserKilled", "browser", "kill -9 $$", Kind::Failed, 128 + SIGKILL},
+                    ExitCase{"BrowserKeepsRunning", "browser", "exec sleep 600", Kind::Opened, -1}),
+    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BrowserLauncherTest, AnInstalledLauncherGetsTheCheckedAddressesInPlaceOfTheBrowser) {
   platform::RecordingBrowser browser;
   {
     platform::ScopedBrowserLauncher installed(browser);
-    EXPECT_TRUE(platform::OpenInBrowser("http://jubo.example/home.pl", "/usr/bin/firefox"));
-    EXPECT_FALSE(platform::OpenInBrowser("file:///etc/passwd", ""));
+    Open("http://jubo.example/home.pl", "/usr/bin/firefox");
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->Opened());
+    Open("file:///etc/passwd", "");
+    EXPECT_EQ(outcome->kind, Kind::NotWebAddress);
   }
   ASSERT_EQ(browser.Opened().size(), 1u);
   EXPECT_EQ(browser.Opened()[0], (platform::OpenedPage{"http://jubo.example/home.pl", "/usr/bin/firefox"}));
@@ -107,5 +213,3 @@ TEST_F(BrowserLauncherTest, AnInstalledLauncherGetsTheCheckedAddressesInPlaceOfT
 }
 
 }  // namespace
-
-#include "BrowserLauncherTest.moc"
