@@ -2,6 +2,7 @@
 
 #include "app/DatabaseFailure.h"
 #include "app/InstantListNotifier.h"
+#include "app/Notifiers.h"
 #include "app/ResultErrorBox.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
@@ -39,6 +40,19 @@ void TForm_Alert::StartTopicScan() {
   StartReadTopicListPage();
 }
 
+void TForm_Alert::EndTopicScan() {
+  scannedTopics.clear();
+  topicScanPending = false;
+  // The popup held while the scan went on shows now, once, with what the check and the scan
+  // found (unless that was acknowledged meanwhile).
+  if (!popupHeldForScan_) return;
+  popupHeldForScan_ = false;
+  if (OptionContainer && OptionContainer->EnableShowAlertWindow && !alertSummary.Empty()) {
+    jubo::CWindowNotifier window;
+    window.NotifySummary(alertSummary);
+  }
+}
+
 void TForm_Alert::StartReadTopicListPage() {
   requestedTopicPage = topicPage;
   LogInfo((IntToStdString(topicPage) + "ページ目のトピックリストの取得を開始しました。").c_str());
@@ -53,8 +67,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
   if (code != jubo::kResultSuccess) {
     if (code <= jubo::kResultFailed) LogWarn(kPageFailed + topicScanError);
     ShowResultErrorBox(code, topicScanError);
-    scannedTopics.clear();
-    topicScanPending = false;
+    EndTopicScan();
     return;
   }
 
@@ -65,8 +78,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
     } catch (const sqlite3plus::SqliteException& failure) {
       // Without the log nothing can be compared: the scan ends here, the next check starts one.
       LogWarn(kPageFailed + DatabaseFailureText(failure));
-      scannedTopics.clear();
-      topicScanPending = false;
+      EndTopicScan();
       return;
     }
     if (!lastLogged) {
@@ -90,10 +102,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
 }
 
 void TForm_Alert::OnNewTopicsFound(int resultCode) {
-  const AtScopeEnd endScan([this] {
-    scannedTopics.clear();
-    topicScanPending = false;
-  });
+  const AtScopeEnd endScan([this] { EndTopicScan(); });
   const auto code = static_cast<platform::WParam>(resultCode);
   if (code == jubo::kResultSuccess) {
     LogInfoText(L"新着トピックの検索が終了しました。");

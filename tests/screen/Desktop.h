@@ -36,7 +36,8 @@ class Desktop : public DesktopView {
     const Rect screen = Screen();
     ready_ = WaitFor([&] {
       const Rect area = WorkArea();
-      return area.width > 0 && (start == PanelStart::Later || area.width != screen.width || area.height != screen.height);
+      return area.width > 0 &&
+             (start == PanelStart::Later || area.width != screen.width || area.height != screen.height);
     });
   }
 
@@ -50,10 +51,10 @@ class Desktop : public DesktopView {
   bool StartPanel() {
     if (panel_ == Panel::Trayer) {
       // The README's command.
-      panelProcess_.emplace(std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype",
-                                                     "request", "--height", "24", "--SetDockType", "true",
-                                                     "--SetPartialStrut", "true"},
-                            Variables());
+      panelProcess_.emplace(
+          std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                                   "24", "--SetDockType", "true", "--SetPartialStrut", "true"},
+          Variables());
     } else {
       panelProcess_.emplace(std::vector<std::string>{"tint2"}, Variables());
     }

@@ -88,7 +88,8 @@ class DesktopView {
     window.frame = {place->dst_x - static_cast<int>(extents[0]), place->dst_y - static_cast<int>(extents[2]),
                     geometry->width + static_cast<int>(extents[0] + extents[1]),
                     geometry->height + static_cast<int>(extents[2] + extents[3])};
-    for (const std::uint32_t state : Cardinals(id, "_NET_WM_STATE", XCB_ATOM_ATOM)) window.states.push_back(AtomName(state));
+    for (const std::uint32_t state : Cardinals(id, "_NET_WM_STATE", XCB_ATOM_ATOM))
+      window.states.push_back(AtomName(state));
     return window;
   }
 

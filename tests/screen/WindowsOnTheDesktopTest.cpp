@@ -108,13 +108,11 @@ std::vector<std::string> CutControls(QWidget& window) {
       cut.push_back(name + ": " + std::to_string(room) + " pixels for a line of " +
                     std::to_string(child->fontMetrics().height()));
     }
-    // A label's least size says nothing when it is empty or wraps its text.
-    auto* label = qobject_cast<QLabel*>(child);
-    const bool measured = !label || (!label->text().isEmpty() && !label->wordWrap());
+    // A label is measured by its line of text above (its least size counts lines it may not need).
     const QWidget* parent = child->parentWidget();
     const QSize least = child->minimumSizeHint();
-    if (measured && parent && parent->layout() && parent->layout()->indexOf(child) >= 0 && least.isValid() &&
-        child->minimumHeight() == 0 && child->height() < least.height()) {
+    if (!qobject_cast<QLabel*>(child) && parent && parent->layout() && parent->layout()->indexOf(child) >= 0 &&
+        least.isValid() && child->minimumHeight() == 0 && child->height() < least.height()) {
       cut.push_back(name + ": " + std::to_string(child->height()) + " pixels high, squeezed below its " +
                     std::to_string(least.height()));
     }
@@ -208,7 +206,9 @@ class WindowsOnTheDesktopChild : public testsupport::ProgramTest {
   }
 
   void Shoot(const QWidget& window, const std::string& name) {
-    const QRect frame = window.frameGeometry();
+    // Qt's figure for the frame can reach past the screen while the window manager frames the
+    // window, and the X server gives no picture of what lies outside.
+    const QRect frame = window.frameGeometry().intersected(QGuiApplication::primaryScreen()->geometry());
     const QPixmap pixels =
         QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     EXPECT_TRUE(pixels.save(QString::fromStdString(shots + "/" + name + ".png"), "PNG"));
@@ -337,7 +337,8 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
          QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualItemRect(days->item(0)).center());  // 今日
          check(Form_LogBrowser);
        },
-       true, {1}},
+       true,
+       {1}},
       {"export-dialog",
        [this](auto check) {
          testsupport::OnNextModalDialog<QFileDialog>([&](QFileDialog* dialog) {
@@ -351,7 +352,8 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
          QTest::mouseClick(Form_LogBrowser->Button_ExportFPLogs, Qt::LeftButton);
          Close(Form_LogBrowser);
        },
-       true, {0}},
+       true,
+       {0}},
       {"about-box",
        [this](auto check) {
          Form_Alert->PM_About->trigger();
