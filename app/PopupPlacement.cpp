@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -35,7 +36,18 @@ bool OnTheDesktop(const QWidget& window, const QRect& workArea) {
 }  // namespace
 
 PopupPlacement::PopupPlacement(QWidget& popup, std::function<void()> onChange)
-    : QObject(&popup), popup_(popup), onChange_(std::move(onChange)) {}
+    : QObject(&popup), popup_(popup), onChange_(std::move(onChange)) {
+  if (!qGuiApp) return;
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      const Qt::WindowType type = window->windowType();
+      if (focused && window != &popup_ && window->windowHandle() == focused && type != Qt::Popup &&
+          type != Qt::ToolTip) {
+        lastActive_ = window;
+      }
+    }
+  });
+}
 
 std::vector<QRect> PopupPlacement::ProgramWindows(const QWidget* except) const {
   const QRect workArea = WorkArea();
@@ -59,13 +71,21 @@ std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* excep
     return now;
   }
   if (std::optional<QRect> clearOfAll = windows::PopupPlace(workArea, size, windows)) return clearOfAll;
-  // Clear of the window the user works in, at least; where the user works in none of them,
-  // the corner.
-  const QWidget* active = QApplication::activeWindow();
-  if (!active || active == &popup_ || active == except || !OnTheDesktop(*active, workArea)) {
+  // Clear of the window the user works in, at least; where the user has worked in none of
+  // them, the corner.
+  const QWidget* workedIn = WorkedIn();
+  if (!workedIn || workedIn == except || !OnTheDesktop(*workedIn, workArea)) {
     return windows::PopupCorner(workArea, size);
   }
-  return windows::PopupPlace(workArea, size, {components::FrameOf(*active)});
+  return windows::PopupPlace(workArea, size, {components::FrameOf(*workedIn)});
+}
+
+const QWidget* PopupPlacement::WorkedIn() const {
+  // Back from another program, the user clicks into the window worked in last: its controls
+  // stay uncovered meanwhile.
+  const QWidget* active = QApplication::activeWindow();
+  if (active && active != &popup_) return active;
+  return lastActive_;
 }
 
 windows::PopupRoom PopupPlacement::RoomBeside(const QWidget& opening) const {

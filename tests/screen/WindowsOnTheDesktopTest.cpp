@@ -228,7 +228,6 @@ class WindowsOnTheDesktopChild : public testsupport::ProgramTest {
     const std::optional<testing_support::Rect> frame = FrameOnScreen(*window);
     ASSERT_TRUE(frame) << "not on the screen";
     EXPECT_TRUE(x.WorkArea().Contains(*frame)) << frame->Text() << " in " << x.WorkArea().Text();
-    for (const std::string& control : UnderThePopup(*window)) ADD_FAILURE() << control << " under the popup";
     const std::string state = StateOf(*window);
     EXPECT_EQ(state.find("_NET_WM_STATE_SKIP_TASKBAR") == std::string::npos, opening.ownTask) << state;
     EXPECT_EQ(state.find("_NET_WM_STATE_SKIP_PAGER") == std::string::npos, opening.ownTask) << state;
@@ -247,6 +246,8 @@ class WindowsOnTheDesktopChild : public testsupport::ProgramTest {
       for (const std::string& control : CutControls(*window)) ADD_FAILURE() << shot << ": " << control;
       Shoot(*window, shot);
     }
+    // Also once the window has been looked at and clicked through.
+    for (const std::string& control : UnderThePopup(*window)) ADD_FAILURE() << control << " under the popup";
   }
 
   // Closes a window that was checked; the popup shows again.
