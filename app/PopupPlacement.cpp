@@ -71,13 +71,17 @@ std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* excep
     return now;
   }
   if (std::optional<QRect> clearOfAll = windows::PopupPlace(workArea, size, windows)) return clearOfAll;
-  // Clear of the window the user works in, at least; where the user has worked in none of
-  // them, the corner.
-  const QWidget* workedIn = WorkedIn();
-  if (!workedIn || workedIn == except || !OnTheDesktop(*workedIn, workArea)) {
-    return windows::PopupCorner(workArea, size);
+  // Clear of the window the user works in, at least, with the windows it belongs to (a
+  // question's window, a file dialog's); where the user has worked in none of them, the corner.
+  std::vector<QRect> workedIn;
+  for (const QWidget* window = WorkedIn(); window;
+       window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea)) {
+      workedIn.push_back(components::FrameOf(*window));
+    }
   }
-  return windows::PopupPlace(workArea, size, {components::FrameOf(*workedIn)});
+  if (workedIn.empty()) return windows::PopupCorner(workArea, size);
+  return windows::PopupPlace(workArea, size, workedIn);
 }
 
 const QWidget* PopupPlacement::WorkedIn() const {

@@ -3,8 +3,9 @@
 // corner, or stepped along the bottom or the right edge out of the way of the program's windows
 // that lie there (windows/WindowPlacement.h). Where no place is clear of them all, the popup
 // keeps clear of the window the user works in (the program's active window, or the one last
-// active while the user is in another program); where no place is clear of that one either, it
-// has no place and waits until the way is clear. While the popup
+// active while the user is in another program) and of the windows that one belongs to (the
+// window a question asks about); where no place is clear of those, it has no place and waits
+// until the way is clear. While the popup
 // shows or waits, the program's windows are watched: as they open, move, change size, close or
 // become the one the user works in, the popup is told to look again.
 #include "windows/WindowPlacement.h"

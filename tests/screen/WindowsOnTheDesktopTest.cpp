@@ -8,6 +8,7 @@
 // window staying open as it does after a start; a screenshot of each goes to the build's
 // screen-output/ folder.
 #include "app/AlertWindow.h"
+#include "platform/UiServices.h"
 #include "platform/qt/QtUiServices.h"
 #include "service/tables/FootprintTable.h"
 #include "state/ConsoleUnit.h"
@@ -325,8 +326,26 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
       {"diary-editor",
        [this](auto check) {
          Form_Alert->PM_WriteDiary->trigger();
-         check(OpenChildForms.back());
-         Close(OpenChildForms.back());
+         QWidget* editor = OpenChildForms.back();
+         check(editor);
+         // A question about the window, as it asks before its text is thrown away: the user
+         // works in the question and the window both.
+         platform::Ask(
+             "このまま閉じると編集内容は破棄されます。", "確認", [](platform::MessageBoxResult) {}, editor);
+         QMessageBox* question = nullptr;
+         PumpUntil([&] {
+           question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+           return question && question->isActiveWindow() && question->windowHandle()->isExposed();
+         });
+         ASSERT_TRUE(question && question->isActiveWindow()) << "no question";
+         PumpEvents();  // what the question's coming asked of the popup
+         PumpEvents();
+         for (QWidget* window : {editor, static_cast<QWidget*>(question)}) {
+           for (const std::string& control : UnderThePopup(*window)) ADD_FAILURE() << control << " under the popup";
+         }
+         Shoot(*editor, "diary-editor-question");
+         QTest::mouseClick(question->button(QMessageBox::No), Qt::LeftButton);
+         Close(editor);
        },
        true},
       {"log-browser",
