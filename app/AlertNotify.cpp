@@ -20,7 +20,16 @@ void TForm_Alert::NotifyAlert(const AlertSummary& summary) {
   jubo::CSoundNotifier sound;
   jubo::CStateChangeNotifier stateChange;
   jubo::NotifierChain chain;
-  if (OptionContainer->EnableShowAlertWindow) chain.push_back(&window);
+  if (OptionContainer->EnableShowAlertWindow) {
+    // With a check comes a community scan, whose posts alert a moment after the check's result:
+    // the popup waits for the scan's end and then shows once, at the size of the whole sentence,
+    // instead of showing and growing on the screen.
+    if (reads_.topicScan.Pending()) {
+      popupHeldForScan_ = true;
+    } else {
+      chain.push_back(&window);
+    }
+  }
   if (OptionContainer->EnableAlertSound && !OptionContainer->AlertSoundFileName.empty()) {
     sound.path = OptionContainer->AlertSoundFileName;
     chain.push_back(&sound);

@@ -2,6 +2,7 @@
 
 #include "app/DatabaseFailure.h"
 #include "app/InstantListNotifier.h"
+#include "app/Notifiers.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
 #include "service/commands/CommandMessages.h"
@@ -35,6 +36,19 @@ void TForm_Alert::StartTopicScan() {
   StartReadTopicListPage();
 }
 
+void TForm_Alert::EndTopicScan() {
+  reads_.topicScan.Result().scannedTopics.clear();
+  reads_.topicScan.End();
+  // The popup held while the scan went on shows now, once, with what the check and the scan
+  // found (unless that was acknowledged meanwhile).
+  if (!popupHeldForScan_) return;
+  popupHeldForScan_ = false;
+  if (OptionContainer && OptionContainer->EnableShowAlertWindow && !alertSummary.Empty()) {
+    jubo::CWindowNotifier window;
+    window.NotifySummary(alertSummary);
+  }
+}
+
 void TForm_Alert::StartReadTopicListPage() {
   TopicScan& scan = reads_.topicScan.Result();
   scan.requestedTopicPage = scan.topicPage;
@@ -50,7 +64,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
   TopicScan& scan = reads_.topicScan.Result();
   if (static_cast<platform::WParam>(resultCode) != jubo::kResultSuccess) {
     reads_.topicScan.Report(resultCode, [](int /*result*/) {});
-    scan.scannedTopics.clear();
+    EndTopicScan();
     return;
   }
 
@@ -62,8 +76,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
     } catch (const sqlite3plus::SqliteException& failure) {
       // Without the log nothing can be compared: the scan ends here, the next check starts one.
       LogWarn(reads_.topicScan.Texts().failed + DatabaseFailureText(failure));
-      scan.scannedTopics.clear();
-      reads_.topicScan.End();
+      EndTopicScan();
       return;
     }
     if (!lastLogged) {
@@ -88,10 +101,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
 
 void TForm_Alert::OnNewTopicsFound(int resultCode) {
   TopicScan& scan = reads_.topicScan.Result();
-  const AtScopeEnd endScan([this, &scan] {
-    scan.scannedTopics.clear();
-    reads_.topicScan.End();
-  });
+  const AtScopeEnd endScan([this] { EndTopicScan(); });
   const auto code = static_cast<platform::WParam>(resultCode);
   if (code == jubo::kResultSuccess) {
     LogInfo("新着トピックの検索が終了しました。");

@@ -352,8 +352,8 @@ void TForm_Alert::FormDestroy() {
 
 void TForm_Alert::UnregisterChildForm(QWidget* form) { ::UnregisterChildForm(form); }
 
-QSize TForm_Alert::AlertPopupFrameSize() const {
-  return Form_AlertWindow ? Form_AlertWindow->frameGeometry().size() : QSize();
+windows::PopupRoom TForm_Alert::AlertPopupRoom(const QWidget& opening) const {
+  return Form_AlertWindow ? Form_AlertWindow->RoomBeside(opening) : windows::PopupRoom{};
 }
 
 void RegisterChildForm(QWidget* form) { OpenChildForms.push_back(form); }

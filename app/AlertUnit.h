@@ -157,10 +157,10 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // Runs once; later calls do nothing.
   void FormDestroy();
   void CloseChildForms();
-  // For the windows: the closing flag below, the list of open child windows, the popup's size.
+  // For the windows: the closing flag below, the list of open child windows, the popup.
   bool Closing() const override { return closing; }
   void UnregisterChildForm(QWidget* form) override;
-  QSize AlertPopupFrameSize() const override;
+  windows::PopupRoom AlertPopupRoom(const QWidget& opening) const override;
 
   // Timers and tray events.
   void Timer_CheckTimer();
@@ -277,6 +277,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // their results: AlertTopicScan.cpp, AlertFriends.cpp).
   void StartTopicScan();
   void StartReadTopicListPage();
+  // The scan has ended, whether it found anything or failed.
+  void EndTopicScan();
   void StartReadMyProfile();
   void StartReadCommunityList();
   // The own user id: the working-state profile's (a profile read fills a record of its own).
@@ -368,6 +370,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   jubo::CHomeLog acknowledgedHomeLog;  // what the user has acknowledged; saved with the settings
   jubo::CHomeLog workingHomeLog;       // what the checks have seen since
   AlertSummary alertSummary;           // what alerts until it is acknowledged
+  // An alert came while a community scan went on: its popup shows when the scan ends.
+  bool popupHeldForScan_ = false;
 
   void BuildTrayMenu();
   // The visitor read, queued with its started line; the visits it read kept, listed and alerted.

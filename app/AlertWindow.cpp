@@ -7,7 +7,6 @@
 #include "platform/qt/TaskbarEntry.h"
 #include "state/OptionContainerUnit.h"
 #include "windows/FocusMark.h"
-#include "windows/WindowPlacement.h"
 
 #include <QEvent>
 #include <QFont>
@@ -22,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 TForm_AlertWindow* Form_AlertWindow = nullptr;
 
@@ -169,8 +169,8 @@ void TForm_AlertWindow::SayNoBrowserStarted() {
 }
 
 void TForm_AlertWindow::Refit() {
-  if (isVisible()) {
-    PlaceAtCorner();  // grown or shrunk, it stays in the corner
+  if (wanted_) {
+    Settle(true);  // grown or shrunk, it stays in the corner
   } else {
     FitToTexts();
   }
@@ -181,6 +181,15 @@ void TForm_AlertWindow::ShowAlert() {
   const bool keys = OptionContainer && OptionContainer->EnableAlertWindowKey;
   for (QLabel* link : {UrlLabel, CloseLabel}) link->setFocusPolicy(keys ? Qt::TabFocus : Qt::NoFocus);
   if (OptionContainer && OptionContainer->EnableMoveFocusToAlertWindow) {
+    wanted_ = true;
+    placement_.Watch(true);
+    FitToTexts();
+    const std::optional<QRect> place = placement_.Place(true);
+    if (!place) {
+      StepAside();
+      return;
+    }
+    move(place->topLeft());
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     show();
     raise();
@@ -192,19 +201,38 @@ void TForm_AlertWindow::ShowAlert() {
 }
 
 void TForm_AlertWindow::ShowTopmost() {
-  PlaceAtCorner();
-  setAttribute(Qt::WA_ShowWithoutActivating, true);
-  show();
+  wanted_ = true;
+  placement_.Watch(true);
+  Settle(true);
   raise();
+}
+
+void TForm_AlertWindow::Settle(bool fromCorner) {
+  FitToTexts();
+  const std::optional<QRect> place = placement_.Place(fromCorner);
+  if (!place) {
+    StepAside();
+    return;
+  }
+  // move() places the outer rectangle, frame included (the popup has none of its own).
+  if (place->topLeft() != frameGeometry().topLeft()) move(place->topLeft());
+  if (!isVisible()) {
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    raise();
+  }
+}
+
+void TForm_AlertWindow::StepAside() {
+  if (!isVisible()) return;
+  steppingAside_ = true;
+  hide();
+  steppingAside_ = false;
 }
 
 void TForm_AlertWindow::PlaceAtCorner() {
   FitToTexts();
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect workArea = components::WorkAreaOf(*screen);
-  // move() places the outer rectangle, frame included (the popup has none of its own).
-  move(windows::PopupCorner(workArea, frameGeometry().size()).topLeft());
+  if (const std::optional<QRect> place = placement_.Place(true)) move(place->topLeft());
 }
 
 // Each strip as high as its text needs: the sentence's at least its two lines, the bottom's
@@ -296,6 +324,10 @@ void TForm_AlertWindow::showEvent(QShowEvent* event) {
 }
 
 void TForm_AlertWindow::hideEvent(QHideEvent* event) {
+  if (!steppingAside_ && !event->spontaneous()) {
+    wanted_ = false;  // acknowledged or hidden by its timer: it no longer waits to show
+    placement_.Watch(false);
+  }
   QWidget::hideEvent(event);
   platform::RunHandler([this] { FormHide(); });
 }

@@ -11,8 +11,16 @@
 // or "Close" would not show whole in that, and never larger than the work area. A click within
 // its first half second on screen does nothing: it was aimed at what was there before.
 //
+// It keeps out of the way of the program's own windows (app/PopupPlacement.h): where they lie
+// in the corner, it shows beside them along the bottom or the right edge; where it would cover
+// the window the user works in wherever it went, it waits, hidden, and shows once the way is
+// clear (the window closed, moved or left for another). Hidden from outside (acknowledged,
+// auto-hidden), it stops waiting.
+//
 // Service text (the sentence) is shown as plain text.
+#include "app/PopupPlacement.h"
 #include "platform/SteadyClock.h"
+#include "windows/WindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -37,8 +45,11 @@ class TForm_AlertWindow : public QWidget {
   void ShowAlert();
   void ShowTopmost();
   // Sizes the popup for its texts and puts its outer bottom right corner on the work area's
-  // bottom right corner.
+  // bottom right corner, or as near to it as the program's windows leave room.
   void PlaceAtCorner();
+
+  // The popup as a window that opens sees it: windows open clear of it.
+  windows::PopupRoom RoomBeside(const QWidget& opening) const { return placement_.RoomBeside(opening); }
 
   void FormShow();
   void FormHide();
@@ -76,6 +87,11 @@ class TForm_AlertWindow : public QWidget {
   void FitToTexts();
   // Sized again for its texts; a visible popup stays in the corner.
   void Refit();
+  // Sized for its texts and shown at its place (fromCorner: nearest the corner), or hidden to
+  // wait where it has none.
+  void Settle(bool fromCorner);
+  // Hidden while there is no place for it; it still shows once there is one.
+  void StepAside();
   // Opens the service's top page and acknowledges; when no browser started, says so.
   void OpenTopPage();
   void MarkShown();
@@ -84,6 +100,11 @@ class TForm_AlertWindow : public QWidget {
   const platform::ISteadyClock* clock_ = &platform::SystemSteadyClock();
   std::chrono::steady_clock::time_point shownAt_;
   bool pressTooEarly_ = false;  // the button now held went down within the first half second
+  bool wanted_ = false;         // shown by an alert, not hidden since: it shows, or waits to
+  bool steppingAside_ = false;  // hidden by itself, to wait
+  PopupPlacement placement_{*this, [this] {
+    if (wanted_) Settle(false);
+  }};
 };
 
 // The popup; set by the start-up code.

@@ -1,5 +1,7 @@
 #include "components/WorkArea.h"
 
+#include "platform/qt/WindowFrame.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,13 +11,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace components {
+
+namespace {
+
+// A window manager that keeps putting the window elsewhere is left alone after this many
+// corrections.
+constexpr int kMaxCorrections = 3;
+
+}  // namespace
 
 QRect WorkAreaOf(const QScreen& screen) {
   const QRect area = screen.availableGeometry();
   const qreal ratio = screen.devicePixelRatio();
   return ratio == std::floor(ratio) ? area : area.adjusted(1, 1, -1, -1);
+}
+
+namespace {
+
+qreal RatioOf(const QWidget& window) {
+  return window.windowHandle() ? window.windowHandle()->devicePixelRatio() : window.devicePixelRatioF();
+}
+
+// The screen's pixels that the rectangle in the window's own pixels covers whole.
+QRect NativeInside(const QRect& area, qreal ratio) {
+  const QPoint topLeft(static_cast<int>(std::ceil(area.left() * ratio)),
+                       static_cast<int>(std::ceil(area.top() * ratio)));
+  const QPoint past(static_cast<int>(std::floor((area.left() + area.width()) * ratio)),
+                    static_cast<int>(std::floor((area.top() + area.height()) * ratio)));
+  return QRect(topLeft, past - QPoint(1, 1));
+}
+
+}  // namespace
+
+QRect FrameOf(const QWidget& window) {
+  const std::optional<QRect> native = platform::NativeFrame(window);
+  if (!native) return window.geometry().marginsAdded(platform::FrameMargins(window));
+  // Rounded outwards: the frame reaches no further than this.
+  const qreal ratio = RatioOf(window);
+  const QPoint topLeft(static_cast<int>(std::floor(native->left() / ratio)),
+                       static_cast<int>(std::floor(native->top() / ratio)));
+  const QPoint past(static_cast<int>(std::ceil((native->left() + native->width()) / ratio)),
+                    static_cast<int>(std::ceil((native->top() + native->height()) / ratio)));
+  return QRect(topLeft, past - QPoint(1, 1));
 }
 
 QRect InsideArea(const QRect& frame, const QRect& area) {
@@ -25,39 +65,111 @@ QRect InsideArea(const QRect& frame, const QRect& area) {
   return inside;
 }
 
-WorkAreaGuard::WorkAreaGuard(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+WorkAreaGuard::WorkAreaGuard(QWidget& window)
+    : QObject(&window),
+      window_(window),
+      frameChanges_(window, [this](bool frameSet) { WindowSystemChanged(frameSet); }) {
+  window.installEventFilter(this);
+}
 
 bool WorkAreaGuard::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_) {
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-      awaitingFrame_ = true;
-      if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
-    } else if (event->type() == QEvent::Hide) {
-      awaitingFrame_ = false;
+    switch (event->type()) {
+      case QEvent::Show:
+        if (!event->spontaneous()) {
+          if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
+          WatchScreen();
+          framed_ = false;
+          usersPlace_ = false;
+          StartPlacing();
+        }
+        break;
+      case QEvent::Hide: framed_ = false; break;
+      case QEvent::Move:
+      case QEvent::Resize:
+        // Where the X server tells nothing, the window manager's answer to a correction; once
+        // the window is inside, a move is the user's.
+        if (!frameChanges_.Active() && corrections_ > 0 && !settled_) FitLater();
+        break;
+      default: break;
     }
-  } else if (event->type() == QEvent::Expose && awaitingFrame_ && window_.windowHandle() == watched &&
-             window_.windowHandle()->isExposed()) {
-    // On the screen, so framed by the window manager: the outer size is known. The window is
-    // looked at once the window system has told all of the change.
-    awaitingFrame_ = false;
-    QTimer::singleShot(0, this, [this] { Fit(); });
+  } else if (event->type() == QEvent::Expose && window_.windowHandle() == watched &&
+             window_.windowHandle()->isExposed() && window_.isVisible() && !framed_) {
+    // On the screen, so framed by the window manager: the outer size is known.
+    framed_ = true;
+    FitLater();
+  } else if (event->type() == QEvent::ScreenChangeInternal && window_.windowHandle() == watched) {
+    WatchScreen();
   }
   return false;
 }
 
+void WorkAreaGuard::WatchScreen() {
+  QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+  if (screen == screen_) return;
+  disconnect(areaChanged_);
+  screen_ = screen;
+  if (!screen) return;
+  areaChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+    usersPlace_ = false;
+    StartPlacing();
+    FitLater();
+  });
+}
+
+void WorkAreaGuard::StartPlacing() {
+  corrections_ = 0;
+  settled_ = false;
+}
+
+void WorkAreaGuard::WindowSystemChanged(bool frameSet) {
+  if (!window_.isVisible() || !framed_) return;
+  if (frameSet) {
+    StartPlacing();
+  } else if (platform::PointerButtonDown()) {
+    usersPlace_ = true;  // a drag of the window, or of its edge
+    return;
+  }
+  FitLater();
+}
+
+void WorkAreaGuard::FitLater() {
+  // Looked at once the window system has told all of the change.
+  if (fitQueued_) return;
+  fitQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fitQueued_ = false;
+    Fit();
+  });
+}
+
 void WorkAreaGuard::Fit() {
+  if (!framed_ || usersPlace_ || !window_.isVisible()) return;
   const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect frame = window_.frameGeometry();
-  const QRect inside = InsideArea(frame, WorkAreaOf(*screen));
-  if (inside == frame) return;
-  if (inside.size() != frame.size()) {
-    const QSize client = window_.size() - (frame.size() - inside.size());
-    window_.setMinimumSize(window_.minimumSize().boundedTo(client));
-    window_.resize(client);
+  const QRect area = WorkAreaOf(*screen);
+  const QRect frame = FrameOf(window_);
+  // The window manager has not answered the last correction yet: its answer comes.
+  if (corrections_ > 0 && frame == corrected_) return;
+  // Inside as the screen's own pixels have it, where the X server says (the frame in the
+  // window's pixels is rounded outwards; a correction aims a pixel inside at a fractional scale).
+  const std::optional<QRect> native = platform::NativeFrame(window_);
+  const bool inside =
+      native ? NativeInside(screen->availableGeometry(), RatioOf(window_)).contains(*native) : area.contains(frame);
+  if (inside || corrections_ >= kMaxCorrections) {
+    settled_ = true;
+    return;
   }
-  // move() places the outer rectangle.
-  window_.move(inside.topLeft());
+  ++corrections_;
+  corrected_ = frame;
+  // One request for the place and the size of the client area, placed from the frame as the
+  // window manager has it: Qt's own figure for the frame may still differ from it, and a move
+  // and a resize asked for apart can reach the window manager with a place Qt had before.
+  const QRect target = InsideArea(frame, area);
+  const QMargins margins = platform::FrameMargins(window_);
+  const QSize client = target.size().shrunkBy(margins);
+  window_.setMinimumSize(window_.minimumSize().boundedTo(client));
+  window_.setGeometry(QRect(target.topLeft() + QPoint(margins.left(), margins.top()), client));
 }
 
 }  // namespace components

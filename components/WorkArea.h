@@ -1,7 +1,11 @@
 #pragma once
 // Every window of the program opens inside the screen's work area (the desktop less the
 // panels and trays that reserve room), whole: not under a panel, not past an edge.
+#include "platform/qt/WindowFrame.h"
+
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 class QScreen;
@@ -14,16 +18,24 @@ namespace components {
 // reach a pixel past it.
 QRect WorkAreaOf(const QScreen& screen);
 
+// The window's outer rectangle (frame included) on the screen, in the window's own pixels,
+// rounded outwards: as the X server has it where it can tell, else as Qt has it.
+QRect FrameOf(const QWidget& window);
+
 // The window's outer rectangle moved into the area as little as it takes; a rectangle wider
 // or taller than the area is first made as wide or as tall as the area.
 QRect InsideArea(const QRect& frame, const QRect& area);
 
-// Keeps a top-level window inside its screen's work area when it opens: at every showing, once
-// the window manager has framed it (the frame's size is known only then). A
-// window larger than the work area is made smaller, below its minimum size if need be. A
-// correction is made once per showing: where the window manager does not put the window
-// where it was asked to, the window stays where the window manager put it, and what the user
-// does with the window afterwards is the user's. Child of the window it keeps.
+// Keeps a top-level window inside its screen's work area while it shows, until the user moves
+// or resizes it: once the window manager has framed it (the frame's size is known only then),
+// whenever the window manager places it or sets its frame anew (it may do so a moment after
+// the window appeared, or answer a correction with a place of its own), and when the work area
+// changes (a panel that starts, or sets its strip, after the window has appeared). A window
+// larger than the work area is made smaller, below its minimum size if need be. A move or
+// resize made while a mouse button is down is the user's: from then on, what the user does
+// with the window is the user's, until it is shown again or the work area changes. A window
+// manager that keeps putting the window elsewhere is left alone after a few corrections.
+// Child of the window it keeps.
 class WorkAreaGuard : public QObject {
  public:
   explicit WorkAreaGuard(QWidget& window);
@@ -32,10 +44,23 @@ class WorkAreaGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Corrections allowed again: a showing, a frame set anew, a work area that changed.
+  void StartPlacing();
+  void WindowSystemChanged(bool frameSet);
+  void FitLater();
   void Fit();
+  void WatchScreen();
 
   QWidget& window_;
-  bool awaitingFrame_ = false;
+  bool framed_ = false;      // exposed by the window manager in this showing
+  bool usersPlace_ = false;  // moved or resized by the user in this showing
+  bool fitQueued_ = false;
+  int corrections_ = 0;   // since placing started
+  bool settled_ = false;  // found inside since placing started
+  QRect corrected_;       // the frame as it was when the last correction was asked for
+  QPointer<QScreen> screen_;
+  QMetaObject::Connection areaChanged_;
+  platform::FrameChangeWatch frameChanges_;
 };
 
 }  // namespace components

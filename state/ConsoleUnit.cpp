@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -81,6 +82,31 @@ void TForm_Console::BuildControls() {
   colours.setColor(QPalette::Text, Qt::white);
   Memo_ConsoleBuffer->setPalette(colours);
   scrollLayout->addWidget(Memo_ConsoleBuffer);
+  setFocusProxy(Memo_ConsoleBuffer);
+  Memo_ConsoleBuffer->installEventFilter(this);
+
+  // At the end the memo keeps to it: when lines come, and when the window manager or the
+  // user gives the window another size. Scrolled up by the user, it stays there. (The memo
+  // moves its scroll bar without a signal when it scrolls by keys: where it stands is read
+  // when the range changes.)
+  QScrollBar* bar = Memo_ConsoleBuffer->verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+    const bool atEnd = bar->value() >= lastMaximum_;
+    lastMaximum_ = maximum;
+    if (atEnd) bar->setValue(maximum);
+  });
+}
+
+bool TForm_Console::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo_ConsoleBuffer && event->type() == QEvent::KeyPress) {
+    // A read-only memo leaves Ctrl+End alone.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_End) {
+      Memo_ConsoleBuffer->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TForm_Console::AppendLine(const std::string& text) {
@@ -123,7 +149,8 @@ void TForm_Console::Flush() {
   }
   Memo_ConsoleBuffer->setPlainText(text);
   Memo_ConsoleBuffer->moveCursor(QTextCursor::End);
-  Memo_ConsoleBuffer->ensureCursorVisible();
+  // At its newest line, also once the window has its size on the screen.
+  Memo_ConsoleBuffer->verticalScrollBar()->setValue(Memo_ConsoleBuffer->verticalScrollBar()->maximum());
 }
 
 void TForm_Console::showEvent(QShowEvent* event) {

@@ -5,6 +5,9 @@
 //
 // Logging is for the main thread; it never fails towards its caller: before the console
 // window exists (or after it has gone) a line is dropped.
+//
+// The memo opens at its newest line, whole, and follows new lines while the user has not
+// scrolled up from the end; Ctrl+End goes back to the end.
 #include <QWidget>
 
 #include <deque>
@@ -40,12 +43,14 @@ class TForm_Console : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
 
   std::deque<QString> lines_;  // the memo's lines, also while the memo is behind
   bool memoBehind_ = false;
+  int lastMaximum_ = 0;  // of the memo's scroll bar: at it, the memo shows its newest line
 };
 
 // The console window; the start-up code sets it when it creates the window.

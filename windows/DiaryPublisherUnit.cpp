@@ -801,7 +801,7 @@ void TForm_DiaryPublisher::closeEvent(QCloseEvent* event) {
 
 void TForm_DiaryPublisher::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupFrameSize());
+  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupRoom(*this));
   if (!event->spontaneous() && !shown_) {
     shown_ = true;
     platform::RunHandler([this] { FormShow(); });

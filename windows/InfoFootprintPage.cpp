@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,8 +28,9 @@ QString VisitText(const jubo::FootprintUser& visit) {
 TFootprintPage::TFootprintPage(windows::IMainFormServices& mainForm)
     : TInfoPage(Text("足跡"), Text("足あとを表示します。"), mainForm) {
   Panel_AccessCount = new TPanel(this, Text("アクセス数 : "));
-  Panel_AccessCount->setFixedHeight(12);
   Panel_AccessCount->SetBold(true);
+  // At least as high as a line of its bold font (the desktop's Japanese font may be taller).
+  Panel_AccessCount->setFixedHeight(std::max(12, Panel_AccessCount->fontMetrics().height()));
   StringGrid_Footprint = new TStringGrid(this, 2);
   StringGrid_Footprint->SetHint(Text("足あと"));
   Panel_UpdateFootprint = new TPanel(this);

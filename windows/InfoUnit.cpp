@@ -3,6 +3,7 @@
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/TaskbarEntry.h"
+#include "platform/qt/WindowFrame.h"
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
 #include "windows/Colors.h"
@@ -225,18 +226,23 @@ void TForm_Info::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (!placed || restoring || correcting_) return;
   platform::RunHandler([this] {
-    // A step of a move by the user: the window stays on the desktop. The place asked for is
-    // asked for once; where the window lands elsewhere, it stays there.
-    QRect frame = frameGeometry();
-    const QRect before = frame;
-    MoveOntoDesktop(frame, VirtualDesktop());
-    if (frame.topLeft() == before.topLeft()) {
-      unmetCorrection_.reset();
-    } else if (unmetCorrection_ != frame.topLeft()) {
-      unmetCorrection_ = frame.topLeft();
-      correcting_ = true;
-      move(frame.topLeft());
-      correcting_ = false;
+    // A step of a move by the user (a mouse button is down: the window manager drags the
+    // window): the window stays on the desktop. The place asked for is asked for once; where
+    // the window lands elsewhere, it stays there. The window manager placing the window, or
+    // answering a move of the program's, is no step of the user's: Qt's figures for the window
+    // may still be ones from before, and a move made from them would undo the answer.
+    if (platform::PointerButtonDown()) {
+      QRect frame = frameGeometry();
+      const QRect before = frame;
+      MoveOntoDesktop(frame, VirtualDesktop());
+      if (frame.topLeft() == before.topLeft()) {
+        unmetCorrection_.reset();
+      } else if (unmetCorrection_ != frame.topLeft()) {
+        unmetCorrection_ = frame.topLeft();
+        correcting_ = true;
+        move(frame.topLeft());
+        correcting_ = false;
+      }
     }
     MoveOrResizeStepped();
   });

@@ -15,6 +15,7 @@
 #include "sqlite3plus/SqliteExceptions.h"
 #include "state/OptionContainerUnit.h"
 #include "windows/Colors.h"
+#include "windows/FileDialog.h"
 #include "windows/FocusMark.h"
 #include "windows/FootprintListModel.h"
 #include "windows/FormFont.h"
@@ -273,7 +274,7 @@ void TForm_LogBrowser::SetGroupingMode(int value) {
 
 void TForm_LogBrowser::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupFrameSize());
+  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupRoom(*this));
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 
@@ -634,8 +635,7 @@ std::string TForm_LogBrowser::ExportText() const {
 
 QFileDialog* TForm_LogBrowser::ExportFileDialog() {
   if (SaveDialog_Export) return SaveDialog_Export;
-  SaveDialog_Export = new QFileDialog(this, QString(), QString(), QStringLiteral("テキストファイル (*.txt)"));
-  SaveDialog_Export->setOption(QFileDialog::DontUseNativeDialog);
+  SaveDialog_Export = windows::MakeFileDialog(this, QStringLiteral("テキストファイル (*.txt)"));
   SaveDialog_Export->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog_Export->setFileMode(QFileDialog::AnyFile);
   // Appending to an existing file is what the export does: no question about replacing it.

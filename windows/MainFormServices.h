@@ -12,8 +12,7 @@
 #include "service/pages/MessageListItem.h"
 #include "service/pages/TopicSummary.h"
 #include "windows/DiaryEntry.h"
-
-#include <QSize>
+#include "windows/WindowPlacement.h"
 
 #include <functional>
 
@@ -95,8 +94,9 @@ class IMainFormServices {
   virtual void ContinueClosing() = 0;
   virtual void UnregisterChildForm(QWidget* form) = 0;
 
-  // The alert popup's outer size, invalid when there is no popup: new windows open clear of it.
-  virtual QSize AlertPopupFrameSize() const = 0;
+  // The alert popup as the window that opens sees it (where it shows or would show, its size,
+  // the program's other windows): the window opens clear of it.
+  virtual PopupRoom AlertPopupRoom(const QWidget& opening) const = 0;
 };
 
 }  // namespace windows

@@ -520,7 +520,7 @@ void TForm_Message::FormClose() {
 
 void TForm_Message::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupFrameSize());
+  windows::PlaceClearOfPopup(*this, mainForm_.AlertPopupRoom(*this));
   if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
 }
 

@@ -6,8 +6,10 @@
 #include "platform/UiServices.h"
 #include "state/OptionContainerUnit.h"
 #include "state/PasswordCipher.h"
+#include "windows/FileDialog.h"
 #include "windows/FormFont.h"
 #include "windows/HotKeyEdit.h"
+#include "windows/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -105,21 +107,21 @@ void TForm_Setting::BuildControls() {
   connect(Button_Cancel, &QPushButton::clicked, this, [this] { Button_CancelClick(); });
 
   // At least the designed 401 x 329 with the dialog's margins around it (447 x 405), wider
-  // when the captions need it (the tab bar spans the page control); the buttons keep to the
-  // right edge.
+  // when the captions need it (the tab bar spans the page control) and taller when a page's
+  // rows need it in this font; the buttons keep to the right and bottom edges.
   const int pagesWidth = std::max(401, Setting_PageControl->tabBar()->sizeHint().width());
+  const int pagesHeight = std::max(329, Setting_PageControl->minimumSizeHint().height());
   const int width = pagesWidth + 46;
-  setFixedSize(width, 405);
-  Setting_PageControl->setGeometry(16, 8, pagesWidth, 329);
-  Button_OK->setGeometry(width - 207, 340, 75, 25);
-  Button_Cancel->setGeometry(width - 119, 340, 75, 25);
+  setFixedSize(width, pagesHeight + 76);
+  Setting_PageControl->setGeometry(16, 8, pagesWidth, pagesHeight);
+  Button_OK->setGeometry(width - 207, pagesHeight + 11, 75, 25);
+  Button_Cancel->setGeometry(width - 119, pagesHeight + 11, 75, 25);
 }
 
 namespace {
 
 QFileDialog* OpenFileDialog(QWidget* parent, const QString& filter) {
-  auto* dialog = new QFileDialog(parent, QString(), QString(), filter);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  QFileDialog* dialog = windows::MakeFileDialog(parent, filter);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   return dialog;
@@ -413,9 +415,10 @@ void TForm_Setting::hideEvent(QHideEvent* event) {
 }
 
 void TForm_Setting::FormShow() {
+  // In the middle of the work area, or beside the popup where that meets it.
   if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move((area.x() + area.width() - width()) / 2, (area.y() + area.height() - height()) / 2);
+    move(windows::OpeningPlace(components::WorkAreaOf(*screen), components::FrameOf(*this).size(),
+                               mainForm_.AlertPopupRoom(*this)));
   }
   mainForm_.UnregisterInstantHotKey();
   editing_ = true;

@@ -9,6 +9,7 @@
 #include "state/ProgramFolder.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tools/standin/CommunityPosts.h"
+#include "tools/standin/DemoAccount.h"
 #include "tools/standin/LocalTimes.h"
 #include "windows/InfoNewItemsPage.h"
 #include "windows/InfoUnit.h"
@@ -17,6 +18,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+
+#include <QEvent>
+#include <QObject>
 
 namespace {
 
@@ -178,6 +183,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, TopicScanResultTest,
                                          ResultCase{"ListedWithoutAlert", 3, false, true, false, 3},
                                          ResultCase{"AlertedWithoutList", 3, true, false, true, 0}),
                          [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+// What the popup does on the screen: each showing, and each change of its size or place
+// while it shows.
+class PopupWatch : public QObject {
+ public:
+  explicit PopupWatch(QWidget& popup) : popup_(popup) { popup.installEventFilter(this); }
+  ~PopupWatch() override { popup_.removeEventFilter(this); }
+
+  int shows = 0;
+  std::vector<std::string> changes;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && popup_.isVisible()) {
+      const QRect place = popup_.frameGeometry();
+      changes.push_back(std::to_string(place.width()) + "x" + std::to_string(place.height()) + "+" +
+                        std::to_string(place.x()) + "+" + std::to_string(place.y()));
+    }
+    return false;
+  }
+
+ private:
+  QWidget& popup_;
+};
+
+// The check alerts, and the community scan that came with it adds its posts a moment later,
+// with a line more in the demo's sentence: the popup shows once, with the whole sentence, and
+// neither grows nor moves on the screen.
+TEST_F(AlertTopicScanTest, ThePopupShowsOnceWithWhatTheCheckAndItsScanFound) {
+  WriteAccountSettings(
+      "EnableLoggingFootprint=0\nEnablePopupReceiveMessage=0\nEnableAlertCommunity=1\nEnableListCommunity=0\n");
+  StartQuietly();
+  site.WithModel([](standin::Model& model) { standin::SeedDemoAccount(model); });
+  PopupWatch watch(*Form_AlertWindow);
+  ASSERT_TRUE(RunCheck());
+  ASSERT_TRUE(PumpUntil([] { return !Form_Alert->Reads().topicScan.Pending(); }));
+  PumpEvents();
+
+  EXPECT_TRUE(PopupShown());
+  EXPECT_EQ(watch.shows, 1);
+  EXPECT_TRUE(watch.changes.empty()) << "changed on the screen to " << watch.changes.front();
+  EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着動画コメント(3) 新着日記 新着コミュ書込 新着日記レス^2 があります！");
+}
 
 TEST_F(AlertTopicScanTest, EachFailedPageReadEndsTheScanWithItsLineAndBox) {
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\n");

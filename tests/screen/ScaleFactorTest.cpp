@@ -50,6 +50,9 @@ TEST_P(ScaleFactorTest, TheProgramRunsOnWithItsWindowsInsideTheWorkArea) {
     platform::TIniFile ini(home / "JuboAlert.ini");
     WriteStoredAccount(ini, kEmail, kPassword);
     ini.WriteBool("Config", "EnableAlertSound", false);
+    // New messages alert, as in the demo, instead of opening a window each (which leave the
+    // popup no room at these scales: it would wait for them to close).
+    ini.WriteBool("Config", "EnablePopupReceiveMessage", false);
     ini.UpdateFile();
   }
   const auto errors = home.Path().parent_path() / (home.Path().filename().string() + ".log");

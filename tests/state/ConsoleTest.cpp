@@ -3,8 +3,12 @@
 #include "tests/QtApplication.h"
 #include "tests/service/FixedClock.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,6 +99,63 @@ TEST_F(ConsoleTest, AShownConsoleShowsEveryLineAsItComes) {
   EXPECT_EQ(console->Memo_ConsoleBuffer->document()->blockCount(), kMaxConsoleLines);
   EXPECT_EQ(Line(0), QStringLiteral("2009/08/08 12:34:00 1"));
   EXPECT_EQ(LastLine(), QStringLiteral("2009/08/08 12:34:00 last"));
+}
+
+// The console as it is seen: it opens at its newest line, whole, once the window manager has
+// given it its size, follows new lines while the user has not scrolled up, and Ctrl+End goes
+// back to the end.
+class ConsoleViewTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    for (int i = 0; i < 200; ++i) LogInfo(("line " + std::to_string(i)).c_str());
+  }
+
+  // Shown and given its size, as a window manager does once it has framed the window.
+  void Open() {
+    console->show();
+    QApplication::processEvents();
+    console->resize(600, 380);
+    QApplication::processEvents();
+  }
+
+  void Log(const char* text) {
+    LogInfo(text);
+    QApplication::processEvents();
+  }
+
+  QPlainTextEdit* Memo() const { return console->Memo_ConsoleBuffer; }
+
+  // The newest line lies whole in the memo's view.
+  bool NewestLineShows() const {
+    QTextCursor end(Memo()->document());
+    end.movePosition(QTextCursor::End);
+    const QRect line = Memo()->cursorRect(end);
+    return line.top() >= 0 && line.top() + line.height() <= Memo()->viewport()->height();
+  }
+};
+
+TEST_F(ConsoleViewTest, OpensAtItsNewestLineAndFollowsNewOnes) {
+  Open();
+  EXPECT_TRUE(NewestLineShows());
+  Log("one more");
+  EXPECT_TRUE(NewestLineShows());
+  console->resize(600, 300);  // made smaller by the user
+  QApplication::processEvents();
+  EXPECT_TRUE(NewestLineShows());
+}
+
+TEST_F(ConsoleViewTest, StaysWhereTheUserScrolledUntilCtrlEnd) {
+  Open();
+  QTest::keyClick(Memo(), Qt::Key_PageUp);
+  const int scrolledTo = Memo()->verticalScrollBar()->value();
+  ASSERT_FALSE(NewestLineShows());
+  Log("one more");
+  EXPECT_EQ(Memo()->verticalScrollBar()->value(), scrolledTo);
+  QTest::keyClick(Memo(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(NewestLineShows());
+  Log("and another");
+  EXPECT_TRUE(NewestLineShows());
 }
 
 }  // namespace

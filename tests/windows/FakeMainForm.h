@@ -98,7 +98,7 @@ class FakeMainForm : public windows::IMainFormServices {
   void ContinueClosing() override {}
   void UnregisterChildForm(QWidget*) override {}
 
-  QSize AlertPopupFrameSize() const override { return {}; }
+  windows::PopupRoom AlertPopupRoom(const QWidget&) const override { return {}; }
 };
 
 }  // namespace testsupport

@@ -1,17 +1,22 @@
-// Exporting the visitor log through a symbolic link: the rows reach the file the link names,
-// and the link stays a link.
+// Exporting the visitor log: through a symbolic link the rows reach the file the link names,
+// and the link stays a link; the file dialog opens in the user's home folder, then in the
+// folder last chosen, with its columns whole.
 #include "windows/LogBrowserUnit.h"
 
 #include "platform/RecordingUiServices.h"
 #include "service/tables/FootprintTable.h"
 #include "tests/QtOwnThreads.h"
-#include "tests/app/ProgramFixture.h"
+#include "tests/app/AlertProgramTest.h"
 #include "tests/windows/ModalDialog.h"
 
+#include <QAbstractItemView>
+#include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
@@ -21,11 +26,11 @@ namespace fs = std::filesystem;
 
 const std::string kRow = "2009/08/08 09:00\tguest\t7\n";
 
-class LogBrowserExport : public testsupport::ProgramTest {
+class LogBrowserExport : public testsupport::AlertProgramTest {
  protected:
   void SetUp() override {
     JUBO_SKIP_WHERE_QT_STARTS("the file dialog's file-info gatherer");
-    ProgramTest::SetUp();
+    AlertProgramTest::SetUp();
     WriteAccountSettings();
     StartProgram();
     jubo::FootprintList visits;
@@ -103,6 +108,50 @@ TEST_F(LogBrowserExport, LinksWithoutEndAreAnError) {
                             {"ファイル書き出し中にエラーが発生したため、書き出し処理を中止しました。", "エラー"}}));
   EXPECT_EQ(LinkText(home / "a"), "b");
   EXPECT_EQ(LinkText(home / "b"), "a");
+}
+
+// What the export's file dialog shows when it opens: its folder, and the columns (but for the
+// names) narrower than what they hold, once its rows are there.
+struct DialogView {
+  QString folder;
+  std::vector<std::string> cutColumns;
+};
+
+TEST_F(LogBrowserExport, TheDialogOpensAtHomeThenInTheFolderLastChosenWithItsColumnsWhole) {
+  testing_support::WriteText(userHome / "visits-2009.txt", "old\n");
+  auto view = [this](QFileDialog* dialog) {
+    DialogView seen{dialog->directory().absolutePath(), {}};
+    auto* table = dialog->findChild<QTreeView*>();
+    EXPECT_TRUE(table && table->isVisible());
+    if (!table) return seen;
+    PumpUntil([&] { return table->model()->rowCount(table->rootIndex()) > 0; });
+    for (int column = 1; column < table->header()->count(); ++column) {
+      const int needed = std::max(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column),
+                                  table->header()->sectionSizeHint(column));
+      if (table->header()->sectionSize(column) < needed) {
+        seen.cutColumns.push_back(table->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+      }
+    }
+    return seen;
+  };
+
+  DialogView first;
+  testsupport::OnNextModalDialog<QFileDialog>([&](QFileDialog* dialog) {
+    first = view(dialog);
+    testsupport::ChooseFile(dialog, QString::fromStdString((home / "data" / "visits.txt").string()));
+  });
+  QTest::mouseClick(Form_LogBrowser->Button_ExportFPLogs, Qt::LeftButton);
+  EXPECT_EQ(first.folder.toStdString(), userHome.Path().string());
+  EXPECT_EQ(first.cutColumns, std::vector<std::string>{});
+
+  DialogView second;
+  testsupport::OnNextModalDialog<QFileDialog>([&](QFileDialog* dialog) {
+    second = view(dialog);
+    dialog->reject();
+  });
+  QTest::mouseClick(Form_LogBrowser->Button_ExportFPLogs, Qt::LeftButton);
+  EXPECT_EQ(second.folder.toStdString(), (home / "data").string());
+  EXPECT_EQ(second.cutColumns, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "app/PopupPlacement.h"
+
+#include "components/WorkArea.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QRect WorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? components::WorkAreaOf(*screen) : QRect();
+}
+
+// A window of the program's that the user sees and works in: not a menu, a tool tip or the
+// like, nor the tray icon (which lies outside the work area).
+bool OnTheDesktop(const QWidget& window, const QRect& workArea) {
+  switch (window.windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop: return false;
+    default: break;
+  }
+  return window.isVisible() && !window.isMinimized() && components::FrameOf(window).intersects(workArea);
+}
+
+}  // namespace
+
+PopupPlacement::PopupPlacement(QWidget& popup, std::function<void()> onChange)
+    : QObject(&popup), popup_(popup), onChange_(std::move(onChange)) {
+  if (!qGuiApp) return;
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      const Qt::WindowType type = window->windowType();
+      if (focused && window != &popup_ && window->windowHandle() == focused && type != Qt::Popup &&
+          type != Qt::ToolTip) {
+        lastActive_ = window;
+      }
+    }
+  });
+}
+
+std::vector<QRect> PopupPlacement::ProgramWindows(const QWidget* except) const {
+  const QRect workArea = WorkArea();
+  std::vector<QRect> frames;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea)) {
+      frames.push_back(components::FrameOf(*window));
+    }
+  }
+  return frames;
+}
+
+std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* except) const {
+  const QRect workArea = WorkArea();
+  if (workArea.isEmpty()) return std::nullopt;
+  const QSize size = popup_.frameGeometry().size();
+  const std::vector<QRect> windows = ProgramWindows(except);
+  const QRect now = popup_.frameGeometry();
+  if (!fromCorner && popup_.isVisible() && workArea.contains(now) &&
+      std::none_of(windows.begin(), windows.end(), [&](const QRect& window) { return window.intersects(now); })) {
+    return now;
+  }
+  if (std::optional<QRect> clearOfAll = windows::PopupPlace(workArea, size, windows)) return clearOfAll;
+  // Clear of the window the user works in, at least, with the windows it belongs to (a
+  // question's window, a file dialog's); where the user has worked in none of them, the corner.
+  std::vector<QRect> workedIn;
+  for (const QWidget* window = WorkedIn(); window;
+       window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea)) {
+      workedIn.push_back(components::FrameOf(*window));
+    }
+  }
+  if (workedIn.empty()) return windows::PopupCorner(workArea, size);
+  return windows::PopupPlace(workArea, size, workedIn);
+}
+
+const QWidget* PopupPlacement::WorkedIn() const {
+  // Back from another program, the user clicks into the window worked in last: its controls
+  // stay uncovered meanwhile.
+  const QWidget* active = QApplication::activeWindow();
+  if (active && active != &popup_) return active;
+  return lastActive_;
+}
+
+windows::PopupRoom PopupPlacement::RoomBeside(const QWidget& opening) const {
+  windows::PopupRoom room;
+  room.size = popup_.frameGeometry().size();
+  room.place = popup_.isVisible() ? popup_.frameGeometry() : Place(true, &opening).value_or(QRect());
+  room.otherWindows = ProgramWindows(&opening);
+  return room;
+}
+
+void PopupPlacement::Watch(bool on) {
+  if (on == watching_ || !qApp) return;
+  watching_ = on;
+  if (on) {
+    qApp->installEventFilter(this);
+  } else {
+    qApp->removeEventFilter(this);
+  }
+}
+
+bool PopupPlacement::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate: {
+      const auto* widget = qobject_cast<const QWidget*>(watched);
+      if (!widget || !widget->isWindow() || widget == &popup_ || changeQueued_) break;
+      changeQueued_ = true;
+      QTimer::singleShot(0, this, [this] {
+        changeQueued_ = false;
+        if (watching_) onChange_();
+      });
+      break;
+    }
+    default: break;
+  }
+  return false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Where the alert popup shows among the program's own windows: at the work area's bottom right
+// corner, or stepped along the bottom or the right edge out of the way of the program's windows
+// that lie there (windows/WindowPlacement.h). Where no place is clear of them all, the popup
+// keeps clear of the window the user works in (the program's active window, or the one last
+// active while the user is in another program) and of the windows that one belongs to (the
+// window a question asks about); where no place is clear of those, it has no place and waits
+// until the way is clear. While the popup
+// shows or waits, the program's windows are watched: as they open, move, change size, close or
+// become the one the user works in, the popup is told to look again.
+#include "windows/WindowPlacement.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+class PopupPlacement : public QObject {
+ public:
+  // onChange runs (later, once per turn of the event loop) after a change among the windows.
+  PopupPlacement(QWidget& popup, std::function<void()> onChange);
+
+  // The place for the popup of its present size. fromCorner: nearest the corner, as a new
+  // alert shows; otherwise a showing popup stays where it is while that place is clear.
+  // except: a window left out (one that is opening and keeps clear of the popup itself).
+  std::optional<QRect> Place(bool fromCorner, const QWidget* except = nullptr) const;
+
+  // The popup as the window that opens sees it.
+  windows::PopupRoom RoomBeside(const QWidget& opening) const;
+
+  // Watching the program's windows, while the popup shows or waits.
+  void Watch(bool on);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The outer rectangles of the program's windows on the screen but for the popup and except.
+  std::vector<QRect> ProgramWindows(const QWidget* except) const;
+  // The program's window the user works in, or worked in last; none when that has gone.
+  const QWidget* WorkedIn() const;
+
+  QWidget& popup_;
+  std::function<void()> onChange_;
+  bool watching_ = false;
+  bool changeQueued_ = false;
+  QPointer<QWidget> lastActive_;
+};

@@ -1,0 +1,140 @@
+#include "platform/qt/WindowFrame.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace platform {
+namespace {
+
+struct FreeDeleter {
+  void operator()(void* pointer) const { std::free(pointer); }
+};
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+// The atom, once per process: the program has one connection to one X server.
+xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
+  static xcb_atom_t atom = [connection] {
+    constexpr char kName[] = "_NET_FRAME_EXTENTS";
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }();
+  return atom;
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's sides in the screen's pixels (left, right, top, bottom), as the window manager
+// has set them.
+std::optional<std::array<std::uint32_t, 4>> Extents(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_atom_t extents = ExtentsAtom(connection);
+  if (extents == XCB_ATOM_NONE) return std::nullopt;
+  const std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) return std::nullopt;
+  const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return std::array<std::uint32_t, 4>{sides[0], sides[1], sides[2], sides[3]};
+}
+
+xcb_connection_t* NativeWindow(const QWidget& window, xcb_window_t& id, qreal& ratio) {
+  xcb_connection_t* connection = Connection();
+  if (!connection || !window.isWindow() || !window.windowHandle() || !window.internalWinId()) return nullptr;
+  id = static_cast<xcb_window_t>(window.internalWinId());
+  ratio = window.windowHandle()->devicePixelRatio();
+  return connection;
+}
+
+}  // namespace
+
+QMargins FrameMargins(const QWidget& window) {
+  const QRect client = window.geometry();
+  const QRect frame = window.frameGeometry();
+  const QMargins qtOwn(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                       frame.bottom() - client.bottom());
+  xcb_window_t id = 0;
+  qreal ratio = 1;
+  xcb_connection_t* connection = NativeWindow(window, id, ratio);
+  const std::optional<std::array<std::uint32_t, 4>> sides = connection ? Extents(connection, id) : std::nullopt;
+  if (!sides) return qtOwn;
+  auto own = [ratio](std::uint32_t native) { return static_cast<int>(std::ceil(native / ratio)); };
+  return QMargins(own((*sides)[0]), own((*sides)[2]), own((*sides)[1]), own((*sides)[3]));
+}
+
+std::optional<QRect> NativeFrame(const QWidget& window) {
+  xcb_window_t id = 0;
+  qreal ratio = 1;
+  xcb_connection_t* connection = NativeWindow(window, id, ratio);
+  if (!connection) return std::nullopt;
+  const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeDeleter> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> size(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+  const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> place(
+      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr));
+  if (!size || !place) return std::nullopt;
+  const std::array<std::uint32_t, 4> sides = Extents(connection, id).value_or(std::array<std::uint32_t, 4>{});
+  return QRect(place->dst_x - static_cast<int>(sides[0]), place->dst_y - static_cast<int>(sides[2]),
+               size->width + static_cast<int>(sides[0] + sides[1]),
+               size->height + static_cast<int>(sides[2] + sides[3]));
+}
+
+bool PointerButtonDown() {
+  xcb_connection_t* connection = Connection();
+  if (!connection) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const std::unique_ptr<xcb_query_pointer_reply_t, FreeDeleter> pointer(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
+  constexpr std::uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+  return pointer && (pointer->mask & kButtons) != 0;
+}
+
+FrameChangeWatch::FrameChangeWatch(const QWidget& window, std::function<void(bool frameSet)> changed)
+    : window_(window), changed_(std::move(changed)) {
+  xcb_connection_t* connection = Connection();
+  if (!connection || !QCoreApplication::instance()) return;
+  extentsAtom_ = ExtentsAtom(connection);
+  QCoreApplication::instance()->installNativeEventFilter(this);
+  watching_ = true;
+}
+
+FrameChangeWatch::~FrameChangeWatch() {
+  if (watching_ && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool FrameChangeWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t" || !message) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  const auto id = static_cast<xcb_window_t>(window_.internalWinId());
+  if (!id) return false;
+  switch (event->response_type & 0x7F) {
+    case XCB_CONFIGURE_NOTIFY:
+      if (static_cast<const xcb_configure_notify_event_t*>(message)->window == id) changed_(false);
+      break;
+    case XCB_PROPERTY_NOTIFY: {
+      const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+      if (notify->window == id && notify->atom == extentsAtom_ && extentsAtom_ != XCB_ATOM_NONE) changed_(true);
+      break;
+    }
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace platform

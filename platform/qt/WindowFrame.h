@@ -1,0 +1,55 @@
+#pragma once
+// The window manager's frame around a top-level window, as the X server has it. Qt's own
+// figures can differ while the window manager frames a new window: its frame margins can be
+// ones it read before (no frame at the top, the title bar counted at the bottom), it takes a
+// place or size it asked for as the window's before the window manager has answered (which may
+// be another), and a window manager may set the frame anew after the window has appeared
+// (openbox adds the bottom edge a moment later), which Qt tells no one.
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// The frame around the window's client area, in the window's own pixels (QT_SCALE_FACTOR
+// applied), rounded outwards: on X11 as the window manager has set it on the window
+// (_NET_FRAME_EXTENTS), elsewhere or before it is set as Qt has it.
+QMargins FrameMargins(const QWidget& window);
+
+// The window's outer rectangle on the screen as the X server has it, in the screen's own
+// pixels (QT_SCALE_FACTOR not applied); none on a platform other than X11 or while the window
+// is not on the screen.
+std::optional<QRect> NativeFrame(const QWidget& window);
+
+// Whether a mouse button is down: a window that moves meanwhile is moved by the user (the
+// window manager holds the pointer while it drags a window, so Qt sees no press). False on a
+// platform other than X11.
+bool PointerButtonDown();
+
+// Calls changed (on the main thread, from the event loop) each time the X server tells of a
+// change of the window's place or size (frameSet false), or the window manager sets its frame
+// (_NET_FRAME_EXTENTS, frameSet true); never on a platform other than X11.
+class FrameChangeWatch : public QAbstractNativeEventFilter {
+ public:
+  FrameChangeWatch(const QWidget& window, std::function<void(bool frameSet)> changed);
+  FrameChangeWatch(const FrameChangeWatch&) = delete;
+  FrameChangeWatch& operator=(const FrameChangeWatch&) = delete;
+  ~FrameChangeWatch() override;
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+  bool Active() const { return watching_; }
+
+ private:
+  const QWidget& window_;
+  std::function<void(bool frameSet)> changed_;
+  bool watching_ = false;
+  std::uint32_t extentsAtom_ = 0;
+};
+
+}  // namespace platform

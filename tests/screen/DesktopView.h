@@ -1,0 +1,155 @@
+#pragma once
+// What the X server says about the windows on a display, as the window manager and the panel
+// read it: the work area, the managed windows of a process, their frames in the screen's own
+// pixels. A test program on that display reads its own windows through it too, since Qt's
+// figures at a fractional scale are rounded.
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool Contains(const Rect& other) const {
+    return other.x >= x && other.y >= y && other.x + other.width <= x + width && other.y + other.height <= y + height;
+  }
+  std::string Text() const {
+    return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
+  }
+};
+
+// A window that the window manager manages, as it stands on the screen.
+struct ManagedWindow {
+  std::uint32_t id = 0;
+  std::string title;
+  int pid = 0;
+  Rect frame;                       // with the window manager's frame
+  std::vector<std::string> states;  // _NET_WM_STATE's atom names
+};
+
+class DesktopView {
+ public:
+  DesktopView() = default;
+  explicit DesktopView(const std::string& display) { Connect(display); }
+
+  void Connect(const std::string& display) {
+    connection_.reset(xcb_connect(display.c_str(), nullptr));
+    if (Connected()) root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+  }
+
+  bool Connected() const { return connection_ && xcb_connection_has_error(connection_.get()) == 0; }
+
+  Rect Screen() const {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data;
+    return {0, 0, screen->width_in_pixels, screen->height_in_pixels};
+  }
+
+  Rect WorkArea() const {
+    const std::vector<std::uint32_t> area = Cardinals(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+    if (area.size() < 4) return {};
+    return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]), static_cast<int>(area[3])};
+  }
+
+  // The mapped windows that the window manager manages for the process.
+  std::vector<ManagedWindow> WindowsOf(int pid) const {
+    std::vector<ManagedWindow> windows;
+    for (const std::uint32_t id : Cardinals(root_, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+      const std::vector<std::uint32_t> owner = Cardinals(id, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+      if (owner.empty() || static_cast<int>(owner[0]) != pid) continue;
+      if (std::optional<ManagedWindow> window = Managed(id)) {
+        window->pid = pid;
+        windows.push_back(std::move(*window));
+      }
+    }
+    return windows;
+  }
+
+  // A mapped window as the window manager framed it; nothing while it is not mapped.
+  std::optional<ManagedWindow> Managed(std::uint32_t id) const {
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection_.get(), xcb_get_window_attributes(connection_.get(), id), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_.get(), xcb_get_geometry(connection_.get(), id), nullptr));
+    Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        connection_.get(), xcb_translate_coordinates(connection_.get(), id, root_, 0, 0), nullptr));
+    if (!geometry || !place) return std::nullopt;
+    ManagedWindow window;
+    window.id = id;
+    window.title = Text(id, "_NET_WM_NAME");
+    std::vector<std::uint32_t> extents = Cardinals(id, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    extents.resize(4, 0);  // left, right, top, bottom
+    window.frame = {place->dst_x - static_cast<int>(extents[0]), place->dst_y - static_cast<int>(extents[2]),
+                    geometry->width + static_cast<int>(extents[0] + extents[1]),
+                    geometry->height + static_cast<int>(extents[2] + extents[3])};
+    for (const std::uint32_t state : Cardinals(id, "_NET_WM_STATE", XCB_ATOM_ATOM))
+      window.states.push_back(AtomName(state));
+    return window;
+  }
+
+  // A window of the panel's that keeps room at the screen's edge is there.
+  bool PanelShown() const {
+    Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_.get(), xcb_query_tree(connection_.get(), root_), nullptr));
+    if (!tree) return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      if (!Cardinals(children[i], "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL).empty()) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct FreeDeleter {
+    void operator()(void* pointer) const { std::free(pointer); }
+  };
+  struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+  };
+  template <class T>
+  using Reply = std::unique_ptr<T, FreeDeleter>;
+
+  xcb_atom_t Atom(const std::string& name) const {
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection_.get(), xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  std::string AtomName(xcb_atom_t atom) const {
+    Reply<xcb_get_atom_name_reply_t> reply(
+        xcb_get_atom_name_reply(connection_.get(), xcb_get_atom_name(connection_.get(), atom), nullptr));
+    return reply ? std::string(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()))
+                 : std::string();
+  }
+
+  Reply<xcb_get_property_reply_t> Property(std::uint32_t window, const std::string& name, xcb_atom_t type) const {
+    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
+        connection_.get(), xcb_get_property(connection_.get(), 0, window, Atom(name), type, 0, 4096), nullptr));
+  }
+
+  std::vector<std::uint32_t> Cardinals(std::uint32_t window, const std::string& name, xcb_atom_t type) const {
+    const Reply<xcb_get_property_reply_t> reply = Property(window, name, type);
+    if (!reply || reply->format != 32) return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+  }
+
+  std::string Text(std::uint32_t window, const std::string& name) const {
+    const Reply<xcb_get_property_reply_t> reply = Property(window, name, Atom("UTF8_STRING"));
+    if (!reply || reply->format != 8) return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       xcb_get_property_value_length(reply.get()));
+  }
+
+  std::unique_ptr<xcb_connection_t, Disconnect> connection_;
+  xcb_window_t root_ = 0;
+};
+
+}  // namespace testing_support
