@@ -126,7 +126,7 @@ void TForm_Alert::PM_PauseClick() {
     return;
   }
   // The alert icon while an alert is pending, whether or not the popup is still showing.
-  SetTrayIconIndex(PM_OKNotify && PM_OKNotify->isVisible() ? kTrayIconAlert : kTrayIconNormal);
+  SetTrayIconIndex(TrayRPopupMenu.PM_OKNotify->isVisible() ? kTrayIconAlert : kTrayIconNormal);
   Timer_Check.SetInterval(kFirstCheckInterval);
   Timer_FootprintLog.SetInterval(kResumeFootprintInterval);
   LogInfoText(L"チェックを再開しました。");

@@ -53,9 +53,7 @@ void TForm_Alert::Timer_AlertWinHideTimer() {
 
 void TForm_Alert::SetTrayIconIndex(char index) { JuboAlert_CTrayIcon.SetIconIndex(static_cast<int>(index)); }
 
-void TForm_Alert::SetOKNotifyVisible(bool visible) {
-  if (PM_OKNotify) PM_OKNotify->setVisible(visible);
-}
+void TForm_Alert::SetOKNotifyVisible(bool visible) { TrayRPopupMenu.PM_OKNotify->setVisible(visible); }
 
 void TForm_Alert::SetTrayHint(const std::string& hint) { JuboAlert_CTrayIcon.SetHint(hint); }
 

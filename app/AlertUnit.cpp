@@ -61,7 +61,7 @@ static_assert(jubo::kWmReadTopicListForInfoCommand - jubo::kWmReadCommand + 1 ==
 
 TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
-      TrayRPopupMenu(new QMenu(this)),
+      TrayRPopupMenu(*this, this),
       ImageList1(MakeTrayIcons()),
       Timer_Check(this),
       JuboAlert_CTrayIcon(this),
@@ -73,7 +73,6 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
       hotKey_(this) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   resize(201, 171);
-  BuildTrayMenu();
 
   jubo::SetDatabasePath(jubo::PathToWide(jubo::DatabaseFilePath()));
 
@@ -100,7 +99,7 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
   JuboAlert_CTrayIcon.SetPopupMenuOn(imNone);
   // A tray that shows menus itself opens this one on a right click; the others report the
   // click, and the mouse-up handler pops it up.
-  JuboAlert_CTrayIcon.SetPopupMenu(TrayRPopupMenu);
+  JuboAlert_CTrayIcon.SetPopupMenu(&TrayRPopupMenu);
   JuboAlert_CTrayIcon.SetOnDblClick([this](TCTrayIcon* sender) { JuboAlert_CTrayIconDblClick(sender); });
   JuboAlert_CTrayIcon.SetOnMouseUp([this](TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y) {
     JuboAlert_CTrayIconMouseUp(sender, button, shift, x, y);

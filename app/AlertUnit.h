@@ -21,6 +21,7 @@
 #include "app/AlertSummary.h"
 #include "app/CloseConsent.h"
 #include "app/CommandReads.h"
+#include "app/TrayMenu.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
@@ -52,9 +53,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class QAction;
-class QMenu;
 
 // The hot key's message; its id is not looked at.
 constexpr std::uint32_t kWmHotKey = 0x0312;
@@ -107,6 +105,7 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   platform::TTimer& FootprintLogTimer() noexcept { return Timer_FootprintLog; }
   platform::TTimer& AlertWinHideTimer() noexcept { return Timer_AlertWinHide; }
   TCTrayIcon& TrayIcon() noexcept { return JuboAlert_CTrayIcon; }
+  TTrayRPopupMenu& TrayMenu() noexcept { return TrayRPopupMenu; }
   platform::TApplicationEvents& ApplicationEvents() noexcept { return JuboAlert_ApplicationEvents; }
 
   // False while the checks are paused (PM_PauseClick).
@@ -253,7 +252,7 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   using InstantListWatcher = std::function<void(const jubo::CHomeInfo& info)>;
   void SetInstantListWatcher(InstantListWatcher watcher) { instantListWatcher_ = std::move(watcher); }
 
-  // Tray menu (AlertTray.cpp).
+  // The tray menu's handlers (AlertTray.cpp; the menu: app/TrayMenu.h).
   void TrayRPopupMenuPopup();
   void PM_SettingClick();
   void PM_OpenJuboClick();
@@ -297,56 +296,12 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void OnTopicBBSListRead(int resultCode);
   void OnTopicListForInfoRead(int resultCode);
 
-  // The tray menu's components.
-  QMenu* TrayRPopupMenu;
-  std::vector<QIcon> Menu_ImageList;  // the menu's pictures; an item's index is its "picture" property
-  QAction* PM_Setting = nullptr;
-  QMenu* PM_OpenJubo = nullptr;
-  QAction* PM_OpenJuboTop = nullptr;
-  QAction* PM_OpenMyJuboDiary = nullptr;
-  QAction* PM_OpenDiaryLog = nullptr;
-  QAction* PM_OpenRecentlyComment = nullptr;
-  QAction* PM_OpenCommunityLog = nullptr;
-  QAction* PM_OpenMyDiary = nullptr;
-  QAction* PM_OpenMessageInBox = nullptr;
-  QAction* PM_OpenFootprint = nullptr;
-  QAction* PM_OpenFavorite = nullptr;
-  QAction* PM_OpenTamroSoftware = nullptr;
-  QMenu* PM_OpenHP = nullptr;
-  QAction* PM_OpenCommunity = nullptr;
-  QAction* PM_OpenAppPage = nullptr;
-  QAction* PM_OpenBlog = nullptr;
-  QAction* PM_OpenVectorDonationPage = nullptr;
-  QAction* PM_Pause = nullptr;
-  QMenu* PM_SetCycleTime = nullptr;
-  QAction* CT_01HOUR = nullptr;
-  QAction* CT_30MIN = nullptr;
-  QAction* CT_20MIN = nullptr;
-  QAction* CT_15MIN = nullptr;
-  QAction* CT_10MIN = nullptr;
-  QAction* CT_5MIN = nullptr;
-  QAction* CT_3MIN = nullptr;
-  QAction* CT_2MIN = nullptr;
-  QAction* CT_1MIN = nullptr;
-  // The cycle item of a cycle table index (0 CT_1MIN to 8 CT_01HOUR, TForm_Setting::CycleToIndex);
-  // null past the table.
-  QAction* CycleItem(int index) const;
-  QAction* PM_OCInstantJubo = nullptr;
-  QAction* PM_OpenCloseLogBrowser = nullptr;
-  QAction* PM_SendMessage = nullptr;
-  QAction* PM_WriteDiary = nullptr;
-  QAction* PM_Console = nullptr;
-  QAction* PM_OKNotify = nullptr;
-  QAction* PM_Help = nullptr;
-  QAction* PM_About = nullptr;
-  QAction* PM_TestMenuItem = nullptr;
-  QAction* PM_Quit = nullptr;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   // Components.
+  TTrayRPopupMenu TrayRPopupMenu;
   std::vector<QIcon> ImageList1;  // tray icons: kTrayIconAlert, kTrayIconPaused, kTrayIconNormal
   platform::TTimer Timer_Check;
   TCTrayIcon JuboAlert_CTrayIcon;
@@ -363,7 +318,6 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   jubo::CHomeLog workingHomeLog;       // what the checks have seen since
   AlertSummary alertSummary;           // what alerts until it is acknowledged
 
-  void BuildTrayMenu();
   // The visitor read, queued with its started line; the visits it read kept, listed and alerted.
   void QueueFootprintRead(const char* startedText);
   void KeepFootprints();

@@ -76,7 +76,7 @@ TEST_F(AlertCheckTest, ANewDiaryAlertsUntilAcknowledgedAndIsListedOnce) {
   EXPECT_FALSE(SettingsText().find("[Diary]") != std::string::npos);  // nothing acknowledged yet
 
   // Acknowledged: the state goes and the acknowledged log is in the settings file.
-  Form_Alert->PM_OKNotify->trigger();
+  Form_Alert->TrayMenu().PM_OKNotify->trigger();
   EXPECT_FALSE(PopupShown());
   EXPECT_FALSE(AlertPending());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);

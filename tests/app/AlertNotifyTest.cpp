@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                             true},
         UnopenedTopPageCase{"PopupSpaceKey", "EnableAlertWindowKey=1\n",
                             [] { SendKeyRelease(Form_AlertWindow, Qt::Key_Space); }, true},
-        UnopenedTopPageCase{"TrayTopPageItem", "", [] { Form_Alert->PM_OpenJuboTop->trigger(); }, false},
+        UnopenedTopPageCase{"TrayTopPageItem", "", [] { Form_Alert->TrayMenu().PM_OpenJuboTop->trigger(); }, false},
         UnopenedTopPageCase{"TrayDoubleClick", "TrayIconDBClickBehavior=0\n",
                             [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon()); }, false}),
     [](const testing::TestParamInfo<UnopenedTopPageCase>& info) { return std::string(info.param.name); });

@@ -110,7 +110,8 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
   WriteAccountSettings();
   StartProgram();
   const Opening openings[] = {
-      {"instant-window", [] { return Triggered(Form_Alert->PM_OCInstantJubo, [] { return Form_Info; }); }, false},
+      {"instant-window", [] { return Triggered(Form_Alert->TrayMenu().PM_OCInstantJubo, [] { return Form_Info; }); },
+       false},
       {"alert-popup",
        [] {
          Form_AlertWindow->SetMessage("新着メッセージ(2) 新着コメント(1) があります！");
@@ -118,14 +119,16 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
          return Form_AlertWindow;
        },
        false},
-      {"console", [] { return Triggered(Form_Alert->PM_Console, [] { return Form_Console; }); }, true},
-      {"settings-dialog", [] { return Triggered(Form_Alert->PM_Setting, [] { return Form_Setting; }); }, true},
-      {"message-window", [] { return Triggered(Form_Alert->PM_SendMessage, [] { return OpenChildForms.back(); }); },
+      {"console", [] { return Triggered(Form_Alert->TrayMenu().PM_Console, [] { return Form_Console; }); }, true},
+      {"settings-dialog", [] { return Triggered(Form_Alert->TrayMenu().PM_Setting, [] { return Form_Setting; }); },
        true},
-      {"diary-editor", [] { return Triggered(Form_Alert->PM_WriteDiary, [] { return OpenChildForms.back(); }); }, true},
+      {"message-window",
+       [] { return Triggered(Form_Alert->TrayMenu().PM_SendMessage, [] { return OpenChildForms.back(); }); }, true},
+      {"diary-editor",
+       [] { return Triggered(Form_Alert->TrayMenu().PM_WriteDiary, [] { return OpenChildForms.back(); }); }, true},
       {"log-browser",
-       [] { return Triggered(Form_Alert->PM_OpenCloseLogBrowser, [] { return Form_LogBrowser; }); }, true},
-      {"about-box", [] { return Triggered(Form_Alert->PM_About, &VisibleBox); }, true},
+       [] { return Triggered(Form_Alert->TrayMenu().PM_OpenCloseLogBrowser, [] { return Form_LogBrowser; }); }, true},
+      {"about-box", [] { return Triggered(Form_Alert->TrayMenu().PM_About, &VisibleBox); }, true},
   };
   for (const Opening& opening : openings) {
     SCOPED_TRACE(opening.name);

@@ -156,7 +156,7 @@ TEST_P(InfoNewItemsClickTest, AClickOpensOrRemovesAsItsPlaceSays) {
     summary.newDiary = true;
     return summary;
   }());
-  ASSERT_TRUE(Form_Alert->PM_OKNotify->isVisible());
+  ASSERT_TRUE(Form_Alert->TrayMenu().PM_OKNotify->isVisible());
   const auto panelBefore = PanelPlace();
 
   if (c.column < 0) {
@@ -176,7 +176,7 @@ TEST_P(InfoNewItemsClickTest, AClickOpensOrRemovesAsItsPlaceSays) {
     EXPECT_TRUE(browser.Urls().empty());
   }
   // Opening an entry acknowledges the alert.
-  EXPECT_EQ(Form_Alert->PM_OKNotify->isVisible(), !c.opens);
+  EXPECT_EQ(Form_Alert->TrayMenu().PM_OKNotify->isVisible(), !c.opens);
   EXPECT_EQ(PanelPlace() != panelBefore, c.movesPanel);
 }
 
@@ -203,12 +203,12 @@ TEST_F(InfoNewItemsTest, ARowWhosePageDoesNotOpenStaysWithTheAlert) {
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{Service("/view_diary.pl?id=12&owner_id=2001")});
   EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
   EXPECT_EQ(Column(Grid(), 1)[2], "<b>x</b>(はなこ)");
-  EXPECT_TRUE(Form_Alert->PM_OKNotify->isVisible());
+  EXPECT_TRUE(Form_Alert->TrayMenu().PM_OKNotify->isVisible());
 
   browser.SetStarts(true);
   Release(Grid(), 1, 2);
   EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 3u);
-  EXPECT_FALSE(Form_Alert->PM_OKNotify->isVisible());
+  EXPECT_FALSE(Form_Alert->TrayMenu().PM_OKNotify->isVisible());
 }
 
 TEST_F(InfoNewItemsTest, TheHotRowUnderlinesItsTitleAndShowsItInTheHint) {
