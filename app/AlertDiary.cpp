@@ -31,7 +31,7 @@ void ShowEditor(TForm_DiaryPublisher* editor) {
 // posted again. The editor keeps the draft the entry came from, unless that draft has been
 // saved anew meanwhile (it holds other text then).
 void ReopenEditor(TForm_Alert& form, const DiaryUpload& upload) {
-  auto* editor = new TForm_DiaryPublisher(form);  // frees itself when closed
+  auto* editor = new TForm_DiaryPublisher(form.Services());  // frees itself when closed
   RegisterChildForm(editor);
   editor->draftId = upload.draftId;
   editor->LoadUnpublished(upload.entry);
@@ -47,7 +47,7 @@ void UploadFailureBox(platform::WParam resultCode, const std::string& error) {
 }  // namespace
 
 void TForm_Alert::PM_WriteDiaryClick(QObject* /*sender*/) {
-  auto* editor = new TForm_DiaryPublisher(*this);  // frees itself when closed
+  auto* editor = new TForm_DiaryPublisher(Services());  // frees itself when closed
   RegisterChildForm(editor);
   if (TempInfoContainer && TempInfoContainer->Premium) editor->SetPremium();
   ShowEditor(editor);
@@ -58,7 +58,7 @@ void TForm_Alert::OpenDiaryPublisherWithText(int draftId) {
   std::vector<char> body;
   std::int32_t textStyle = 0;
   jubo::DiaryDraftTable::Load(draftId, title, body, textStyle);
-  auto* editor = new TForm_DiaryPublisher(*this);
+  auto* editor = new TForm_DiaryPublisher(Services());
   RegisterChildForm(editor);
   editor->draftId = draftId;
   editor->LoadDraft(title, body, textStyle);

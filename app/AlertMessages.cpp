@@ -31,7 +31,7 @@ void SendFailureBox(platform::WParam resultCode, const std::string& error) {
 
 // A message window, registered with the open child windows.
 TForm_Message* NewMessageWindow(TForm_Alert& mainForm, int mode) {
-  auto* form = new TForm_Message(mainForm);
+  auto* form = new TForm_Message(mainForm.Services());
   RegisterChildForm(form);
   form->SetMode(mode);
   return form;

@@ -330,12 +330,6 @@ void TForm_Alert::FormDestroy() {
   }
 }
 
-void TForm_Alert::UnregisterChildForm(QWidget* form) { ::UnregisterChildForm(form); }
-
-QSize TForm_Alert::AlertPopupFrameSize() const {
-  return Form_AlertWindow ? Form_AlertWindow->frameGeometry().size() : QSize();
-}
-
 void RegisterChildForm(QWidget* form) { OpenChildForms.push_back(form); }
 
 void UnregisterChildForm(QWidget* form) { std::erase(OpenChildForms, form); }

@@ -3,7 +3,7 @@
 // thread and one object per command kind (app/CommandReads.h: whether the kind is pending, the
 // record and error text its command fills, its console texts), queues every command and hands
 // every command's completion message to its handler in its window procedure (WndProc). Its
-// state is private; the windows reach it through windows::IMainFormServices.
+// state is private; the windows reach it through windows::IMainFormServices (app/WindowServices.h).
 //
 // Its implementation is split by concern: AlertUnit.cpp (construction, window procedure,
 // close, hot key, child windows, settings observer, application events), AlertCheck.cpp
@@ -21,7 +21,9 @@
 #include "app/AlertSummary.h"
 #include "app/CloseConsent.h"
 #include "app/CommandReads.h"
+#include "app/InstantReads.h"
 #include "app/TrayMenu.h"
+#include "app/WindowServices.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
@@ -43,7 +45,6 @@
 #include "service/pages/TopicSummary.h"
 #include "state/OptionContainerOwner.h"
 #include "windows/DiaryEntry.h"
-#include "windows/MainFormServices.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -67,7 +68,7 @@ constexpr int kTrayIconAlert = 0;
 constexpr int kTrayIconPaused = 1;
 constexpr int kTrayIconNormal = 2;
 
-class TForm_Alert : public QWidget, public windows::IMainFormServices, public IOptionContainerOwner {
+class TForm_Alert : public QWidget, public IOptionContainerOwner {
  public:
   // A completion handler takes the command's result code (jubo::kResultSuccess, ...).
   using MessageHandler = void (TForm_Alert::*)(int resultCode);
@@ -123,8 +124,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // Arms the check and visitor timers after importing the browser session.
   void ImportCookiesAndStartTimers() override;
   jubo::CHomeLog& AcknowledgedHomeLog() override { return acknowledgedHomeLog; }
-  void RegisterInstantHotKey() override;
-  void UnregisterInstantHotKey() override;
+  void RegisterInstantHotKey();
+  void UnregisterInstantHotKey();
   void ShowInstantWindow();
   void AlertObserverUpdate(TObserver* sender);
   // The worker has ended: an error unless the program is closing.
@@ -144,19 +145,17 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // (ContinueClosing). Both go on with what this close let go; a new close asks anew.
   void FormCloseQuery(bool& canClose);
   // Closes the form again, as a close that a child window held up goes on.
-  void ContinueClosing() override;
+  void ContinueClosing();
   // True while FormCloseQuery closes the message and diary windows.
-  bool ClosingChildForms() const noexcept override { return closingChildForms_; }
+  bool ClosingChildForms() const noexcept { return closingChildForms_; }
   void FormClose();
   // Stops the timers, unregisters the hot key, sets closing and stops the worker, joining
   // it (when the join runs out of time the settings are saved and the process leaves).
   // Runs once; later calls do nothing.
   void FormDestroy();
   void CloseChildForms();
-  // For the windows: the closing flag below, the list of open child windows, the popup's size.
-  bool Closing() const override { return closing; }
-  void UnregisterChildForm(QWidget* form) override;
-  QSize AlertPopupFrameSize() const override;
+  // The program is ending (BeginClosing).
+  bool Closing() const { return closing; }
 
   // Timers and tray events.
   void Timer_CheckTimer();
@@ -168,65 +167,47 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // Pages in the user's browser: the chosen browser, else the desktop's default handler;
   // only http and https addresses. False, with a warning in the console, when no browser
   // started. ForegroundForPopup pops the tray menu up at the cursor.
-  bool OpenURL(const std::string& url) override;
-  void ForegroundForPopup() override;
+  bool OpenURL(const std::string& url);
+  void ForegroundForPopup();
 
   // The command kinds, one read each (app/CommandReads.h): whether the kind is pending, the
   // record and error text its command fills. Tests arrange and watch them here.
   CommandReads& Reads() noexcept { return reads_; }
+  // What the windows ask of the main form (handed to every window it builds), and the instant
+  // window's list reads among it.
+  windows::IMainFormServices& Services() noexcept { return services_; }
+  InstantReads& ListReads() noexcept { return instantReads_; }
 
-  // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
-  // while a read of its kind is pending it touches nothing the window handed it (the inbox
-  // and last-login starters call the window back with 0). Taking it, it empties the list (and
-  // sets the page cell) and queues a command that fills the kind's record; the kind's handler
-  // moves the record into the window's list, page cell and has-next flag (the last logins:
-  // into the working state) before it calls the window back.
-  bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) override;
-  bool StartReadLastLoginTimes(int page, bool& hasNext) override;
-  bool StartReadMyDiaryList(jubo::DiaryList& list, int page) override;
-  bool StartReadCommentList(std::vector<jubo::DiarySummary>& list) override;
-  bool StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) override;
-  bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) override;
-  bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) override;
-  bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) override;
-  bool InboxListPending() const override { return reads_.inboxList.Pending(); }
-  bool LastLoginPending() const override { return reads_.lastLogin.Pending(); }
-  bool MyDiaryListPending() const override { return reads_.myDiaryList.Pending(); }
-  bool CommentListPending() const override { return reads_.commentList.Pending(); }
-  bool DiaryResListPending() const override { return reads_.diaryResList.Pending(); }
-  bool NewFriendDiaryListPending() const override { return reads_.newFriendDiaryList.Pending(); }
-  bool TopicBBSListPending() const override { return reads_.topicBBSList.Pending(); }
-  bool TopicListForInfoPending() const override { return reads_.topicListForInfo.Pending(); }
   // The visitors of the instant window (AlertFootprint.cpp).
-  void StartReadFootprintForInfo() override;
+  void StartReadFootprintForInfo();
   // The friend list (AlertFriends.cpp).
-  void StartReadMyJuboList() override;
+  void StartReadMyJuboList();
 
   // Messages (AlertMessages.cpp). Subject and body are EUC-JP bytes. Every queued send keeps
   // its own error text and what was composed: a send that fails is shown to the user with
   // its text in a new message window.
-  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body) override;
+  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body);
   void StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
-                         const std::string& replyToMessageId) override;
-  void QueueWait() override;
-  void PM_SendMessageClick() override;
+                         const std::string& replyToMessageId);
+  void QueueWait();
+  void PM_SendMessageClick();
   void ShowReceivedMessage(const jubo::ReceiveMessage& message);
   void StartReadNewMessages();
   // False when a message read is pending (the request is ignored).
-  bool StartReadMessage(const std::wstring& messageId) override;
+  bool StartReadMessage(const std::wstring& messageId);
 
   // Diary editors and publishing (AlertDiary.cpp): a new entry, and a draft of the local
   // database. sender is not read.
-  void PM_WriteDiaryClick(QObject* sender = nullptr) override;
-  void OpenDiaryPublisherWithText(int draftId) override;
+  void PM_WriteDiaryClick(QObject* sender = nullptr);
+  void OpenDiaryPublisherWithText(int draftId);
   // Queues the publishing of an entry (EUC-JP title and body). entry is what the editor showed:
   // a publishing that fails opens it again in a new editor. draftId, when not -1, names the
   // draft that is deleted once the entry has been published. False when nothing was queued.
   bool StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
-                         int draftId = -1) override;
+                         int draftId = -1);
   // A draft saved again while its entry is still being published holds text the entry does
   // not: that publishing no longer deletes it.
-  void KeepDraftOnPublish(int draftId) override;
+  void KeepDraftOnPublish(int draftId);
 
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.
@@ -244,7 +225,7 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void SetTrayIconIndex(char index);
   void SetOKNotifyVisible(bool visible);
   void SetTrayHint(const std::string& hint);  // UTF-8
-  void AcknowledgeNotification() override;
+  void AcknowledgeNotification();
   void PlayAlertSound(const std::string& path);
   const platform::SoundPlayer& AlertSound() const noexcept { return alertSound_; }
   // Tests watch what reaches the instant window's new-item list: called with every result
@@ -348,6 +329,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   InstantListWatcher instantListWatcher_;
   platform::SoundPlayer alertSound_;
   bool destroyed_ = false;
+  WindowServices services_{*this};
+  InstantReads instantReads_{*this};
   CommandReads reads_;
   std::unique_ptr<THttpReadThread> worker_;
 };

@@ -101,7 +101,7 @@ TEST_F(InfoTabsTest, APendingInboxReadKeepsItsPageAndItsRowsFromTheWindow) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();  // page 2 is being read
-  ASSERT_TRUE(Form_Alert->InboxListPending());
+  ASSERT_TRUE(Form_Alert->Services().InboxListPending());
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxPrevClick();
   ChooseInbox();  // the page is chosen again while its read is pending
@@ -199,7 +199,7 @@ TEST_F(InfoTabsTest, TheLastLoginsPageOnWithItsLabelsWhichWaitForTheRead) {
   EXPECT_FALSE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNext->isHidden());
 
   Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNextClick();
-  ASSERT_TRUE(Form_Alert->LastLoginPending());
+  ASSERT_TRUE(Form_Alert->Services().LastLoginPending());
   Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNextClick();  // the read under way keeps its page
   Release(grid, 0, 0);                               // and its list: a click does nothing
   EXPECT_TRUE(browser.Urls().empty());
