@@ -90,10 +90,10 @@ void TForm_Alert::KeepFootprints() {
         if (!jubo::FootprintTable::Store(footprints, &visitorHomeInfo.visitors)) {
           LogWarn("足あとを保存できませんでした。");
         }
-        if (OptionContainer->EnableListFootprint) NotifyInstantList(visitorHomeInfo);
+        if (OptionContainer->EnableListFootprint) alerts_.NotifyInstantList(visitorHomeInfo);
         if (OptionContainer->EnableAlertFootprint && !visitorHomeInfo.visitors.visits.empty()) {
-          alertSummary.newFootprint = true;
-          NotifyAlert(alertSummary);
+          alerts_.Summary().newFootprint = true;
+          alerts_.NotifyAlert(alerts_.Summary());
         }
       } else if (!jubo::FootprintTable::Store(footprints, nullptr)) {
         LogWarn("足あとを保存できませんでした。");

@@ -101,8 +101,8 @@ void TForm_Alert::OnNewTopicsFound(int resultCode) {
     if (!scan.newTopics.empty() && OptionContainer) {
       if (OptionContainer->EnableAlertCommunity) {
         LogInfo("新着トピックのアラートを行います。");
-        alertSummary.newCommunityPost = true;
-        NotifyAlert(alertSummary);
+        alerts_.Summary().newCommunityPost = true;
+        alerts_.NotifyAlert(alerts_.Summary());
       }
       if (OptionContainer->EnableListCommunity && scan.newTopics.size() < kMaxListedTopics) {
         LogInfo("新着トピックをリストに追加します。");

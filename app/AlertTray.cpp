@@ -79,8 +79,8 @@ void TForm_Alert::PM_SettingClick() {
 }
 
 void TForm_Alert::PM_OpenJuboClick() {
-  const bool alertPending = TrayRPopupMenu.PM_OKNotify->isVisible();
-  if (OpenURL(ServiceTopUrl()) && alertPending) AcknowledgeNotification();
+  const bool alertPending = alerts_.AlertPending();
+  if (OpenURL(ServiceTopUrl()) && alertPending) alerts_.AcknowledgeNotification();
 }
 
 void TForm_Alert::PM_OCInstantJuboClick() { Toggle(Form_Info); }
@@ -89,7 +89,7 @@ void TForm_Alert::PM_OpenCloseLogBrowserClick() { Toggle(Form_LogBrowser); }
 
 void TForm_Alert::PM_ConsoleClick() { Toggle(Form_Console); }
 
-void TForm_Alert::PM_OKNotifyClick() { AcknowledgeNotification(); }
+void TForm_Alert::PM_OKNotifyClick() { alerts_.AcknowledgeNotification(); }
 
 void TForm_Alert::PM_AboutClick() { ShowAbout(); }
 
@@ -121,7 +121,7 @@ void TForm_Alert::PM_TestMenuItemClick() {
 void TForm_Alert::JuboAlert_CTrayIconDblClick(TCTrayIcon* /*sender*/) {
   switch (OptionContainer ? OptionContainer->TrayIconDBClickBehavior : -1) {
     case 0:
-      if (OpenURL(ServiceTopUrl())) AcknowledgeNotification();
+      if (OpenURL(ServiceTopUrl())) alerts_.AcknowledgeNotification();
       break;
     case 2: PM_PauseClick(); break;
     case 3: PM_OCInstantJuboClick(); break;

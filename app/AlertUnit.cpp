@@ -149,7 +149,7 @@ void TForm_Alert::WakeWorker() {
 }
 
 void TForm_Alert::InitializeState() {
-  workingHomeLog = acknowledgedHomeLog;
+  alerts_.StartFromAcknowledged();
   if (Form_Info) {
     Form_Info->ApplyTopMost();
     Form_Info->RestoreBounds();
@@ -188,6 +188,13 @@ void TForm_Alert::AlertObserverUpdate(TObserver* /*sender*/) {
   if (OptionContainer->EnableLoggingFootprint && !Timer_FootprintLog.Enabled() && !reads_.footprint.Pending()) {
     Timer_FootprintLog.SetEnabled(true);
   }
+}
+
+void TForm_Alert::Timer_AlertWinHideTimer() {
+  Timer_AlertWinHide.SetEnabled(false);  // one countdown per showing
+  if (OptionContainer && OptionContainer->EnableAppeaseWithAlertWindow) alerts_.AcknowledgeNotification();
+  // Hidden also when the acknowledgement could not be stored and the alert stays pending.
+  if (Form_AlertWindow) Form_AlertWindow->hide();
 }
 
 void TForm_Alert::OnWorkerTerminate(bool endedByException) {

@@ -18,7 +18,7 @@
 // copies or moves what a window or the working state is to have (the reads for the windows:
 // app/ListRead.h). Closing stops and joins the worker before any of them is destroyed
 // (FormDestroy).
-#include "app/AlertSummary.h"
+#include "app/AlertNotify.h"
 #include "app/CloseConsent.h"
 #include "app/CommandReads.h"
 #include "app/InstantReads.h"
@@ -27,7 +27,6 @@
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
-#include "platform/SoundPlayer.h"
 #include "platform/qt/ApplicationEvents.h"
 #include "platform/qt/GlobalHotKey.h"
 #include "platform/qt/MessageReceiver.h"
@@ -114,16 +113,14 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   // From now on nothing is queued or woken for and no check starts: FormDestroy begins so
   // before it stops the worker.
   void BeginClosing() noexcept { closing = true; }
-  // The home-page log of what the checks have seen since the last acknowledgement, and what
-  // alerts until then (the acknowledged log: AcknowledgedHomeLog).
-  jubo::CHomeLog& WorkingHomeLog() noexcept { return workingHomeLog; }
-  AlertSummary& Summary() noexcept { return alertSummary; }
+  // The alerts and their acknowledgement, with the home logs and what alerts (app/AlertNotify.h).
+  AlertNotify& Alerts() noexcept { return alerts_; }
 
   // Called once by the settings store after the settings file has been read.
   void InitializeState() override;
   // Arms the check and visitor timers after importing the browser session.
   void ImportCookiesAndStartTimers() override;
-  jubo::CHomeLog& AcknowledgedHomeLog() override { return acknowledgedHomeLog; }
+  jubo::CHomeLog& AcknowledgedHomeLog() override { return alerts_.AcknowledgedHomeLog(); }
   void RegisterInstantHotKey();
   void UnregisterInstantHotKey();
   void ShowInstantWindow();
@@ -215,23 +212,6 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   // The settings' login for a command; empty without settings.
   jubo::CAccount Account() const;
   void PM_PauseClick();
-  void FilterForAlert(jubo::CHomeInfo& info);
-  void FilterForList(jubo::CHomeInfo& info);
-
-  // Alerts and acknowledgement (AlertNotify.cpp).
-  void NotifyAlert(const AlertSummary& summary);
-  void NotifyInstantList(const jubo::CHomeInfo& info);
-  void StartAlertWindowHideTimer();
-  void SetTrayIconIndex(char index);
-  void SetOKNotifyVisible(bool visible);
-  void SetTrayHint(const std::string& hint);  // UTF-8
-  void AcknowledgeNotification();
-  void PlayAlertSound(const std::string& path);
-  const platform::SoundPlayer& AlertSound() const noexcept { return alertSound_; }
-  // Tests watch what reaches the instant window's new-item list: called with every result
-  // NotifyInstantList is given, before the list takes it.
-  using InstantListWatcher = std::function<void(const jubo::CHomeInfo& info)>;
-  void SetInstantListWatcher(InstantListWatcher watcher) { instantListWatcher_ = std::move(watcher); }
 
   // The tray menu's handlers (AlertTray.cpp; the menu: app/TrayMenu.h).
   void TrayRPopupMenuPopup();
@@ -295,9 +275,6 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   // it goes first).
   bool running = true;
   bool closing = false;
-  jubo::CHomeLog acknowledgedHomeLog;  // what the user has acknowledged; saved with the settings
-  jubo::CHomeLog workingHomeLog;       // what the checks have seen since
-  AlertSummary alertSummary;           // what alerts until it is acknowledged
 
   // The visitor read, queued with its started line; the visits it read kept, listed and alerted.
   void QueueFootprintRead(const char* startedText);
@@ -326,8 +303,7 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   platform::MessageReceiver receiver_;
   platform::GlobalHotKey hotKey_;
   DispatchWatcher dispatchWatcher_;
-  InstantListWatcher instantListWatcher_;
-  platform::SoundPlayer alertSound_;
+  AlertNotify alerts_{JuboAlert_CTrayIcon, TrayRPopupMenu, Timer_AlertWinHide};
   bool destroyed_ = false;
   WindowServices services_{*this};
   InstantReads instantReads_{*this};

@@ -253,7 +253,7 @@ void TForm_AlertWindow::FormKeyUp(int virtualKey) {
   if (!OptionContainer || !OptionContainer->EnableAlertWindowKey || !Form_Alert) return;
   // The keys mean the same whichever link has the focus: Enter and Escape dismiss, Space opens.
   if (virtualKey == kVirtualKeyEnter) {
-    Form_Alert->AcknowledgeNotification();
+    Form_Alert->Alerts().AcknowledgeNotification();
   } else if (virtualKey == kVirtualKeyEscape) {
     CloseLabelClick();
   } else if (virtualKey == kVirtualKeySpace) {
@@ -270,7 +270,7 @@ void TForm_AlertWindow::UrlLabelMouseUp() {
 
 void TForm_AlertWindow::OpenTopPage() {
   if (Form_Alert->OpenURL(ServiceTopUrl())) {
-    Form_Alert->AcknowledgeNotification();
+    Form_Alert->Alerts().AcknowledgeNotification();
   } else {
     SayNoBrowserStarted();
   }
@@ -280,7 +280,7 @@ void TForm_AlertWindow::CloseLabelMouseEnter() { SetUnderline(CloseLabel, true);
 void TForm_AlertWindow::CloseLabelMouseLeave() { SetUnderline(CloseLabel, false); }
 
 void TForm_AlertWindow::CloseLabelClick() {
-  if (Form_Alert) Form_Alert->AcknowledgeNotification();
+  if (Form_Alert) Form_Alert->Alerts().AcknowledgeNotification();
 }
 
 void TForm_AlertWindow::showEvent(QShowEvent* event) {

@@ -7,7 +7,7 @@
 
 bool WindowServices::OpenURL(const std::string& url) { return form_.OpenURL(url); }
 void WindowServices::ForegroundForPopup() { form_.ForegroundForPopup(); }
-void WindowServices::AcknowledgeNotification() { form_.AcknowledgeNotification(); }
+void WindowServices::AcknowledgeNotification() { form_.Alerts().AcknowledgeNotification(); }
 
 void WindowServices::RegisterInstantHotKey() { form_.RegisterInstantHotKey(); }
 void WindowServices::UnregisterInstantHotKey() { form_.UnregisterInstantHotKey(); }

@@ -147,7 +147,7 @@ TEST_P(TopicScanResultTest, NewPostsAlertAndAreListedAsTheSwitchesSay) {
   SeedPosts(c.newPosts);
   ASSERT_TRUE(Scan());
 
-  EXPECT_EQ(Form_Alert->Summary().newCommunityPost, c.alerted);
+  EXPECT_EQ(Form_Alert->Alerts().Summary().newCommunityPost, c.alerted);
   EXPECT_EQ(AlertPending(), c.alerted);
   if (c.alerted) {
     EXPECT_EQ(PopupText(), "新着コミュ書込 があります！");
@@ -224,7 +224,7 @@ TEST_F(AlertTopicScanTest, AFailedComparisonAlertsNothingAndEndsTheScan) {
     Form_Alert->OnNewTopicsFound(code);
     EXPECT_FALSE(Form_Alert->Reads().topicScan.Pending());
     EXPECT_TRUE(Form_Alert->Reads().topicScan.Result().scannedTopics.empty());
-    EXPECT_FALSE(Form_Alert->Summary().newCommunityPost);
+    EXPECT_FALSE(Form_Alert->Alerts().Summary().newCommunityPost);
     EXPECT_EQ(Listed(), 0u);
     if (code == 3) {
       EXPECT_EQ(ConsoleLines().back(), "Warn : 新着トピックの検索エラー ");

@@ -168,7 +168,7 @@ TEST_P(TrayDoubleClickTest, DoesWhatTheSettingSays) {
   WriteAccountSettings("TrayIconDBClickBehavior=" + std::to_string(click.behaviour) + "\n");
   StartQuietly();
   Form_Info->show();
-  Form_Alert->WorkingHomeLog().diaries = {9};  // nothing pending: behaviour 0 acknowledges all the same
+  Form_Alert->Alerts().WorkingHomeLog().diaries = {9};  // nothing pending: behaviour 0 acknowledges all the same
 
   Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon());
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries == std::vector<int>{9}, click.acknowledges);
@@ -198,13 +198,13 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, TrayDoubleClickTest,
 TEST_F(AlertTrayTest, TheTopPageItemAcknowledgesOnlyWhileAnAlertIsPending) {
   WriteAccountSettings("UseDefaultBrowser=0\nCustomBrowserPath=/opt/firefox/firefox\n");
   StartQuietly();
-  Form_Alert->WorkingHomeLog().diaries = {9};
+  Form_Alert->Alerts().WorkingHomeLog().diaries = {9};
   Form_Alert->TrayMenu().PM_OpenJuboTop->trigger();
   EXPECT_NE(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{9});
 
   AlertSummary summary;
   summary.newDiary = true;
-  Form_Alert->NotifyAlert(summary);
+  Form_Alert->Alerts().NotifyAlert(summary);
   Form_Alert->TrayMenu().PM_OpenJuboTop->trigger();
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{9});
   EXPECT_FALSE(AlertPending());

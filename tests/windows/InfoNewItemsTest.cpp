@@ -151,7 +151,7 @@ TEST_P(InfoNewItemsClickTest, AClickOpensOrRemovesAsItsPlaceSays) {
   ActivatePanel({5, 5});
   jubo::CInstantListNotifier notifier;
   notifier.NotifyHomeInfo(FourItems());
-  Form_Alert->NotifyAlert([] {
+  Form_Alert->Alerts().NotifyAlert([] {
     AlertSummary summary;
     summary.newDiary = true;
     return summary;
@@ -196,7 +196,7 @@ TEST_F(InfoNewItemsTest, ARowWhosePageDoesNotOpenStaysWithTheAlert) {
   notifier.NotifyHomeInfo(FourItems());
   AlertSummary summary;
   summary.newDiary = true;
-  Form_Alert->NotifyAlert(summary);
+  Form_Alert->Alerts().NotifyAlert(summary);
   browser.SetStarts(false);
 
   Release(Grid(), 1, 2);
