@@ -84,7 +84,7 @@ void TForm_Alert::Timer_CheckTimer() {
   Timer_Check.SetInterval(OptionContainer->Cycle());
 
   if (OptionContainer->EnableListCommunity || OptionContainer->EnableAlertCommunity) {
-    StartTopicScan();
+    followUps_.StartTopicScan();
     PushCommand(std::make_unique<jubo::CWaitCommand>());
   }
   reads_.homeRead.Queue(*this, [this](jubo::CHomeInfo& homeInfo, std::string& error) {
@@ -124,16 +124,16 @@ void TForm_Alert::KeepHomeInfo() {
   jubo::JuboProfile& profile = TempInfoContainer->MyProfile;
   if (!reads_.profile.Pending() && profile.userId == 0 && homeInfo.ownUserId != 0) {
     profile.userId = homeInfo.ownUserId;
-    StartReadMyProfile();
+    followUps_.StartReadMyProfile();
   }
   if (homeInfo.friendCount != 0 &&
       static_cast<std::size_t>(homeInfo.friendCount) != OptionContainer->MyJubos.items.size()) {
-    StartReadMyJuboList();
+    followUps_.StartReadMyJuboList();
   }
   if (homeInfo.communityCount != 0 &&
       static_cast<std::size_t>(homeInfo.communityCount) != OptionContainer->Communities.items.size() &&
-      OwnUserId() != 0) {
-    StartReadCommunityList();
+      followUps_.OwnUserId() != 0) {
+    followUps_.StartReadCommunityList();
   }
   if (homeInfo.premium) TempInfoContainer->Premium = true;
 
@@ -150,7 +150,7 @@ void TForm_Alert::KeepHomeInfo() {
 
   if (OptionContainer->EnablePopupReceiveMessage && homeInfo.newMessageCount > 0) {
     homeInfo.newMessageCount = 0;  // the messages open in windows instead of alerting
-    StartReadNewMessages();
+    followUps_.StartReadNewMessages();
   }
 
   alerts_.NotifyHomeInfo(homeInfo);

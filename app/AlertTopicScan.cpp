@@ -1,4 +1,5 @@
 #include "app/AlertUnit.h"
+#include "app/FollowUpReads.h"
 
 #include "app/DatabaseFailure.h"
 #include "app/InstantListNotifier.h"
@@ -26,22 +27,22 @@ constexpr std::size_t kMaxListedTopics = 50;
 
 }  // namespace
 
-void TForm_Alert::StartTopicScan() {
-  if (!reads_.topicScan.Take()) return;  // the scan under way goes on
-  TopicScan& scan = reads_.topicScan.Result();
+void FollowUpReads::StartTopicScan() {
+  if (!form_.Reads().topicScan.Take()) return;  // the scan under way goes on
+  TopicScan& scan = form_.Reads().topicScan.Result();
   scan.scannedTopics.clear();
   scan.topicPage = 1;
   scan.requestedTopicPage = 1;
   StartReadTopicListPage();
 }
 
-void TForm_Alert::StartReadTopicListPage() {
-  TopicScan& scan = reads_.topicScan.Result();
+void FollowUpReads::StartReadTopicListPage() {
+  TopicScan& scan = form_.Reads().topicScan.Result();
   scan.requestedTopicPage = scan.topicPage;
   LogInfo((IntToStdString(scan.topicPage) + "ページ目のトピックリストの取得を開始しました。").c_str());
-  PushCommand(std::make_unique<jubo::CWaitCommand>());
-  reads_.topicScan.Queue(*this, [this](TopicScan& record, std::string& error) {
-    return std::make_unique<jubo::CReadTopicListCommand>(Handle(), Account(), &error, &record.scannedTopics,
+  form_.PushCommand(std::make_unique<jubo::CWaitCommand>());
+  form_.Reads().topicScan.Queue(form_, [this](TopicScan& record, std::string& error) {
+    return std::make_unique<jubo::CReadTopicListCommand>(form_.Handle(), form_.Account(), &error, &record.scannedTopics,
                                                          &record.topicPage);
   });
 }
@@ -67,7 +68,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
       return;
     }
     if (!lastLogged) {
-      StartReadTopicListPage();
+      followUps_.StartReadTopicListPage();
       return;
     }
   }

@@ -1,16 +1,24 @@
 #pragma once
-// The main form: a widget that is never shown. It owns the tray icon, the timers, the worker
-// thread and one object per command kind (app/CommandReads.h: whether the kind is pending, the
-// record and error text its command fills, its console texts), queues every command and hands
-// every command's completion message to its handler in its window procedure (WndProc). Its
-// state is private; the windows reach it through windows::IMainFormServices (app/WindowServices.h).
+// The main form: a widget that is never shown, the frame of the program's duties. It owns the
+// components (the tray icon and its menu, the timers, the settings observer, the application
+// events), the worker thread and one object per command kind (app/CommandReads.h: whether the
+// kind is pending, the record and error text its command fills, its console texts). It queues
+// every command and hands every command's completion message to its handler in its window
+// procedure (WndProc), which hands the result on to the duty or window it belongs to. Its
+// state is private; the windows reach it through windows::IMainFormServices
+// (app/WindowServices.h).
 //
-// Its implementation is split by concern: AlertUnit.cpp (construction, window procedure,
+// The duties: the tray menu (app/TrayMenu.h), the alerts and their acknowledgement
+// (app/AlertNotify.h), the instant window's list reads (app/InstantReads.h), the messages
+// (app/MessageTraffic.h), the diary publishing (app/DiaryUploads.h), the visitor read
+// (app/FootprintReads.h) and the reads a home page starts (app/FollowUpReads.h).
+//
+// The form's own code is split by concern: AlertUnit.cpp (construction, window procedure,
 // close, hot key, child windows, settings observer, application events), AlertCheck.cpp
-// (check cycle and home result), AlertNotify.cpp (summary, notifiers, acknowledgement),
-// AlertTray.cpp (tray menu, page opening), AlertSession.cpp (browser session, timer arming),
-// AlertLists.cpp (reads for the windows), AlertMessages.cpp, AlertDiary.cpp,
-// AlertTopicScan.cpp, AlertFootprint.cpp, AlertFriends.cpp.
+// (check cycle and home result), AlertTray.cpp (the tray menu's handlers, page opening),
+// AlertSession.cpp (browser session, timer arming), and the handlers of the reads in
+// AlertLists.cpp, AlertMessages.cpp, AlertDiary.cpp, AlertTopicScan.cpp, AlertFootprint.cpp
+// and AlertFriends.cpp.
 //
 // Threads: a command writes only into its kind's record and error text (never into a window or
 // the working state): from its push until its completion message has been handled here, they
@@ -21,7 +29,11 @@
 #include "app/AlertNotify.h"
 #include "app/CloseConsent.h"
 #include "app/CommandReads.h"
+#include "app/DiaryUploads.h"
+#include "app/FollowUpReads.h"
+#include "app/FootprintReads.h"
 #include "app/InstantReads.h"
+#include "app/MessageTraffic.h"
 #include "app/TrayMenu.h"
 #include "app/WindowServices.h"
 #include "components/CTrayIcon.h"
@@ -34,16 +46,9 @@
 #include "service/commands/Command.h"
 #include "service/commands/HttpReadThread.h"
 #include "service/http/Account.h"
-#include "service/pages/DetailTopic.h"
-#include "service/pages/DiaryList.h"
-#include "service/pages/DiarySummary.h"
-#include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
-#include "service/pages/MessageListItem.h"
 #include "service/pages/ReceiveMessage.h"
-#include "service/pages/TopicSummary.h"
 #include "state/OptionContainerOwner.h"
-#include "windows/DiaryEntry.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -173,38 +178,15 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   // What the windows ask of the main form (handed to every window it builds), and the instant
   // window's list reads among it.
   windows::IMainFormServices& Services() noexcept { return services_; }
-  InstantReads& ListReads() noexcept { return instantReads_; }
+  // The reads a home page result starts (app/FollowUpReads.h).
+  FollowUpReads& FollowUps() noexcept { return followUps_; }
 
-  // The visitors of the instant window (AlertFootprint.cpp).
-  void StartReadFootprintForInfo();
-  // The friend list (AlertFriends.cpp).
-  void StartReadMyJuboList();
-
-  // Messages (AlertMessages.cpp). Subject and body are EUC-JP bytes. Every queued send keeps
-  // its own error text and what was composed: a send that fails is shown to the user with
-  // its text in a new message window.
-  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body);
-  void StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
-                         const std::string& replyToMessageId);
-  void QueueWait();
+  // A new message window, and one that shows a message read (AlertMessages.cpp).
   void PM_SendMessageClick();
   void ShowReceivedMessage(const jubo::ReceiveMessage& message);
-  void StartReadNewMessages();
-  // False when a message read is pending (the request is ignored).
-  bool StartReadMessage(const std::wstring& messageId);
 
-  // Diary editors and publishing (AlertDiary.cpp): a new entry, and a draft of the local
-  // database. sender is not read.
+  // A new diary editor (AlertDiary.cpp). sender is not read.
   void PM_WriteDiaryClick(QObject* sender = nullptr);
-  void OpenDiaryPublisherWithText(int draftId);
-  // Queues the publishing of an entry (EUC-JP title and body). entry is what the editor showed:
-  // a publishing that fails opens it again in a new editor. draftId, when not -1, names the
-  // draft that is deleted once the entry has been published. False when nothing was queued.
-  bool StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
-                         int draftId = -1);
-  // A draft saved again while its entry is still being published holds text the entry does
-  // not: that publishing no longer deletes it.
-  void KeepDraftOnPublish(int draftId);
 
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.
@@ -226,15 +208,6 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   void PM_TestMenuItemClick();
   void SetCycleByIndex(int index);  // the cycle items
   void ShowAbout();
-
-  // Reads the home-page result starts besides the friend list and the new messages (below;
-  // their results: AlertTopicScan.cpp, AlertFriends.cpp).
-  void StartTopicScan();
-  void StartReadTopicListPage();
-  void StartReadMyProfile();
-  void StartReadCommunityList();
-  // The own user id: the working-state profile's (a profile read fills a record of its own).
-  int OwnUserId() const;
 
   // Completion handlers, one per command kind.
   void OnHomeRead(int resultCode);
@@ -276,16 +249,9 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   bool running = true;
   bool closing = false;
 
-  // The visitor read, queued with its started line; the visits it read kept, listed and alerted.
-  void QueueFootprintRead(const char* startedText);
-  void KeepFootprints();
-  // What a successful read brings. The home page: the follow-up reads, the monthly log, the
-  // alert and the lists; the friend list, profile and community list: the settings' caches
-  // and the working state.
+  // What a successful home read brings: the follow-up reads, the monthly log, the alert and
+  // the lists.
   void KeepHomeInfo();
-  void KeepMyJuboList();
-  void KeepMyProfile();
-  void KeepCommunityList();
   // Asks about the pending sends and uploads that this close has not let go.
   void AskBeforeClosing();
   // Closes the form again as part of the close under way (every question about pending
@@ -305,8 +271,13 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   DispatchWatcher dispatchWatcher_;
   AlertNotify alerts_{JuboAlert_CTrayIcon, TrayRPopupMenu, Timer_AlertWinHide};
   bool destroyed_ = false;
-  WindowServices services_{*this};
+  // The duties: what the windows ask, the reads the home page starts, the visitor read.
   InstantReads instantReads_{*this};
+  MessageTraffic messages_{*this};
+  DiaryUploads diaries_{*this};
+  FootprintReads footprints_{*this};
+  FollowUpReads followUps_{*this};
+  WindowServices services_{*this, instantReads_, messages_, diaries_, footprints_};
   CommandReads reads_;
   std::unique_ptr<THttpReadThread> worker_;
 };

@@ -2,6 +2,10 @@
 
 #include "app/AlertUnit.h"
 #include "app/AlertWindow.h"
+#include "app/DiaryUploads.h"
+#include "app/FootprintReads.h"
+#include "app/InstantReads.h"
+#include "app/MessageTraffic.h"
 
 #include <utility>
 
@@ -14,58 +18,58 @@ void WindowServices::UnregisterInstantHotKey() { form_.UnregisterInstantHotKey()
 void WindowServices::ImportCookiesAndStartTimers() { form_.ImportCookiesAndStartTimers(); }
 
 bool WindowServices::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) {
-  return form_.ListReads().StartReadInboxMessageList(list, page, hasNext);
+  return reads_.StartReadInboxMessageList(list, page, hasNext);
 }
 bool WindowServices::StartReadLastLoginTimes(int page, bool& hasNext) {
-  return form_.ListReads().StartReadLastLoginTimes(page, hasNext);
+  return reads_.StartReadLastLoginTimes(page, hasNext);
 }
 bool WindowServices::StartReadMyDiaryList(jubo::DiaryList& list, int page) {
-  return form_.ListReads().StartReadMyDiaryList(list, page);
+  return reads_.StartReadMyDiaryList(list, page);
 }
 bool WindowServices::StartReadCommentList(std::vector<jubo::DiarySummary>& list) {
-  return form_.ListReads().StartReadCommentList(list);
+  return reads_.StartReadCommentList(list);
 }
 bool WindowServices::StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) {
-  return form_.ListReads().StartReadDiaryResList(list);
+  return reads_.StartReadDiaryResList(list);
 }
 bool WindowServices::StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) {
-  return form_.ListReads().StartReadNewFriendDiaryList(list);
+  return reads_.StartReadNewFriendDiaryList(list);
 }
 bool WindowServices::StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) {
-  return form_.ListReads().StartReadTopicBBSList(list, communityId);
+  return reads_.StartReadTopicBBSList(list, communityId);
 }
 bool WindowServices::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) {
-  return form_.ListReads().StartReadTopicListForInfo(list, pageCell, page);
+  return reads_.StartReadTopicListForInfo(list, pageCell, page);
 }
-void WindowServices::StartReadFootprintForInfo() { form_.StartReadFootprintForInfo(); }
-bool WindowServices::InboxListPending() const { return form_.ListReads().InboxListPending(); }
-bool WindowServices::LastLoginPending() const { return form_.ListReads().LastLoginPending(); }
-bool WindowServices::MyDiaryListPending() const { return form_.ListReads().MyDiaryListPending(); }
-bool WindowServices::CommentListPending() const { return form_.ListReads().CommentListPending(); }
-bool WindowServices::DiaryResListPending() const { return form_.ListReads().DiaryResListPending(); }
-bool WindowServices::NewFriendDiaryListPending() const { return form_.ListReads().NewFriendDiaryListPending(); }
-bool WindowServices::TopicBBSListPending() const { return form_.ListReads().TopicBBSListPending(); }
-bool WindowServices::TopicListForInfoPending() const { return form_.ListReads().TopicListForInfoPending(); }
+void WindowServices::StartReadFootprintForInfo() { footprints_.StartReadFootprintForInfo(); }
+bool WindowServices::InboxListPending() const { return reads_.InboxListPending(); }
+bool WindowServices::LastLoginPending() const { return reads_.LastLoginPending(); }
+bool WindowServices::MyDiaryListPending() const { return reads_.MyDiaryListPending(); }
+bool WindowServices::CommentListPending() const { return reads_.CommentListPending(); }
+bool WindowServices::DiaryResListPending() const { return reads_.DiaryResListPending(); }
+bool WindowServices::NewFriendDiaryListPending() const { return reads_.NewFriendDiaryListPending(); }
+bool WindowServices::TopicBBSListPending() const { return reads_.TopicBBSListPending(); }
+bool WindowServices::TopicListForInfoPending() const { return reads_.TopicListForInfoPending(); }
 
 void WindowServices::PM_SendMessageClick() { form_.PM_SendMessageClick(); }
-bool WindowServices::StartReadMessage(const std::wstring& messageId) { return form_.StartReadMessage(messageId); }
+bool WindowServices::StartReadMessage(const std::wstring& messageId) { return messages_.StartReadMessage(messageId); }
 void WindowServices::StartSendMessage(int recipientId, const std::string& subject, const std::string& body) {
-  form_.StartSendMessage(recipientId, subject, body);
+  messages_.StartSendMessage(recipientId, subject, body);
 }
 void WindowServices::StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
                                        const std::string& replyToMessageId) {
-  form_.StartReplyMessage(recipientId, subject, body, replyToMessageId);
+  messages_.StartReplyMessage(recipientId, subject, body, replyToMessageId);
 }
-void WindowServices::QueueWait() { form_.QueueWait(); }
-void WindowServices::StartReadMyJuboList() { form_.StartReadMyJuboList(); }
+void WindowServices::QueueWait() { messages_.QueueWait(); }
+void WindowServices::StartReadMyJuboList() { form_.FollowUps().StartReadMyJuboList(); }
 
 void WindowServices::PM_WriteDiaryClick(QObject* sender) { form_.PM_WriteDiaryClick(sender); }
-void WindowServices::OpenDiaryPublisherWithText(int draftId) { form_.OpenDiaryPublisherWithText(draftId); }
+void WindowServices::OpenDiaryPublisherWithText(int draftId) { diaries_.OpenDiaryPublisherWithText(draftId); }
 bool WindowServices::StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
                                        int draftId) {
-  return form_.StartDiaryPublish(title, body, std::move(entry), draftId);
+  return diaries_.StartDiaryPublish(title, body, std::move(entry), draftId);
 }
-void WindowServices::KeepDraftOnPublish(int draftId) { form_.KeepDraftOnPublish(draftId); }
+void WindowServices::KeepDraftOnPublish(int draftId) { diaries_.KeepDraftOnPublish(draftId); }
 
 bool WindowServices::Closing() const { return form_.Closing(); }
 bool WindowServices::ClosingChildForms() const { return form_.ClosingChildForms(); }

@@ -1,15 +1,22 @@
 #pragma once
 // What the windows ask of the main form (windows/MainFormServices.h), answered by the main form
-// and the duties it holds: the instant window's reads (app/InstantReads.h), and the form itself
-// for the rest. The main form hands this to every window it builds.
+// and the duties it holds: the instant window's list reads (app/InstantReads.h), the messages
+// (app/MessageTraffic.h), the diary publishing (app/DiaryUploads.h), the visitor read
+// (app/FootprintReads.h), and the form itself for the rest. The main form hands this to every window it builds.
 #include "windows/MainFormServices.h"
 
+class DiaryUploads;
+class FootprintReads;
+class InstantReads;
+class MessageTraffic;
 class TForm_Alert;
 
 class WindowServices final : public windows::IMainFormServices {
  public:
-  // form must outlive this.
-  explicit WindowServices(TForm_Alert& form) : form_(form) {}
+  // form and its duties must outlive this.
+  WindowServices(TForm_Alert& form, InstantReads& reads, MessageTraffic& messages, DiaryUploads& diaries,
+                 FootprintReads& footprints)
+      : form_(form), reads_(reads), messages_(messages), diaries_(diaries), footprints_(footprints) {}
   WindowServices(const WindowServices&) = delete;
   WindowServices& operator=(const WindowServices&) = delete;
 
@@ -62,4 +69,8 @@ class WindowServices final : public windows::IMainFormServices {
 
  private:
   TForm_Alert& form_;
+  InstantReads& reads_;
+  MessageTraffic& messages_;
+  DiaryUploads& diaries_;
+  FootprintReads& footprints_;
 };

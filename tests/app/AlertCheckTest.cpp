@@ -138,7 +138,7 @@ TEST_F(AlertCheckTest, FollowUpReadsAreStartedAsThePageCallsForThem) {
   Intercept = [](std::uint32_t message, int) { return message == jubo::kWmReadCommand; };  // the rest: not here
 
   ASSERT_TRUE(RunCheck());
-  EXPECT_EQ(Form_Alert->OwnUserId(), 100001);
+  EXPECT_EQ(Form_Alert->FollowUps().OwnUserId(), 100001);
   EXPECT_TRUE(TempInfoContainer->Premium);
   EXPECT_TRUE(Form_Alert->Reads().profile.Pending());
   EXPECT_TRUE(Form_Alert->Reads().myJuboList.Pending());

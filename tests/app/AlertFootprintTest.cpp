@@ -52,7 +52,7 @@ class AlertFootprintTest : public testsupport::AlertProgramTest {
   // One read asked for by the instant window, to its result.
   bool ReadForWindow() {
     const std::size_t before = HandledCount(jubo::kWmReadFootprintCommand);
-    Form_Alert->StartReadFootprintForInfo();
+    Form_Alert->Services().StartReadFootprintForInfo();
     return PumpUntilHandled(jubo::kWmReadFootprintCommand, std::chrono::seconds(20), before + 1);
   }
 
@@ -292,7 +292,7 @@ TEST_F(AlertFootprintTest, TheWindowsRequestWhileAReadIsPendingWaitsForThatRead)
   SeedVisits(7, {{2001, "はなこ", 2}});
   Form_Alert->Timer_FootprintLogTimer();  // the cycle's read
   ASSERT_TRUE(Form_Alert->Reads().footprint.Pending());
-  Form_Alert->StartReadFootprintForInfo();
+  Form_Alert->Services().StartReadFootprintForInfo();
   EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(0, 0).toStdString(), "リスト取得中");
   EXPECT_EQ(ConsoleLinesWith("足あとの読込みを開始しました。").size(), 0u);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));

@@ -60,7 +60,7 @@ class AlertTopicScanTest : public testsupport::AlertProgramTest {
   // One scan from its start to its end.
   bool Scan() {
     site.ClearRequests();
-    Form_Alert->StartTopicScan();
+    Form_Alert->FollowUps().StartTopicScan();
     return PumpUntil([] { return !Form_Alert->Reads().topicScan.Pending(); });
   }
 
@@ -254,8 +254,8 @@ TEST_F(AlertTopicScanTest, ATickWhileAScanIsUnderWayStartsNoSecondOne) {
   StartQuietly();
   SeedPosts(3);
   site.ClearRequests();
-  Form_Alert->StartTopicScan();
-  Form_Alert->StartTopicScan();
+  Form_Alert->FollowUps().StartTopicScan();
+  Form_Alert->FollowUps().StartTopicScan();
   ASSERT_TRUE(PumpUntil([] { return !Form_Alert->Reads().topicScan.Pending(); }));
   EXPECT_EQ(ConsoleLinesWith("1ページ目のトピックリストの取得を開始しました。").size(), 1u);
   EXPECT_EQ(PagesRead(), std::vector<int>{1});
