@@ -10,6 +10,7 @@
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
 #include "windows/DiaryPublisherUnit.h"
+#include "windows/InfoDiaryPage.h"
 #include "windows/InfoUnit.h"
 
 // The main form's diary editors and publishing. Publishings may be queued from several
@@ -100,7 +101,7 @@ void TForm_Alert::OnDiaryPublished(int resultCode) {
         // Only now is the draft done with: a failed publishing keeps it.
         if (result > 0 && upload && upload->draftId != -1) {
           jubo::DiaryDraftTable::Delete(upload->draftId);
-          if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
+          if (Form_Info) Form_Info->TabSheet_DiaryDraft->UpdateDiaryDraftGrid();
         }
       },
       UploadFailureBox);

@@ -12,6 +12,7 @@
 #include "state/ConsoleUnit.h"
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
+#include "windows/InfoFootprintPage.h"
 #include "windows/InfoUnit.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ namespace {
 constexpr int kMinFootprintInterval = 60000;
 
 void CallInstantWindowBack(int result) {
-  if (Form_Info) Form_Info->OnFootprintListRead(result);
+  if (Form_Info) Form_Info->TabSheet_Footprint->OnFootprintListRead(result);
 }
 
 }  // namespace

@@ -9,15 +9,19 @@
 #include "state/ConsoleUnit.h"
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
+#include "windows/InfoCommunityPage.h"
+#include "windows/InfoDiaryPage.h"
+#include "windows/InfoInboxPage.h"
+#include "windows/InfoLastLoginPage.h"
 #include "windows/InfoUnit.h"
 
 namespace {
 
-// The instant window's call-back of a kind, when the window is there.
-template <class CallBack>
-auto InstantWindow(CallBack callBack) {
-  return [callBack](int result) {
-    if (Form_Info) (Form_Info->*callBack)(result);
+// The call-back of a kind on its page of the instant window, when the window is there.
+template <class Page>
+auto InstantWindow(Page* TForm_Info::*page, void (Page::*callBack)(int result)) {
+  return [page, callBack](int result) {
+    if (Form_Info) (Form_Info->*page->*callBack)(result);
   };
 }
 
@@ -33,40 +37,48 @@ void LoginTitleBox(platform::WParam /*resultCode*/, const std::string& error) {
 void TForm_Alert::OnInboxMessageListRead(int resultCode) {
   reads_.inboxList.End();  // before the window is called back: it may ask again at once
   reads_.inboxList.Result().HandOver();
-  reads_.inboxList.Report(resultCode, InstantWindow(&TForm_Info::OnInboxListRead), LoginTitleBox);
+  reads_.inboxList.Report(
+      resultCode, InstantWindow(&TForm_Info::TabSheet_ReceiveMessages, &TInboxPage::OnInboxListRead), LoginTitleBox);
 }
 
 void TForm_Alert::OnLastLoginTimesRead(int resultCode) {
   reads_.lastLogin.Result().HandOver();
-  reads_.lastLogin.Report(resultCode, InstantWindow(&TForm_Info::OnLastLoginListRead));
+  reads_.lastLogin.Report(resultCode,
+                          InstantWindow(&TForm_Info::TabSheet_LoginTime, &TLastLoginPage::OnLastLoginListRead));
 }
 
 void TForm_Alert::OnMyDiaryListRead(int resultCode) {
   reads_.myDiaryList.Result().HandOver();
-  reads_.myDiaryList.Report(resultCode, InstantWindow(&TForm_Info::OnMyDiaryListRead));
+  reads_.myDiaryList.Report(resultCode,
+                            InstantWindow(&TForm_Info::TabSheet_DiaryDraft, &TDiaryPage::OnMyDiaryListRead));
 }
 
 void TForm_Alert::OnCommentListRead(int resultCode) {
   reads_.commentList.Result().HandOver();
-  reads_.commentList.Report(resultCode, InstantWindow(&TForm_Info::OnCommentListRead));
+  reads_.commentList.Report(resultCode,
+                            InstantWindow(&TForm_Info::TabSheet_DiaryDraft, &TDiaryPage::OnCommentListRead));
 }
 
 void TForm_Alert::OnDiaryResListRead(int resultCode) {
   reads_.diaryResList.Result().HandOver();
-  reads_.diaryResList.Report(resultCode, InstantWindow(&TForm_Info::OnDiaryResListRead));
+  reads_.diaryResList.Report(resultCode,
+                             InstantWindow(&TForm_Info::TabSheet_DiaryDraft, &TDiaryPage::OnDiaryResListRead));
 }
 
 void TForm_Alert::OnNewFriendDiaryListRead(int resultCode) {
   reads_.newFriendDiaryList.Result().HandOver();
-  reads_.newFriendDiaryList.Report(resultCode, InstantWindow(&TForm_Info::OnNewFriendDiaryListRead));
+  reads_.newFriendDiaryList.Report(
+      resultCode, InstantWindow(&TForm_Info::TabSheet_DiaryDraft, &TDiaryPage::OnNewFriendDiaryListRead));
 }
 
 void TForm_Alert::OnTopicBBSListRead(int resultCode) {
   reads_.topicBBSList.Result().HandOver();
-  reads_.topicBBSList.Report(resultCode, InstantWindow(&TForm_Info::OnTopicBBSListRead));
+  reads_.topicBBSList.Report(resultCode,
+                             InstantWindow(&TForm_Info::TabSheet_Community, &TCommunityPage::OnTopicBBSListRead));
 }
 
 void TForm_Alert::OnTopicListForInfoRead(int resultCode) {
   reads_.topicListForInfo.Result().HandOver();
-  reads_.topicListForInfo.Report(resultCode, InstantWindow(&TForm_Info::OnTopicListForInfoRead));
+  reads_.topicListForInfo.Report(
+      resultCode, InstantWindow(&TForm_Info::TabSheet_Community, &TCommunityPage::OnTopicListForInfoRead));
 }

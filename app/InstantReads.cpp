@@ -10,12 +10,14 @@
 #include "service/commands/ReadTopicBBSListCommand.h"
 #include "service/commands/ReadTopicListForInfoCommand.h"
 #include "state/TempInfoContainerUnit.h"
+#include "windows/InfoInboxPage.h"
+#include "windows/InfoLastLoginPage.h"
 #include "windows/InfoUnit.h"
 
 bool InstantReads::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) {
   CommandRead<ListRead<std::vector<jubo::MessageListItem>>>& read = form_.Reads().inboxList;
   if (!read.Take()) {
-    if (Form_Info) Form_Info->OnInboxListRead(0);
+    if (Form_Info) Form_Info->TabSheet_ReceiveMessages->OnInboxListRead(0);
     return false;
   }
   list.clear();
@@ -30,7 +32,7 @@ bool InstantReads::StartReadInboxMessageList(std::vector<jubo::MessageListItem>&
 bool InstantReads::StartReadLastLoginTimes(int page, bool& hasNext) {
   CommandRead<ListRead<std::vector<jubo::LastLoginTime>>>& read = form_.Reads().lastLogin;
   if (read.Pending()) {
-    if (Form_Info) Form_Info->OnLastLoginListRead(0);
+    if (Form_Info) Form_Info->TabSheet_LoginTime->OnLastLoginListRead(0);
     return false;
   }
   if (!TempInfoContainer || !read.Take()) return false;

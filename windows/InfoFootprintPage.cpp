@@ -50,6 +50,8 @@ void TFootprintPage::ApplyColumnWidths() {
   StringGrid_Footprint->SetColWidth(1, StringGrid_Footprint->ClientWidth() - time);
 }
 
+void TFootprintPage::ShowHeader() { StringGrid_Footprint->setCurrentCell(0, 0); }
+
 void TFootprintPage::MouseLeft() {
   TInfoPage::MouseLeft();
   StringGrid_Footprint->SetHint(Text("足あと"));

@@ -17,8 +17,7 @@ QString Wide(const std::wstring& text) { return QString::fromStdWString(text); }
 }  // namespace
 
 TLastLoginPage::TLastLoginPage(windows::IMainFormServices& mainForm)
-    : TInfoPage(Text("時間"), Text("お気に入りからログイン時間を取得して表示します。"), mainForm),
-      recentLoginColor(BgrColor(kColorPale)) {
+    : TInfoPage(Text("時間"), Text("お気に入りからログイン時間を取得して表示します。"), mainForm) {
   StringGrid_LastLoginTime = new TStringGrid(this, 2);
   StringGrid_LastLoginTime->SetHint(Text("最終ログイン時間"));
   Panel_UpdateLastLoginTime = new TPanel(this);
@@ -55,6 +54,13 @@ void TLastLoginPage::Chosen() {
 void TLastLoginPage::ApplyColumnWidths() {
   StringGrid_LastLoginTime->SetColWidth(0, StringGrid_LastLoginTime->ClientWidth() - 100);
   StringGrid_LastLoginTime->SetColWidth(1, 100);
+}
+
+void TLastLoginPage::ShowHeader() { StringGrid_LastLoginTime->setCurrentCell(0, 0); }
+
+void TLastLoginPage::ApplyColors(const ColorScheme& scheme) {
+  TInfoPage::ApplyColors(scheme);
+  recentLoginColor = scheme.pale;
 }
 
 void TLastLoginPage::MouseLeft() {

@@ -1,7 +1,10 @@
 #include "windows/InfoPage.h"
 
 #include "service/http/ServiceHost.h"
+#include "windows/PageControl.h"
 #include "windows/StringGrid.h"
+
+#include <QPainter>
 
 #include <algorithm>
 
@@ -13,6 +16,23 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 TInfoPage::TInfoPage(const QString& caption, const QString& hint, windows::IMainFormServices& mainForm)
     : TTabSheet(caption, hint), mainForm_(mainForm) {}
+
+void TInfoPage::WatchGrids(QObject* watcher, const std::function<void()>& onResize) {
+  for (TStringGrid* grid : Grids()) {
+    QFont face = grid->font();
+    face.setPixelSize(GridPixelSize());
+    grid->setFont(face);
+    grid->SetOnResize(onResize);
+    grid->installEventFilter(watcher);
+    grid->viewport()->installEventFilter(watcher);
+  }
+}
+
+void TInfoPage::DrawTabsOf(TPageControl* control) {
+  control->Tabs()->SetOnDrawTab([this, control](QPainter& painter, int index, const QRect& rect, bool active) {
+    DrawPageTab(painter, rect, control->tabText(index), active ? tabColor_ : QColor(Qt::white));
+  });
+}
 
 void TInfoPage::UserActed() const {
   if (onUserAction_) onUserAction_();

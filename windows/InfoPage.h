@@ -5,6 +5,7 @@
 //
 // A list grid shows its list's entries only after a read with entries; a click on a waiting,
 // error or empty row opens nothing, not even an entry a failed read left in the list.
+#include "windows/Colors.h"
 #include "windows/MainFormServices.h"
 #include "windows/PageControl.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QPainter;
+class TPageControl;
 class TPanel;
 class TStringGrid;
 
@@ -26,8 +28,13 @@ class TInfoPage : public TTabSheet {
   virtual void ApplyColumnWidths() {}
   // The mouse has left the window's controls: no row is hot.
   virtual void MouseLeft() { hotRow = 0; }
-  // The page's grids, in the order the window sets them up.
-  virtual std::vector<TStringGrid*> Grids() const = 0;
+  // The window is shown: the header row, the first row current.
+  virtual void ShowHeader() {}
+  // The colours of the window's scheme: the page's own, and its tabs' (when it has pages).
+  virtual void ApplyColors(const ColorScheme& scheme) { tabColor_ = scheme.tab; }
+  // The page's grids in the window's font at the page's size, each watched by watcher and
+  // calling onResize when resized.
+  void WatchGrids(QObject* watcher, const std::function<void()>& onResize);
   void SetOnUserAction(std::function<void()> handler) { onUserAction_ = std::move(handler); }
 
   int hotRow = 0;  // the row under the mouse in the page's grids; 0 for none
@@ -56,10 +63,16 @@ class TInfoPage : public TTabSheet {
   // The service path of the entry a list grid shows in row; empty for none, or while the
   // list's read is pending (the list is about to be replaced).
   virtual std::string EntryPath(const TStringGrid* /*grid*/, std::size_t /*row*/) const { return {}; }
+  // The page's grids, in the order the window sets them up, and their font's pixel size.
+  virtual std::vector<TStringGrid*> Grids() const = 0;
+  virtual int GridPixelSize() const { return 11; }
+  // control's tabs drawn in the page's tab colour.
+  void DrawTabsOf(TPageControl* control);
 
   windows::IMainFormServices& mainForm_;
 
  private:
   std::function<void()> onUserAction_;
   std::vector<const TStringGrid*> gridsShowingEntries_;
+  QColor tabColor_ = BgrColor(kColorOrange);
 };

@@ -83,22 +83,13 @@ class TForm_Info : public QWidget {
   void DrawTab(TPageControl* control, QPainter& painter, int index, const QRect& rect, bool active);
   void PageControl_CenterChange();
 
-  // What the main form calls, handed to the page or panel it is for.
+  // The own profile and the community list are there: the caption shows the own id, and the
+  // shop panel may start its reads.
   void OnMyProfileReady();
   void OnCommunityListReady();
-  void AddNewItem(std::unique_ptr<jubo::INewItem> item);
-  void UpdateNewItemGrid();
-  void OnInboxListRead(int result);
-  void OnLastLoginListRead(int result);
-  void OnFootprintListRead(int result);
-  void OnNewFriendDiaryListRead(int result);
-  void OnDiaryResListRead(int result);
-  void OnCommentListRead(int result);
-  void OnMyDiaryListRead(int result);
-  void OnTopicListForInfoRead(int result);
-  void OnTopicBBSListRead(int result);
-  void UpdateDiaryDraftGrid();
   void StopRankingReader();
+  // The active tab's colour in the scheme (ApplyColorScheme).
+  const QColor& TabColor() const noexcept { return tabColor; }
 
   // Parts.
   QWidget* Panel_Top;
@@ -119,7 +110,6 @@ class TForm_Info : public QWidget {
   // State.
   bool placed = false;
   bool restoring = false;
-  QColor tabColor;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,10 +121,10 @@ class TForm_Info : public QWidget {
 
  private:
   void BuildPages(windows::IMainFormServices& mainForm);
-  void WatchMouse(QWidget* control);
   void MoveOrResizeStepped();
   std::vector<TInfoPage*> Pages() const;
 
+  QColor tabColor;
   platform::MessageReceiver receiver_;
   bool reflagging_ = false;  // ApplyTopMost hides and shows the window again
   // A move event that comes while the window moves itself back onto the desktop is not
