@@ -25,4 +25,5 @@ class TFootprintPage : public TInfoPage {
 
  protected:
   int GridPixelSize() const override { return 8; }
+  std::string EntryPath(const TStringGrid* grid, std::size_t row) const override;
 };

@@ -38,6 +38,9 @@ class TLastLoginPage : public TInfoPage {
   int lastLoginPage = 1;
   bool lastLoginHasNext = false;  // the main form's read sets it
 
+ protected:
+  std::string EntryPath(const TStringGrid* grid, std::size_t row) const override;
+
  private:
   void SetLastLoginLabelsEnabled(bool enabled);
 

@@ -75,20 +75,34 @@ void TInfoPage::ShowListLoading(TStringGrid* grid) {
 
 void TInfoPage::ShowListResult(TStringGrid* grid, int result, const std::vector<QString>& rows) {
   grid->SetColWidth(0, grid->ClientWidth());
+  std::vector<QStringList> cells;
+  cells.reserve(rows.size());
+  for (const QString& text : rows) cells.push_back({text});
+  ShowListResult(grid, result, cells,
+                 {{Text("見付かりませんでした")}, {Text("Error : データ取得失敗")}, {Text("リスト取得中")}});
+}
+
+void TInfoPage::ShowListResult(TStringGrid* grid, int result, const std::vector<QStringList>& rows,
+                               const ListTexts& texts) {
   SetShowsEntries(grid, result == 1 && !rows.empty());
   if (result == 1) {
     grid->SetRowCount(static_cast<int>(rows.size()));
-    if (rows.empty()) grid->SetCells(0, 0, Text("見付かりませんでした"));
+    if (rows.empty()) grid->SetRow(0, texts.none);
     int row = 0;
-    for (const QString& text : rows) grid->SetCells(0, row++, text);
-  } else if (result == -1) {
-    grid->SetRowCount(1);
-    grid->SetCells(0, 0, Text("Error : データ取得失敗"));
+    for (const QStringList& cells : rows) grid->SetRow(row++, cells);
   } else {
     grid->SetRowCount(1);
-    grid->SetCells(0, 0, Text("リスト取得中"));
+    grid->SetRow(0, result == -1 ? texts.error : texts.waiting);
   }
   grid->Repaint();
+}
+
+bool TInfoPage::OpenEntry(const TStringGrid* grid, int row) {
+  if (row < 0 || !ShowsEntries(grid)) return false;
+  const std::string path = EntryPath(grid, static_cast<std::size_t>(row));
+  if (path.empty()) return false;
+  OpenURL(ServicePage(path));
+  return true;
 }
 
 void TInfoPage::ConnectListGrid(TStringGrid* grid) {

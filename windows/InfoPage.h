@@ -9,6 +9,8 @@
 #include "windows/MainFormServices.h"
 #include "windows/PageControl.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +57,17 @@ class TInfoPage : public TTabSheet {
   // drawn as a link, underlined on the hot row whose text becomes the hint.
   void ShowListLoading(TStringGrid* grid);
   void ShowListResult(TStringGrid* grid, int result, const std::vector<QString>& rows);
+  // A list of any number of columns: the entries' rows for the result value 1 (the row
+  // texts.none when there are none); texts.error for -1; texts.waiting otherwise. The grid
+  // shows entries only after a read with entries; its column widths are the caller's.
+  struct ListTexts {
+    QStringList none;
+    QStringList error;
+    QStringList waiting;
+  };
+  void ShowListResult(TStringGrid* grid, int result, const std::vector<QStringList>& rows, const ListTexts& texts);
+  // Opens the page of the entry grid shows in row (EntryPath); false when there is none.
+  bool OpenEntry(const TStringGrid* grid, int row);
   void DrawListCell(TStringGrid* grid, QPainter& painter, int column, int row, const QRect& rect);
   // The list grid drawn as links, its hot row tracked, a click on an entry's row opening that
   // entry's page (EntryPath).
