@@ -1,14 +1,14 @@
 #pragma once
 // The instant window: a narrow tool window the user keeps at the edge of the screen, with a
 // search box, the pages of new items and of the account, a row of link buttons and the shop
-// ranking panel. Each of them owns its controls and state; the window is their frame: it
-// builds and lays them out, keeps its place and size and the always-on-top rule, gives them
-// their colours, switches the pages, passes the shop thread's hand-over to the panel, and hands
-// the main form's read results to their pages. Every user action on a part moves the shop
-// panel on.
+// ranking panel. Each of them owns its controls and state and colours itself from the window's
+// scheme (ApplyColors); the window is their frame: it builds and lays them out, keeps its place
+// and size and the always-on-top rule, hands them the scheme, switches the pages and passes the
+// shop thread's hand-over to the panel. The main form hands its read results to the page they
+// are for. Every user action on a part moves the shop panel on.
 //
 // The window never talks to the service: every list is read through the main form, which
-// calls the result operations (On...Read) back with 1 (read), -1 (failed) or 0 (a read of
+// calls the page's result operations (On...Read) back with 1 (read), -1 (failed) or 0 (a read of
 // that kind is already under way), having put the read's result into the list, page cell
 // and has-next flag the page passed with the request. While a read is pending the page
 // neither empties nor reads them, clicks on that list do nothing and its paging labels are
