@@ -2,12 +2,9 @@
 
 #include "app/AlertWindow.h"
 #include "app/LinkAddresses.h"
-#include "app/MenuIcons.h"
 #include "app/VersionInfo.h"
-#include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
 #include "platform/qt/BrowserLauncher.h"
-#include "service/http/ServiceHost.h"
 #include "service/pages/DiarySummaryReaders.h"
 #include "service/pages/TopicBBSListReader.h"
 #include "state/ConsoleUnit.h"
@@ -18,11 +15,7 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QMenu>
 #include <QString>
-
-#include <functional>
-#include <iterator>
 
 // The main form's handlers of the tray menu's items (the menu: TrayMenu.cpp), the tray icon's
 // clicks and page opening.
