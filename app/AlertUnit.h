@@ -175,8 +175,8 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   // The command kinds, one read each (app/CommandReads.h): whether the kind is pending, the
   // record and error text its command fills. Tests arrange and watch them here.
   CommandReads& Reads() noexcept { return reads_; }
-  // What the windows ask of the main form (handed to every window it builds), and the instant
-  // window's list reads among it.
+  // What the windows ask of the main form, answered by it and its duties (handed to every
+  // window it builds).
   windows::IMainFormServices& Services() noexcept { return services_; }
   // The reads a home page result starts (app/FollowUpReads.h).
   FollowUpReads& FollowUps() noexcept { return followUps_; }
