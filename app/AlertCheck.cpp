@@ -1,6 +1,5 @@
 #include "app/AlertUnit.h"
 
-#include "app/AlertMessageBuilder.h"
 #include "app/AlertWindow.h"
 #include "app/HomeFilter.h"
 #include "app/ResultErrorBox.h"
@@ -16,8 +15,6 @@
 #include "state/ProgramFolder.h"
 #include "state/TempInfoContainerUnit.h"
 
-#include <QAction>
-
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -30,7 +27,6 @@ constexpr const char* kNoAccountText =
     "ログインIDとパスワードが設定されていません。\nIDとパスワードを設定してください。";
 constexpr const char* kNoticeTitle = "Jubo Alert - お知らせ";
 constexpr int kResumeFootprintInterval = 60000;
-constexpr int kMaxNotifyCommunities = 1000;
 
 // jalogs/YYYYMM.txt in the program's folder; empty when the folder cannot be made. The log
 // names friends, diaries and communities: the folder is the owner's alone.
@@ -41,28 +37,6 @@ std::filesystem::path MonthlyLogPath() {
   char name[32];
   std::snprintf(name, sizeof name, "%04d%02d.txt", now.year, now.month);
   return folder / name;
-}
-
-void AddNotifyCommunities(jubo::CCommunityHomeFilter& filter, const TOptionContainer& options) {
-  for (int i = 0; i < kMaxNotifyCommunities; ++i) {
-    const int id = options.GetCheckCommunityID(i);
-    if (id == 0) break;
-    filter.communityIds.push_back(id);
-  }
-}
-
-// Runs boolean, differential and (when EnableNotifyCommunityForID is on) community filters.
-void RunChain(jubo::CBooleanHomeFileter& switches, const jubo::CHomeLog& log, const TOptionContainer& options,
-              jubo::CHomeInfo& info) {
-  jubo::CDifferentialHomeFilter differential;
-  differential.log = log;
-  jubo::CCommunityHomeFilter communities;
-  jubo::HomeFilterChain chain{&switches, &differential};
-  if (options.EnableNotifyCommunityForID) {
-    AddNotifyCommunities(communities, options);
-    chain.push_back(&communities);
-  }
-  jubo::RunHomeFilters(chain, info);
 }
 
 // Arms the timers when it goes, also when the handler ends by an exception: the cycle goes on.
@@ -90,7 +64,7 @@ jubo::CAccount TForm_Alert::Account() const {
 void TForm_Alert::Timer_CheckTimer() {
   if (closing) return;
   if (!running) {
-    SetTrayIconIndex(kTrayIconPaused);
+    alerts_.SetTrayIconIndex(kTrayIconPaused);
     // Once a cycle is enough for that, also when the pause came before the first check (the
     // 3 s of a first check would wake the program for as long as it stays paused); resuming
     // shortens the next tick to 3 s again.
@@ -110,7 +84,7 @@ void TForm_Alert::Timer_CheckTimer() {
   Timer_Check.SetInterval(OptionContainer->Cycle());
 
   if (OptionContainer->EnableListCommunity || OptionContainer->EnableAlertCommunity) {
-    StartTopicScan();
+    followUps_.StartTopicScan();
     PushCommand(std::make_unique<jubo::CWaitCommand>());
   }
   reads_.homeRead.Queue(*this, [this](jubo::CHomeInfo& homeInfo, std::string& error) {
@@ -121,12 +95,12 @@ void TForm_Alert::Timer_CheckTimer() {
 void TForm_Alert::PM_PauseClick() {
   running = !running;
   if (!running) {
-    SetTrayIconIndex(kTrayIconPaused);
+    alerts_.SetTrayIconIndex(kTrayIconPaused);
     LogInfoText(L"チェックを一時停止しました。");
     return;
   }
   // The alert icon while an alert is pending, whether or not the popup is still showing.
-  SetTrayIconIndex(PM_OKNotify && PM_OKNotify->isVisible() ? kTrayIconAlert : kTrayIconNormal);
+  alerts_.SetTrayIconIndex(alerts_.AlertPending() ? kTrayIconAlert : kTrayIconNormal);
   Timer_Check.SetInterval(kFirstCheckInterval);
   Timer_FootprintLog.SetInterval(kResumeFootprintInterval);
   LogInfoText(L"チェックを再開しました。");
@@ -150,16 +124,16 @@ void TForm_Alert::KeepHomeInfo() {
   jubo::JuboProfile& profile = TempInfoContainer->MyProfile;
   if (!reads_.profile.Pending() && profile.userId == 0 && homeInfo.ownUserId != 0) {
     profile.userId = homeInfo.ownUserId;
-    StartReadMyProfile();
+    followUps_.StartReadMyProfile();
   }
   if (homeInfo.friendCount != 0 &&
       static_cast<std::size_t>(homeInfo.friendCount) != OptionContainer->MyJubos.items.size()) {
-    StartReadMyJuboList();
+    followUps_.StartReadMyJuboList();
   }
   if (homeInfo.communityCount != 0 &&
       static_cast<std::size_t>(homeInfo.communityCount) != OptionContainer->Communities.items.size() &&
-      OwnUserId() != 0) {
-    StartReadCommunityList();
+      followUps_.OwnUserId() != 0) {
+    followUps_.StartReadCommunityList();
   }
   if (homeInfo.premium) TempInfoContainer->Premium = true;
 
@@ -168,7 +142,7 @@ void TForm_Alert::KeepHomeInfo() {
     if (!path.empty()) {
       jubo::CHomeInfo newItems = homeInfo;
       jubo::CDifferentialHomeFilter sinceLastCheck;
-      sinceLastCheck.log = workingHomeLog;
+      sinceLastCheck.log = alerts_.WorkingHomeLog();
       sinceLastCheck.Filter(newItems);
       WriteHomeLog(newItems, path.string());
     }
@@ -176,68 +150,8 @@ void TForm_Alert::KeepHomeInfo() {
 
   if (OptionContainer->EnablePopupReceiveMessage && homeInfo.newMessageCount > 0) {
     homeInfo.newMessageCount = 0;  // the messages open in windows instead of alerting
-    StartReadNewMessages();
+    followUps_.StartReadNewMessages();
   }
 
-  jubo::CHomeInfo alertCopy = homeInfo;
-  FilterForAlert(alertCopy);
-  jubo::CHomeInfo listCopy = homeInfo;
-  FilterForList(listCopy);
-
-  // The topic scan and the visitor read set these; only an acknowledgement clears them.
-  const AlertSummary before = alertSummary;
-  jubo::CAlertMessageBuilder::Summarize(alertSummary, alertCopy);
-  alertSummary.newCommunityPost = before.newCommunityPost;
-  alertSummary.newEventPost = before.newEventPost;
-  alertSummary.newEnquetePost = before.newEnquetePost;
-  alertSummary.newFootprint = before.newFootprint;
-
-  NotifyAlert(alertSummary);
-  NotifyInstantList(listCopy);
-  workingHomeLog.Update(homeInfo);
-
-  // Nothing left to alert: the page is taken as acknowledged, once the settings file holds it.
-  if (jubo::IsWhollyEmpty(alertCopy)) {
-    jubo::CHomeLog previousLog = std::move(acknowledgedHomeLog);
-    acknowledgedHomeLog = workingHomeLog;
-    if (!OptionContainer->Save()) acknowledgedHomeLog = std::move(previousLog);
-  }
-}
-
-void TForm_Alert::FilterForAlert(jubo::CHomeInfo& info) {
-  if (!OptionContainer) return;
-  const TOptionContainer& o = *OptionContainer;
-  jubo::CBooleanHomeFileter switches;
-  switches.dropMessageCount = !o.EnableAlertMessage;
-  switches.dropCommentCount = !o.EnableAlertComment;
-  switches.dropAlbumCommentCount = !o.EnableAlertAlbumComment;
-  switches.dropDiary = !o.EnableAlertDiary;
-  switches.dropDiaryRes = !o.EnableAlertDiaryRes;
-  switches.dropCommunity = true;
-  switches.dropEvent = true;
-  switches.dropEnquete = true;
-  switches.dropAlbum = true;
-  switches.dropReview = true;
-  switches.dropMovie = true;
-  switches.dropMovieCommentCount = !o.EnableAlertMovieComment;
-  RunChain(switches, acknowledgedHomeLog, o, info);
-}
-
-void TForm_Alert::FilterForList(jubo::CHomeInfo& info) {
-  if (!OptionContainer) return;
-  const TOptionContainer& o = *OptionContainer;
-  jubo::CBooleanHomeFileter switches;
-  switches.dropMessageCount = true;
-  switches.dropCommentCount = true;
-  switches.dropAlbumCommentCount = true;
-  switches.dropDiary = !o.EnableListDiary;
-  switches.dropDiaryRes = !o.EnableListDiaryComment;
-  switches.dropCommunity = true;
-  switches.dropEvent = true;
-  switches.dropEnquete = true;
-  switches.dropAlbum = true;
-  switches.dropReview = true;
-  switches.dropMovie = false;
-  switches.dropMovieCommentCount = false;
-  RunChain(switches, workingHomeLog, o, info);
+  alerts_.NotifyHomeInfo(homeInfo);
 }

@@ -1,4 +1,5 @@
 #include "app/AlertUnit.h"
+#include "app/DiaryUploads.h"
 
 #include "app/ResultErrorBox.h"
 #include "platform/UiServices.h"
@@ -9,6 +10,7 @@
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
 #include "windows/DiaryPublisherUnit.h"
+#include "windows/InfoDiaryPage.h"
 #include "windows/InfoUnit.h"
 
 // The main form's diary editors and publishing. Publishings may be queued from several
@@ -31,7 +33,7 @@ void ShowEditor(TForm_DiaryPublisher* editor) {
 // posted again. The editor keeps the draft the entry came from, unless that draft has been
 // saved anew meanwhile (it holds other text then).
 void ReopenEditor(TForm_Alert& form, const DiaryUpload& upload) {
-  auto* editor = new TForm_DiaryPublisher(form);  // frees itself when closed
+  auto* editor = new TForm_DiaryPublisher(form.Services());  // frees itself when closed
   RegisterChildForm(editor);
   editor->draftId = upload.draftId;
   editor->LoadUnpublished(upload.entry);
@@ -46,47 +48,48 @@ void UploadFailureBox(platform::WParam resultCode, const std::string& error) {
 
 }  // namespace
 
-void TForm_Alert::PM_WriteDiaryClick(QObject* /*sender*/) {
-  auto* editor = new TForm_DiaryPublisher(*this);  // frees itself when closed
-  RegisterChildForm(editor);
-  if (TempInfoContainer && TempInfoContainer->Premium) editor->SetPremium();
-  ShowEditor(editor);
-}
-
-void TForm_Alert::OpenDiaryPublisherWithText(int draftId) {
+void DiaryUploads::OpenDiaryPublisherWithText(int draftId) {
   std::wstring title;
   std::vector<char> body;
   std::int32_t textStyle = 0;
   jubo::DiaryDraftTable::Load(draftId, title, body, textStyle);
-  auto* editor = new TForm_DiaryPublisher(*this);
+  auto* editor = new TForm_DiaryPublisher(form_.Services());
   RegisterChildForm(editor);
   editor->draftId = draftId;
   editor->LoadDraft(title, body, textStyle);
   ShowEditor(editor);
 }
 
-bool TForm_Alert::StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
-                                    int draftId) {
+bool DiaryUploads::StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
+                                     int draftId) {
   const int ownId = TempInfoContainer ? TempInfoContainer->MyProfile.userId : 0;
   if (ownId == 0) {
     platform::MessageBox(kNoOwnId, kUploadErrorTitle);
     return false;
   }
-  if (!Worker() || closing) return false;  // nothing would run it
-  reads_.uploads.Queue(
-      *this, {{}, draftId, std::move(entry)},
+  if (!form_.Worker() || form_.Closing()) return false;  // nothing would run it
+  form_.Reads().uploads.Queue(
+      form_, {{}, draftId, std::move(entry)},
       [&](DiaryUpload& upload) {
-        return std::make_unique<jubo::CDiaryPublishCommand>(Handle(), Account(), &upload.error, title, body, ownId);
+        return std::make_unique<jubo::CDiaryPublishCommand>(form_.Handle(), form_.Account(), &upload.error, title, body,
+                                                            ownId);
       },
       "日記のアップロードを開始しました。");
   return true;
 }
 
-void TForm_Alert::KeepDraftOnPublish(int draftId) {
+void DiaryUploads::KeepDraftOnPublish(int draftId) {
   if (draftId == -1) return;
-  reads_.uploads.ForEach([draftId](DiaryUpload& upload) {
+  form_.Reads().uploads.ForEach([draftId](DiaryUpload& upload) {
     if (upload.draftId == draftId) upload.draftId = -1;
   });
+}
+
+void TForm_Alert::PM_WriteDiaryClick(QObject* /*sender*/) {
+  auto* editor = new TForm_DiaryPublisher(Services());  // frees itself when closed
+  RegisterChildForm(editor);
+  if (TempInfoContainer && TempInfoContainer->Premium) editor->SetPremium();
+  ShowEditor(editor);
 }
 
 void TForm_Alert::OnDiaryPublished(int resultCode) {
@@ -98,7 +101,7 @@ void TForm_Alert::OnDiaryPublished(int resultCode) {
         // Only now is the draft done with: a failed publishing keeps it.
         if (result > 0 && upload && upload->draftId != -1) {
           jubo::DiaryDraftTable::Delete(upload->draftId);
-          if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
+          if (Form_Info) Form_Info->TabSheet_DiaryDraft->UpdateDiaryDraftGrid();
         }
       },
       UploadFailureBox);

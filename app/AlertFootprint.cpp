@@ -1,4 +1,5 @@
 #include "app/AlertUnit.h"
+#include "app/FootprintReads.h"
 
 #include "app/DatabaseFailure.h"
 #include "app/ResultErrorBox.h"
@@ -11,6 +12,7 @@
 #include "state/ConsoleUnit.h"
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
+#include "windows/InfoFootprintPage.h"
 #include "windows/InfoUnit.h"
 
 #include <algorithm>
@@ -26,10 +28,62 @@ namespace {
 constexpr int kMinFootprintInterval = 60000;
 
 void CallInstantWindowBack(int result) {
-  if (Form_Info) Form_Info->OnFootprintListRead(result);
+  if (Form_Info) Form_Info->TabSheet_Footprint->OnFootprintListRead(result);
 }
 
 }  // namespace
+
+void FootprintReads::StartReadFootprintForInfo() {
+  if (form_.Reads().footprint.Pending()) {
+    CallInstantWindowBack(0);
+    return;
+  }
+  QueueFootprintRead("足あとの読込みを開始しました。");
+}
+
+void FootprintReads::QueueFootprintRead(const char* startedText) {
+  if (!form_.Reads().footprint.Take()) return;
+  form_.Reads().footprint.Result() = jubo::FootprintList{};
+  form_.Reads().footprint.Queue(
+      form_,
+      [this](jubo::FootprintList& footprints, std::string& error) {
+        return std::make_unique<jubo::CReadFootprintCommand>(form_.Handle(), form_.Account(), &error, &footprints);
+      },
+      startedText);
+}
+
+void FootprintReads::KeepFootprints() {
+  jubo::FootprintList& footprints = form_.Reads().footprint.Result();
+  if (OptionContainer && OptionContainer->EnableLoggingFootprint) {
+    try {
+      if (OptionContainer->EnableListFootprint || OptionContainer->EnableAlertFootprint) {
+        jubo::CHomeInfo visitorHomeInfo;
+        // Only visits that were committed come back: a store that was rolled back reports none,
+        // and its visits are stored (and alerted) by a later read that still shows them.
+        if (!jubo::FootprintTable::Store(footprints, &visitorHomeInfo.visitors)) {
+          LogWarn("足あとを保存できませんでした。");
+        }
+        if (OptionContainer->EnableListFootprint) form_.Alerts().NotifyInstantList(visitorHomeInfo);
+        if (OptionContainer->EnableAlertFootprint && !visitorHomeInfo.visitors.visits.empty()) {
+          form_.Alerts().Summary().newFootprint = true;
+          form_.Alerts().NotifyAlert(form_.Alerts().Summary());
+        }
+      } else if (!jubo::FootprintTable::Store(footprints, nullptr)) {
+        LogWarn("足あとを保存できませんでした。");
+      }
+    } catch (const sqlite3plus::SqliteException& failure) {
+      // The log cannot be kept: the window is told the read failed, and the cycle goes on.
+      LogWarn(form_.Reads().footprint.Texts().failed + DatabaseFailureText(failure));
+      footprints = jubo::FootprintList{};
+      if (TempInfoContainer) TempInfoContainer->Footprints = jubo::FootprintList{};
+      CallInstantWindowBack(-1);
+      return;
+    }
+  }
+  if (TempInfoContainer) TempInfoContainer->Footprints = footprints;
+  footprints = jubo::FootprintList{};
+  CallInstantWindowBack(1);
+}
 
 void TForm_Alert::Timer_FootprintLogTimer() {
   // Nothing can be read now: the timer stands still (it would only wake the program) until
@@ -44,26 +98,7 @@ void TForm_Alert::Timer_FootprintLogTimer() {
   Timer_FootprintLog.SetInterval(std::max(
       kMinFootprintInterval, platform::TimerInterval(std::int64_t{OptionContainer->FootprintLogCycle()} * 60000)));
   if (!OptionContainer->EnableLoggingFootprint) return;  // the timer stays still until armed again
-  QueueFootprintRead("足あとリストの読込みを開始しました。");
-}
-
-void TForm_Alert::StartReadFootprintForInfo() {
-  if (reads_.footprint.Pending()) {
-    CallInstantWindowBack(0);
-    return;
-  }
-  QueueFootprintRead("足あとの読込みを開始しました。");
-}
-
-void TForm_Alert::QueueFootprintRead(const char* startedText) {
-  if (!reads_.footprint.Take()) return;
-  reads_.footprint.Result() = jubo::FootprintList{};
-  reads_.footprint.Queue(
-      *this,
-      [this](jubo::FootprintList& footprints, std::string& error) {
-        return std::make_unique<jubo::CReadFootprintCommand>(Handle(), Account(), &error, &footprints);
-      },
-      startedText);
+  footprints_.QueueFootprintRead("足あとリストの読込みを開始しました。");
 }
 
 void TForm_Alert::OnFootprintRead(int resultCode) {
@@ -75,39 +110,6 @@ void TForm_Alert::OnFootprintRead(int resultCode) {
       CallInstantWindowBack(-1);
       return;
     }
-    KeepFootprints();
+    footprints_.KeepFootprints();
   });
-}
-
-void TForm_Alert::KeepFootprints() {
-  jubo::FootprintList& footprints = reads_.footprint.Result();
-  if (OptionContainer && OptionContainer->EnableLoggingFootprint) {
-    try {
-      if (OptionContainer->EnableListFootprint || OptionContainer->EnableAlertFootprint) {
-        jubo::CHomeInfo visitorHomeInfo;
-        // Only visits that were committed come back: a store that was rolled back reports none,
-        // and its visits are stored (and alerted) by a later read that still shows them.
-        if (!jubo::FootprintTable::Store(footprints, &visitorHomeInfo.visitors)) {
-          LogWarn("足あとを保存できませんでした。");
-        }
-        if (OptionContainer->EnableListFootprint) NotifyInstantList(visitorHomeInfo);
-        if (OptionContainer->EnableAlertFootprint && !visitorHomeInfo.visitors.visits.empty()) {
-          alertSummary.newFootprint = true;
-          NotifyAlert(alertSummary);
-        }
-      } else if (!jubo::FootprintTable::Store(footprints, nullptr)) {
-        LogWarn("足あとを保存できませんでした。");
-      }
-    } catch (const sqlite3plus::SqliteException& failure) {
-      // The log cannot be kept: the window is told the read failed, and the cycle goes on.
-      LogWarn(reads_.footprint.Texts().failed + DatabaseFailureText(failure));
-      footprints = jubo::FootprintList{};
-      if (TempInfoContainer) TempInfoContainer->Footprints = jubo::FootprintList{};
-      CallInstantWindowBack(-1);
-      return;
-    }
-  }
-  if (TempInfoContainer) TempInfoContainer->Footprints = footprints;
-  footprints = jubo::FootprintList{};
-  CallInstantWindowBack(1);
 }

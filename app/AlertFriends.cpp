@@ -1,4 +1,5 @@
 #include "app/AlertUnit.h"
+#include "app/FollowUpReads.h"
 
 #include "app/DatabaseFailure.h"
 #include "common/IntToString.h"
@@ -36,27 +37,19 @@ std::wstring FriendsLeftText(const std::vector<jubo::MyJubo>& left) {
 
 }  // namespace
 
-int TForm_Alert::OwnUserId() const { return TempInfoContainer ? TempInfoContainer->MyProfile.userId : 0; }
+int FollowUpReads::OwnUserId() const { return TempInfoContainer ? TempInfoContainer->MyProfile.userId : 0; }
 
-void TForm_Alert::StartReadMyJuboList() {
-  if (!reads_.myJuboList.Take()) return;
-  reads_.myJuboList.Result().clear();
-  reads_.myJuboList.Queue(*this, [this](std::vector<jubo::MyJubo>& list, std::string& error) {
-    return std::make_unique<jubo::CReadMyJuboCommand>(&list, Handle(), Account(), &error);
+void FollowUpReads::StartReadMyJuboList() {
+  if (!form_.Reads().myJuboList.Take()) return;
+  form_.Reads().myJuboList.Result().clear();
+  form_.Reads().myJuboList.Queue(form_, [this](std::vector<jubo::MyJubo>& list, std::string& error) {
+    return std::make_unique<jubo::CReadMyJuboCommand>(&list, form_.Handle(), form_.Account(), &error);
   });
 }
 
-void TForm_Alert::OnMyJuboListRead(int resultCode) {
-  reads_.myJuboList.Report(
-      resultCode, [this](int result) {
-        if (result > 0) KeepMyJuboList();
-      },
-      NoBox);
-}
-
-void TForm_Alert::KeepMyJuboList() {
+void FollowUpReads::KeepMyJuboList() {
   if (!OptionContainer) return;
-  std::vector<jubo::MyJubo>& myJuboList = reads_.myJuboList.Result();
+  std::vector<jubo::MyJubo>& myJuboList = form_.Reads().myJuboList.Result();
   if (!myJuboList.empty()) {
     std::vector<jubo::MyJubo>& cache = OptionContainer->MyJubos.items;
     if (!cache.empty()) {
@@ -80,37 +73,20 @@ void TForm_Alert::KeepMyJuboList() {
   OptionContainer->SaveAndNotify();
 }
 
-void TForm_Alert::StartReadMyProfile() {
-  if (reads_.profile.Pending() || !TempInfoContainer) return;
-  reads_.profile.Take();
+void FollowUpReads::StartReadMyProfile() {
+  if (form_.Reads().profile.Pending() || !TempInfoContainer) return;
+  form_.Reads().profile.Take();
   // The command fills a record of its own; the working state takes it once the read is done.
-  ProfileRead& read = reads_.profile.Result();
+  ProfileRead& read = form_.Reads().profile.Result();
   read.profile = TempInfoContainer->MyProfile;
   ++read.retryCount;
-  reads_.profile.Queue(*this, [this](ProfileRead& record, std::string& error) {
-    return std::make_unique<jubo::CReadMyProfileCommand>(Handle(), Account(), &error, &record.profile);
+  form_.Reads().profile.Queue(form_, [this](ProfileRead& record, std::string& error) {
+    return std::make_unique<jubo::CReadMyProfileCommand>(form_.Handle(), form_.Account(), &error, &record.profile);
   });
 }
 
-void TForm_Alert::OnMyProfileRead(int resultCode) {
-  const auto code = static_cast<platform::WParam>(resultCode);
-  reads_.profile.Report(
-      resultCode, [this](int result) {
-        if (result > 0) KeepMyProfile();
-      },
-      NoBox);
-  if (code == jubo::kResultSuccess) return;
-  ProfileRead& read = reads_.profile.Result();
-  if (code == jubo::kResultLoginFailed) read.retryCount = kMaxProfileReads;
-  if (read.retryCount >= kMaxProfileReads) {
-    platform::MessageBox("プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー");
-  } else {
-    StartReadMyProfile();
-  }
-}
-
-void TForm_Alert::KeepMyProfile() {
-  if (TempInfoContainer) TempInfoContainer->MyProfile = reads_.profile.Result().profile;
+void FollowUpReads::KeepMyProfile() {
+  if (TempInfoContainer) TempInfoContainer->MyProfile = form_.Reads().profile.Result().profile;
   if (Form_Info) Form_Info->OnMyProfileReady();
   if (OptionContainer && !OptionContainer->Communities.items.empty()) {
     if (Form_Info) Form_Info->OnCommunityListReady();
@@ -119,26 +95,18 @@ void TForm_Alert::KeepMyProfile() {
   }
 }
 
-void TForm_Alert::StartReadCommunityList() {
-  if (!reads_.communityList.Take()) return;
-  reads_.communityList.Result().items.clear();
-  reads_.communityList.Queue(*this, [this](jubo::CCommunityList& list, std::string& error) {
-    return std::make_unique<jubo::CReadCommunityCommand>(Handle(), Account(), &error, &list, OwnUserId());
+void FollowUpReads::StartReadCommunityList() {
+  if (!form_.Reads().communityList.Take()) return;
+  form_.Reads().communityList.Result().items.clear();
+  form_.Reads().communityList.Queue(form_, [this](jubo::CCommunityList& list, std::string& error) {
+    return std::make_unique<jubo::CReadCommunityCommand>(form_.Handle(), form_.Account(), &error, &list, OwnUserId());
   });
 }
 
-void TForm_Alert::OnCommunityListRead(int resultCode) {
-  reads_.communityList.Report(
-      resultCode, [this](int result) {
-        if (result > 0) KeepCommunityList();
-      },
-      NoBox);
-}
-
-void TForm_Alert::KeepCommunityList() {
+void FollowUpReads::KeepCommunityList() {
   // The reader's list opens with a placeholder (id 0) that is no community: it is not
   // cached, or the cached count would never match the home page's.
-  std::vector<jubo::CommunityItem>& read = reads_.communityList.Result().items;
+  std::vector<jubo::CommunityItem>& read = form_.Reads().communityList.Result().items;
   const auto first = !read.empty() && read.front().id == 0 ? std::next(read.begin()) : read.begin();
   if (first != read.end() && OptionContainer) {
     OptionContainer->Communities.items.assign(first, read.end());
@@ -152,4 +120,40 @@ void TForm_Alert::KeepCommunityList() {
   if (Form_Info) Form_Info->OnCommunityListReady();
   // The success line comes once the list has been stored.
   LogInfo("コミュニティーリストを取得しました。");
+}
+
+void TForm_Alert::OnMyJuboListRead(int resultCode) {
+  reads_.myJuboList.Report(
+      resultCode,
+      [this](int result) {
+        if (result > 0) followUps_.KeepMyJuboList();
+      },
+      NoBox);
+}
+
+void TForm_Alert::OnMyProfileRead(int resultCode) {
+  const auto code = static_cast<platform::WParam>(resultCode);
+  reads_.profile.Report(
+      resultCode,
+      [this](int result) {
+        if (result > 0) followUps_.KeepMyProfile();
+      },
+      NoBox);
+  if (code == jubo::kResultSuccess) return;
+  ProfileRead& read = reads_.profile.Result();
+  if (code == jubo::kResultLoginFailed) read.retryCount = kMaxProfileReads;
+  if (read.retryCount >= kMaxProfileReads) {
+    platform::MessageBox("プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー");
+  } else {
+    followUps_.StartReadMyProfile();
+  }
+}
+
+void TForm_Alert::OnCommunityListRead(int resultCode) {
+  reads_.communityList.Report(
+      resultCode,
+      [this](int result) {
+        if (result > 0) followUps_.KeepCommunityList();
+      },
+      NoBox);
 }

@@ -2,6 +2,8 @@
 // new message window, the unread messages a check has found and the one message chosen in
 // the instant window's inbox.
 #include "app/AlertUnit.h"
+#include "app/FollowUpReads.h"
+#include "app/MessageTraffic.h"
 #include "app/ResultErrorBox.h"
 #include "platform/CodePage.h"
 #include "platform/UiServices.h"
@@ -31,7 +33,7 @@ void SendFailureBox(platform::WParam resultCode, const std::string& error) {
 
 // A message window, registered with the open child windows.
 TForm_Message* NewMessageWindow(TForm_Alert& mainForm, int mode) {
-  auto* form = new TForm_Message(mainForm);
+  auto* form = new TForm_Message(mainForm.Services());
   RegisterChildForm(form);
   form->SetMode(mode);
   return form;
@@ -67,32 +69,53 @@ std::wstring NicknameOf(int userId) {
 
 }  // namespace
 
-void TForm_Alert::StartSendMessage(int recipientId, const std::string& subject, const std::string& body) {
+void FollowUpReads::StartReadNewMessages() {
+  // No guard: only a home read's result starts this read, and that result comes after the
+  // previous read's.
+  form_.Reads().newMessages.End();
+  form_.Reads().newMessages.Take();
+  form_.Reads().newMessages.Result().clear();
+  form_.Reads().newMessages.Queue(form_, [this](std::vector<jubo::ReceiveMessage>& messages, std::string& error) {
+    return std::make_unique<jubo::CReadNewMessageCommand>(&messages, form_.Handle(), form_.Account(), &error);
+  });
+}
+
+void MessageTraffic::StartSendMessage(int recipientId, const std::string& subject, const std::string& body) {
   if (recipientId == 0) return;  // the command would answer nothing
-  reads_.sends.Queue(
-      *this, {recipientId, subject, body, {}, {}},
+  form_.Reads().sends.Queue(
+      form_, {recipientId, subject, body, {}, {}},
       [this](QueuedSend& send) {
-        return std::make_unique<jubo::CSendMessageCommand>(Handle(), Account(), &send.error, send.recipientId,
-                                                           send.subject, send.body);
+        return std::make_unique<jubo::CSendMessageCommand>(form_.Handle(), form_.Account(), &send.error,
+                                                           send.recipientId, send.subject, send.body);
       },
       "メッセージの送信を開始しました。");
 }
 
-void TForm_Alert::StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
-                                    const std::string& replyToMessageId) {
+void MessageTraffic::StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
+                                       const std::string& replyToMessageId) {
   if (recipientId == 0) return;
-  reads_.sends.Queue(
-      *this, {recipientId, subject, body, replyToMessageId, {}},
+  form_.Reads().sends.Queue(
+      form_, {recipientId, subject, body, replyToMessageId, {}},
       [this](QueuedSend& send) {
-        return std::make_unique<jubo::CSendMessageCommand>(Handle(), Account(), &send.error, send.recipientId,
-                                                           send.subject, send.body, send.replyToMessageId);
+        return std::make_unique<jubo::CSendMessageCommand>(form_.Handle(), form_.Account(), &send.error,
+                                                           send.recipientId, send.subject, send.body,
+                                                           send.replyToMessageId);
       },
       "メッセージの返信を開始しました。");
 }
 
-void TForm_Alert::QueueWait() {
-  PushCommand(std::make_unique<jubo::CWaitCommand>());
-  WakeWorker();
+void MessageTraffic::QueueWait() {
+  form_.PushCommand(std::make_unique<jubo::CWaitCommand>());
+  form_.WakeWorker();
+}
+
+bool MessageTraffic::StartReadMessage(const std::wstring& messageId) {
+  if (!form_.Reads().message.Take()) return false;
+  form_.Reads().message.Result() = jubo::ReceiveMessage{};
+  form_.Reads().message.Queue(form_, [&](jubo::ReceiveMessage& message, std::string& error) {
+    return std::make_unique<jubo::CReadMessageCommand>(&message, messageId, form_.Handle(), form_.Account(), &error);
+  });
+  return true;
 }
 
 void TForm_Alert::OnMessageSent(int resultCode) {
@@ -131,17 +154,6 @@ void TForm_Alert::ShowReceivedMessage(const jubo::ReceiveMessage& message) {
   ShowMessageWindow(form);
 }
 
-void TForm_Alert::StartReadNewMessages() {
-  // No guard: only a home read's result starts this read, and that result comes after the
-  // previous read's.
-  reads_.newMessages.End();
-  reads_.newMessages.Take();
-  reads_.newMessages.Result().clear();
-  reads_.newMessages.Queue(*this, [this](std::vector<jubo::ReceiveMessage>& messages, std::string& error) {
-    return std::make_unique<jubo::CReadNewMessageCommand>(&messages, Handle(), Account(), &error);
-  });
-}
-
 void TForm_Alert::OnNewMessagesRead(int resultCode) {
   reads_.newMessages.Report(
       resultCode,
@@ -155,15 +167,6 @@ void TForm_Alert::OnNewMessagesRead(int resultCode) {
         messages.clear();
       },
       NoBox);
-}
-
-bool TForm_Alert::StartReadMessage(const std::wstring& messageId) {
-  if (!reads_.message.Take()) return false;
-  reads_.message.Result() = jubo::ReceiveMessage{};
-  reads_.message.Queue(*this, [&](jubo::ReceiveMessage& message, std::string& error) {
-    return std::make_unique<jubo::CReadMessageCommand>(&message, messageId, Handle(), Account(), &error);
-  });
-  return true;
 }
 
 void TForm_Alert::OnMessageRead(int resultCode) {

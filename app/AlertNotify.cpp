@@ -1,8 +1,13 @@
-#include "app/AlertUnit.h"
+#include "app/AlertNotify.h"
 
+#include "app/AlertMessageBuilder.h"
+#include "app/AlertUnit.h"
 #include "app/AlertWindow.h"
+#include "app/HomeFilter.h"
 #include "app/InstantListNotifier.h"
 #include "app/Notifiers.h"
+#include "app/TrayMenu.h"
+#include "components/CTrayIcon.h"
 #include "platform/qt/Timer.h"
 #include "state/ConsoleUnit.h"
 #include "state/OptionContainerUnit.h"
@@ -12,20 +17,113 @@
 #include <cstdint>
 #include <utility>
 
-// The main form's alerts (popup, sound, tray icon and hint) and their acknowledgement.
+namespace {
 
-void TForm_Alert::NotifyAlert(const AlertSummary& summary) {
+constexpr int kMaxNotifyCommunities = 1000;
+
+void AddNotifyCommunities(jubo::CCommunityHomeFilter& filter, const TOptionContainer& options) {
+  for (int i = 0; i < kMaxNotifyCommunities; ++i) {
+    const int id = options.GetCheckCommunityID(i);
+    if (id == 0) break;
+    filter.communityIds.push_back(id);
+  }
+}
+
+// Runs boolean, differential and (when EnableNotifyCommunityForID is on) community filters.
+void RunChain(jubo::CBooleanHomeFileter& switches, const jubo::CHomeLog& log, const TOptionContainer& options,
+              jubo::CHomeInfo& info) {
+  jubo::CDifferentialHomeFilter differential;
+  differential.log = log;
+  jubo::CCommunityHomeFilter communities;
+  jubo::HomeFilterChain chain{&switches, &differential};
+  if (options.EnableNotifyCommunityForID) {
+    AddNotifyCommunities(communities, options);
+    chain.push_back(&communities);
+  }
+  jubo::RunHomeFilters(chain, info);
+}
+
+}  // namespace
+
+AlertNotify::AlertNotify(TCTrayIcon& trayIcon, TTrayRPopupMenu& menu, platform::TTimer& hideTimer,
+                         std::function<void()> soundFailed)
+    : trayIcon_(trayIcon), menu_(menu), hideTimer_(hideTimer), alertSound_(std::move(soundFailed)) {}
+
+bool AlertNotify::AlertPending() const { return menu_.PM_OKNotify->isVisible(); }
+
+void AlertNotify::FilterForAlert(jubo::CHomeInfo& info) {
+  if (!OptionContainer) return;
+  const TOptionContainer& o = *OptionContainer;
+  jubo::CBooleanHomeFileter switches;
+  switches.dropMessageCount = !o.EnableAlertMessage;
+  switches.dropCommentCount = !o.EnableAlertComment;
+  switches.dropAlbumCommentCount = !o.EnableAlertAlbumComment;
+  switches.dropDiary = !o.EnableAlertDiary;
+  switches.dropDiaryRes = !o.EnableAlertDiaryRes;
+  switches.dropCommunity = true;
+  switches.dropEvent = true;
+  switches.dropEnquete = true;
+  switches.dropAlbum = true;
+  switches.dropReview = true;
+  switches.dropMovie = true;
+  switches.dropMovieCommentCount = !o.EnableAlertMovieComment;
+  RunChain(switches, acknowledgedHomeLog, o, info);
+}
+
+void AlertNotify::FilterForList(jubo::CHomeInfo& info) {
+  if (!OptionContainer) return;
+  const TOptionContainer& o = *OptionContainer;
+  jubo::CBooleanHomeFileter switches;
+  switches.dropMessageCount = true;
+  switches.dropCommentCount = true;
+  switches.dropAlbumCommentCount = true;
+  switches.dropDiary = !o.EnableListDiary;
+  switches.dropDiaryRes = !o.EnableListDiaryComment;
+  switches.dropCommunity = true;
+  switches.dropEvent = true;
+  switches.dropEnquete = true;
+  switches.dropAlbum = true;
+  switches.dropReview = true;
+  switches.dropMovie = false;
+  switches.dropMovieCommentCount = false;
+  RunChain(switches, workingHomeLog, o, info);
+}
+
+void AlertNotify::NotifyHomeInfo(const jubo::CHomeInfo& homeInfo) {
+  jubo::CHomeInfo alertCopy = homeInfo;
+  FilterForAlert(alertCopy);
+  jubo::CHomeInfo listCopy = homeInfo;
+  FilterForList(listCopy);
+
+  // The topic scan and the visitor read set these; only an acknowledgement clears them.
+  const AlertSummary before = alertSummary;
+  jubo::CAlertMessageBuilder::Summarize(alertSummary, alertCopy);
+  alertSummary.newCommunityPost = before.newCommunityPost;
+  alertSummary.newEventPost = before.newEventPost;
+  alertSummary.newEnquetePost = before.newEnquetePost;
+  alertSummary.newFootprint = before.newFootprint;
+
+  NotifyAlert(alertSummary);
+  NotifyInstantList(listCopy);
+  workingHomeLog.Update(homeInfo);
+
+  // Nothing left to alert: the page is taken as acknowledged, once the settings file holds it.
+  if (jubo::IsWhollyEmpty(alertCopy)) {
+    jubo::CHomeLog previousLog = std::move(acknowledgedHomeLog);
+    acknowledgedHomeLog = workingHomeLog;
+    if (!(OptionContainer && OptionContainer->Save())) acknowledgedHomeLog = std::move(previousLog);
+  }
+}
+
+void AlertNotify::NotifyAlert(const AlertSummary& summary) {
   if (!OptionContainer) return;
   jubo::CWindowNotifier window;
   jubo::CSoundNotifier sound;
   jubo::CStateChangeNotifier stateChange;
   jubo::NotifierChain chain;
   if (OptionContainer->EnableShowAlertWindow) {
-    // With a check comes a community scan, whose posts alert a moment after the check's result:
-    // the popup waits for the scan's end and then shows once, at the size of the whole sentence,
-    // instead of showing and growing on the screen.
-    if (reads_.topicScan.Pending()) {
-      popupHeldForScan_ = true;
+    if (popupWaits_ && popupWaits_()) {
+      popupHeld_ = true;
     } else {
       chain.push_back(&window);
     }
@@ -38,47 +136,48 @@ void TForm_Alert::NotifyAlert(const AlertSummary& summary) {
   for (jubo::INotifier* notifier : chain) notifier->NotifySummary(summary);
 }
 
-void TForm_Alert::NotifyInstantList(const jubo::CHomeInfo& info) {
+void AlertNotify::ShowHeldPopup() {
+  if (!popupHeld_) return;
+  popupHeld_ = false;
+  // Unless what it was to show has been acknowledged meanwhile.
+  if (OptionContainer && OptionContainer->EnableShowAlertWindow && !alertSummary.Empty()) {
+    jubo::CWindowNotifier window;
+    window.NotifySummary(alertSummary);
+  }
+}
+
+void AlertNotify::NotifyInstantList(const jubo::CHomeInfo& info) {
   if (InstantListWatcher watcher = instantListWatcher_) watcher(info);
   jubo::CInstantListNotifier notifier;
   notifier.NotifyHomeInfo(info);
 }
 
-void TForm_Alert::StartAlertWindowHideTimer() {
+void AlertNotify::StartAlertWindowHideTimer() {
   if (!OptionContainer) return;
   // An unchanged state or interval leaves a running countdown alone: a second alert keeps
   // the first one's countdown.
-  Timer_AlertWinHide.SetEnabled(OptionContainer->EnableAutoHideAlertWindow);
+  hideTimer_.SetEnabled(OptionContainer->EnableAutoHideAlertWindow);
   const std::int64_t seconds = OptionContainer->AutoHideAlertWindowTime();
-  Timer_AlertWinHide.SetInterval(platform::TimerInterval(seconds * 1000));
+  hideTimer_.SetInterval(platform::TimerInterval(seconds * 1000));
 }
 
-void TForm_Alert::Timer_AlertWinHideTimer() {
-  Timer_AlertWinHide.SetEnabled(false);  // one countdown per showing
-  if (OptionContainer && OptionContainer->EnableAppeaseWithAlertWindow) AcknowledgeNotification();
-  // Hidden also when the acknowledgement could not be stored and the alert stays pending.
-  if (Form_AlertWindow) Form_AlertWindow->hide();
-}
+void AlertNotify::SetTrayIconIndex(char index) { trayIcon_.SetIconIndex(static_cast<int>(index)); }
 
-void TForm_Alert::SetTrayIconIndex(char index) { JuboAlert_CTrayIcon.SetIconIndex(static_cast<int>(index)); }
+void AlertNotify::SetOKNotifyVisible(bool visible) { menu_.PM_OKNotify->setVisible(visible); }
 
-void TForm_Alert::SetOKNotifyVisible(bool visible) {
-  if (PM_OKNotify) PM_OKNotify->setVisible(visible);
-}
-
-void TForm_Alert::SetTrayHint(const std::string& hint) { JuboAlert_CTrayIcon.SetHint(hint); }
+void AlertNotify::SetTrayHint(const std::string& hint) { trayIcon_.SetHint(hint); }
 
 // The sound thread plays it; the main thread goes on at once.
-void TForm_Alert::PlayAlertSound(const std::string& path) { alertSound_.Play(path); }
+void AlertNotify::PlayAlertSound(const std::string& path) { alertSound_.Play(path); }
 
 // A sound that did not play is silence, and one line in the console that names the file.
-void TForm_Alert::OnAlertSoundFailed() {
+void AlertNotify::OnAlertSoundFailed() {
   for (const platform::SoundPlayer::Failure& failure : alertSound_.TakeFailures()) {
     LogWarn("サウンド再生エラー " + failure.path + " " + failure.why);
   }
 }
 
-void TForm_Alert::AcknowledgeNotification() {
+void AlertNotify::AcknowledgeNotification() {
   // The acknowledgement takes only once the settings file (written whole and atomically)
   // holds it: nothing relies on one that a crash would lose. A write that fails (the store
   // logs it) leaves everything as it was, the alert pending, to be acknowledged again.

@@ -1,8 +1,8 @@
 #include "app/AlertUnit.h"
+#include "app/FollowUpReads.h"
 
 #include "app/DatabaseFailure.h"
 #include "app/InstantListNotifier.h"
-#include "app/Notifiers.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
 #include "service/commands/CommandMessages.h"
@@ -27,35 +27,30 @@ constexpr std::size_t kMaxListedTopics = 50;
 
 }  // namespace
 
-void TForm_Alert::StartTopicScan() {
-  if (!reads_.topicScan.Take()) return;  // the scan under way goes on
-  TopicScan& scan = reads_.topicScan.Result();
+void FollowUpReads::StartTopicScan() {
+  if (!form_.Reads().topicScan.Take()) return;  // the scan under way goes on
+  TopicScan& scan = form_.Reads().topicScan.Result();
   scan.scannedTopics.clear();
   scan.topicPage = 1;
   scan.requestedTopicPage = 1;
   StartReadTopicListPage();
 }
 
-void TForm_Alert::EndTopicScan() {
-  reads_.topicScan.Result().scannedTopics.clear();
-  reads_.topicScan.End();
+void FollowUpReads::EndTopicScan() {
+  form_.Reads().topicScan.Result().scannedTopics.clear();
+  form_.Reads().topicScan.End();
   // The popup held while the scan went on shows now, once, with what the check and the scan
-  // found (unless that was acknowledged meanwhile).
-  if (!popupHeldForScan_) return;
-  popupHeldForScan_ = false;
-  if (OptionContainer && OptionContainer->EnableShowAlertWindow && !alertSummary.Empty()) {
-    jubo::CWindowNotifier window;
-    window.NotifySummary(alertSummary);
-  }
+  // found.
+  form_.Alerts().ShowHeldPopup();
 }
 
-void TForm_Alert::StartReadTopicListPage() {
-  TopicScan& scan = reads_.topicScan.Result();
+void FollowUpReads::StartReadTopicListPage() {
+  TopicScan& scan = form_.Reads().topicScan.Result();
   scan.requestedTopicPage = scan.topicPage;
   LogInfo((IntToStdString(scan.topicPage) + "ページ目のトピックリストの取得を開始しました。").c_str());
-  PushCommand(std::make_unique<jubo::CWaitCommand>());
-  reads_.topicScan.Queue(*this, [this](TopicScan& record, std::string& error) {
-    return std::make_unique<jubo::CReadTopicListCommand>(Handle(), Account(), &error, &record.scannedTopics,
+  form_.PushCommand(std::make_unique<jubo::CWaitCommand>());
+  form_.Reads().topicScan.Queue(form_, [this](TopicScan& record, std::string& error) {
+    return std::make_unique<jubo::CReadTopicListCommand>(form_.Handle(), form_.Account(), &error, &record.scannedTopics,
                                                          &record.topicPage);
   });
 }
@@ -64,7 +59,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
   TopicScan& scan = reads_.topicScan.Result();
   if (static_cast<platform::WParam>(resultCode) != jubo::kResultSuccess) {
     reads_.topicScan.Report(resultCode, [](int /*result*/) {});
-    EndTopicScan();
+    followUps_.EndTopicScan();
     return;
   }
 
@@ -76,11 +71,11 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
     } catch (const sqlite3plus::SqliteException& failure) {
       // Without the log nothing can be compared: the scan ends here, the next check starts one.
       LogWarn(reads_.topicScan.Texts().failed + DatabaseFailureText(failure));
-      EndTopicScan();
+      followUps_.EndTopicScan();
       return;
     }
     if (!lastLogged) {
-      StartReadTopicListPage();
+      followUps_.StartReadTopicListPage();
       return;
     }
   }
@@ -101,7 +96,7 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
 
 void TForm_Alert::OnNewTopicsFound(int resultCode) {
   TopicScan& scan = reads_.topicScan.Result();
-  const AtScopeEnd endScan([this] { EndTopicScan(); });
+  const AtScopeEnd endScan([this] { followUps_.EndTopicScan(); });
   const auto code = static_cast<platform::WParam>(resultCode);
   if (code == jubo::kResultSuccess) {
     LogInfo("新着トピックの検索が終了しました。");
@@ -111,8 +106,8 @@ void TForm_Alert::OnNewTopicsFound(int resultCode) {
     if (!scan.newTopics.empty() && OptionContainer) {
       if (OptionContainer->EnableAlertCommunity) {
         LogInfo("新着トピックのアラートを行います。");
-        alertSummary.newCommunityPost = true;
-        NotifyAlert(alertSummary);
+        alerts_.Summary().newCommunityPost = true;
+        alerts_.NotifyAlert(alerts_.Summary());
       }
       if (OptionContainer->EnableListCommunity && scan.newTopics.size() < kMaxListedTopics) {
         LogInfo("新着トピックをリストに追加します。");

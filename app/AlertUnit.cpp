@@ -63,7 +63,7 @@ static_assert(jubo::kWmReadTopicListForInfoCommand - jubo::kWmReadCommand + 1 ==
 
 TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
-      TrayRPopupMenu(new QMenu(this)),
+      TrayRPopupMenu(*this, this),
       ImageList1(MakeTrayIcons()),
       Timer_Check(this),
       JuboAlert_CTrayIcon(this),
@@ -72,11 +72,9 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
       Timer_FootprintLog(this),
       receiver_(sink, [this](std::uint32_t message, platform::WParam wParam,
                              platform::LParam lParam) { WndProc(message, wParam, lParam); }),
-      hotKey_(this),
-      alertSound_([handle = receiver_.Handle()] { platform::PostMessage(handle, kWmAlertSoundFailed, 0, 0); }) {
+      hotKey_(this) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   resize(201, 171);
-  BuildTrayMenu();
 
   jubo::SetDatabasePath(jubo::PathToWide(jubo::DatabaseFilePath()));
 
@@ -91,6 +89,7 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
   Timer_AlertWinHide.SetOnTimer([this] { Timer_AlertWinHideTimer(); });
 
   AlertObserver.SetOnUpdate([this](TObserver* sender) { AlertObserverUpdate(sender); });
+  alerts_.SetPopupWaits([this] { return reads_.topicScan.Pending(); });
   JuboAlert_ApplicationEvents.SetOnActivate([this] { JuboAlert_ApplicationEventsActivate(); });
   JuboAlert_ApplicationEvents.SetOnDeactivate([this] { JuboAlert_ApplicationEventsDeactivate(); });
   JuboAlert_ApplicationEvents.SetOnMinimize([this] { JuboAlert_ApplicationEventsMinimize(); });
@@ -103,7 +102,7 @@ TForm_Alert::TForm_Alert(platform::QtMessageSink& sink, QWidget* parent)
   JuboAlert_CTrayIcon.SetPopupMenuOn(imNone);
   // A tray that shows menus itself opens this one on a right click; the others report the
   // click, and the mouse-up handler pops it up.
-  JuboAlert_CTrayIcon.SetPopupMenu(TrayRPopupMenu);
+  JuboAlert_CTrayIcon.SetPopupMenu(&TrayRPopupMenu);
   JuboAlert_CTrayIcon.SetOnDblClick([this](TCTrayIcon* sender) { JuboAlert_CTrayIconDblClick(sender); });
   JuboAlert_CTrayIcon.SetOnMouseUp([this](TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y) {
     JuboAlert_CTrayIconMouseUp(sender, button, shift, x, y);
@@ -126,7 +125,7 @@ bool TForm_Alert::WndProc(std::uint32_t message, platform::WParam wParam, platfo
     return true;
   }
   if (message == kWmAlertSoundFailed) {
-    platform::RunHandler([this] { OnAlertSoundFailed(); });
+    platform::RunHandler([this] { alerts_.OnAlertSoundFailed(); });
     return true;
   }
   if (message == jubo::kWmHttpReadThreadTerminated) {
@@ -157,7 +156,7 @@ void TForm_Alert::WakeWorker() {
 }
 
 void TForm_Alert::InitializeState() {
-  workingHomeLog = acknowledgedHomeLog;
+  alerts_.StartFromAcknowledged();
   if (Form_Info) {
     Form_Info->ApplyTopMost();
     Form_Info->RestoreBounds();
@@ -196,6 +195,13 @@ void TForm_Alert::AlertObserverUpdate(TObserver* /*sender*/) {
   if (OptionContainer->EnableLoggingFootprint && !Timer_FootprintLog.Enabled() && !reads_.footprint.Pending()) {
     Timer_FootprintLog.SetEnabled(true);
   }
+}
+
+void TForm_Alert::Timer_AlertWinHideTimer() {
+  Timer_AlertWinHide.SetEnabled(false);  // one countdown per showing
+  if (OptionContainer && OptionContainer->EnableAppeaseWithAlertWindow) alerts_.AcknowledgeNotification();
+  // Hidden also when the acknowledgement could not be stored and the alert stays pending.
+  if (Form_AlertWindow) Form_AlertWindow->hide();
 }
 
 void TForm_Alert::OnWorkerTerminate(bool endedByException) {
@@ -330,7 +336,7 @@ void TForm_Alert::FormDestroy() {
   // The sound thread stops along with the worker, and both within the worker's bound: a sound
   // server that does not answer holds that thread in its library, and Quit still ends in time.
   const auto deadline = std::chrono::steady_clock::now() + THttpReadThread::kStopTimeout;
-  alertSound_.RequestStop();
+  alerts_.AlertSound().RequestStop();
   const auto saveSettings = [] {
     if (OptionContainer) OptionContainer->Save();
   };
@@ -342,18 +348,12 @@ void TForm_Alert::FormDestroy() {
     worker_.reset();
   }
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  if (!alertSound_.Join(std::max(left, std::chrono::milliseconds{0}))) {
+  if (!alerts_.AlertSound().Join(std::max(left, std::chrono::milliseconds{0}))) {
     // Held in the sound library: it reaches nothing of the program's, but the library's own
     // exit handlers would run under it. Nothing is destroyed; the process leaves.
     saveSettings();
     std::quick_exit(0);
   }
-}
-
-void TForm_Alert::UnregisterChildForm(QWidget* form) { ::UnregisterChildForm(form); }
-
-windows::PopupRoom TForm_Alert::AlertPopupRoom(const QWidget& opening) const {
-  return Form_AlertWindow ? Form_AlertWindow->RoomBeside(opening) : windows::PopupRoom{};
 }
 
 void RegisterChildForm(QWidget* form) { OpenChildForms.push_back(form); }

@@ -1,16 +1,24 @@
 #pragma once
-// The main form: a widget that is never shown. It owns the tray icon, the timers, the worker
-// thread and one object per command kind (app/CommandReads.h: whether the kind is pending, the
-// record and error text its command fills, its console texts), queues every command and hands
-// every command's completion message to its handler in its window procedure (WndProc). Its
-// state is private; the windows reach it through windows::IMainFormServices.
+// The main form: a widget that is never shown, the frame of the program's duties. It owns the
+// components (the tray icon and its menu, the timers, the settings observer, the application
+// events), the worker thread and one object per command kind (app/CommandReads.h: whether the
+// kind is pending, the record and error text its command fills, its console texts). It queues
+// every command and hands every command's completion message to its handler in its window
+// procedure (WndProc), which hands the result on to the duty or window it belongs to. Its
+// state is private; the windows reach it through windows::IMainFormServices
+// (app/WindowServices.h).
 //
-// Its implementation is split by concern: AlertUnit.cpp (construction, window procedure,
+// The duties: the tray menu (app/TrayMenu.h), the alerts and their acknowledgement
+// (app/AlertNotify.h), the instant window's list reads (app/InstantReads.h), the messages
+// (app/MessageTraffic.h), the diary publishing (app/DiaryUploads.h), the visitor read
+// (app/FootprintReads.h) and the reads a home page starts (app/FollowUpReads.h).
+//
+// The form's own code is split by concern: AlertUnit.cpp (construction, window procedure,
 // close, hot key, child windows, settings observer, application events), AlertCheck.cpp
-// (check cycle and home result), AlertNotify.cpp (summary, notifiers, acknowledgement),
-// AlertTray.cpp (tray menu, page opening), AlertSession.cpp (browser session, timer arming),
-// AlertLists.cpp (reads for the windows), AlertMessages.cpp, AlertDiary.cpp,
-// AlertTopicScan.cpp, AlertFootprint.cpp, AlertFriends.cpp.
+// (check cycle and home result), AlertTray.cpp (the tray menu's handlers, page opening),
+// AlertSession.cpp (browser session, timer arming), and the handlers of the reads in
+// AlertLists.cpp, AlertMessages.cpp, AlertDiary.cpp, AlertTopicScan.cpp, AlertFootprint.cpp
+// and AlertFriends.cpp.
 //
 // Threads: a command writes only into its kind's record and error text (never into a window or
 // the working state): from its push until its completion message has been handled here, they
@@ -18,13 +26,19 @@
 // copies or moves what a window or the working state is to have (the reads for the windows:
 // app/ListRead.h). Closing stops and joins the worker before any of them is destroyed
 // (FormDestroy).
-#include "app/AlertSummary.h"
+#include "app/AlertNotify.h"
 #include "app/CloseConsent.h"
 #include "app/CommandReads.h"
+#include "app/DiaryUploads.h"
+#include "app/FollowUpReads.h"
+#include "app/FootprintReads.h"
+#include "app/InstantReads.h"
+#include "app/MessageTraffic.h"
+#include "app/TrayMenu.h"
+#include "app/WindowServices.h"
 #include "components/CTrayIcon.h"
 #include "components/ModelObs.h"
 #include "platform/MessageSink.h"
-#include "platform/SoundPlayer.h"
 #include "platform/qt/ApplicationEvents.h"
 #include "platform/qt/GlobalHotKey.h"
 #include "platform/qt/MessageReceiver.h"
@@ -32,17 +46,9 @@
 #include "service/commands/Command.h"
 #include "service/commands/HttpReadThread.h"
 #include "service/http/Account.h"
-#include "service/pages/DetailTopic.h"
-#include "service/pages/DiaryList.h"
-#include "service/pages/DiarySummary.h"
-#include "service/pages/HomeInfo.h"
 #include "service/pages/HomeLog.h"
-#include "service/pages/MessageListItem.h"
 #include "service/pages/ReceiveMessage.h"
-#include "service/pages/TopicSummary.h"
 #include "state/OptionContainerOwner.h"
-#include "windows/DiaryEntry.h"
-#include "windows/MainFormServices.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -52,9 +58,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class QAction;
-class QMenu;
 
 // The hot key's message; its id is not looked at.
 constexpr std::uint32_t kWmHotKey = 0x0312;
@@ -71,7 +74,7 @@ constexpr int kTrayIconAlert = 0;
 constexpr int kTrayIconPaused = 1;
 constexpr int kTrayIconNormal = 2;
 
-class TForm_Alert : public QWidget, public windows::IMainFormServices, public IOptionContainerOwner {
+class TForm_Alert : public QWidget, public IOptionContainerOwner {
  public:
   // A completion handler takes the command's result code (jubo::kResultSuccess, ...).
   using MessageHandler = void (TForm_Alert::*)(int resultCode);
@@ -109,6 +112,7 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   platform::TTimer& FootprintLogTimer() noexcept { return Timer_FootprintLog; }
   platform::TTimer& AlertWinHideTimer() noexcept { return Timer_AlertWinHide; }
   TCTrayIcon& TrayIcon() noexcept { return JuboAlert_CTrayIcon; }
+  TTrayRPopupMenu& TrayMenu() noexcept { return TrayRPopupMenu; }
   platform::TApplicationEvents& ApplicationEvents() noexcept { return JuboAlert_ApplicationEvents; }
 
   // False while the checks are paused (PM_PauseClick).
@@ -116,18 +120,16 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // From now on nothing is queued or woken for and no check starts: FormDestroy begins so
   // before it stops the worker.
   void BeginClosing() noexcept { closing = true; }
-  // The home-page log of what the checks have seen since the last acknowledgement, and what
-  // alerts until then (the acknowledged log: AcknowledgedHomeLog).
-  jubo::CHomeLog& WorkingHomeLog() noexcept { return workingHomeLog; }
-  AlertSummary& Summary() noexcept { return alertSummary; }
+  // The alerts and their acknowledgement, with the home logs and what alerts (app/AlertNotify.h).
+  AlertNotify& Alerts() noexcept { return alerts_; }
 
   // Called once by the settings store after the settings file has been read.
   void InitializeState() override;
   // Arms the check and visitor timers after importing the browser session.
   void ImportCookiesAndStartTimers() override;
-  jubo::CHomeLog& AcknowledgedHomeLog() override { return acknowledgedHomeLog; }
-  void RegisterInstantHotKey() override;
-  void UnregisterInstantHotKey() override;
+  jubo::CHomeLog& AcknowledgedHomeLog() override { return alerts_.AcknowledgedHomeLog(); }
+  void RegisterInstantHotKey();
+  void UnregisterInstantHotKey();
   void ShowInstantWindow();
   void AlertObserverUpdate(TObserver* sender);
   // The worker has ended: an error unless the program is closing.
@@ -147,9 +149,9 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // (ContinueClosing). Both go on with what this close let go; a new close asks anew.
   void FormCloseQuery(bool& canClose);
   // Closes the form again, as a close that a child window held up goes on.
-  void ContinueClosing() override;
+  void ContinueClosing();
   // True while FormCloseQuery closes the message and diary windows.
-  bool ClosingChildForms() const noexcept override { return closingChildForms_; }
+  bool ClosingChildForms() const noexcept { return closingChildForms_; }
   void FormClose();
   // Stops the timers, unregisters the hot key, sets closing and stops the worker and the sound
   // thread, joining both within the worker's bound (when a join runs out of time the settings
@@ -157,10 +159,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // Runs once; later calls do nothing.
   void FormDestroy();
   void CloseChildForms();
-  // For the windows: the closing flag below, the list of open child windows, the popup.
-  bool Closing() const override { return closing; }
-  void UnregisterChildForm(QWidget* form) override;
-  windows::PopupRoom AlertPopupRoom(const QWidget& opening) const override;
+  // The program is ending (BeginClosing).
+  bool Closing() const { return closing; }
 
   // Timers and tray events.
   void Timer_CheckTimer();
@@ -172,65 +172,24 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // Pages in the user's browser: the chosen browser, else the desktop's default handler;
   // only http and https addresses. opened gets the outcome once it is known (a warning in the
   // console says why a page did not open). ForegroundForPopup pops the tray menu up at the cursor.
-  void OpenURL(const std::string& url, OpenedHandler opened = {}) override;
-  void ForegroundForPopup() override;
+  void OpenURL(const std::string& url, windows::IMainFormServices::OpenedHandler opened = {});
+  void ForegroundForPopup();
 
   // The command kinds, one read each (app/CommandReads.h): whether the kind is pending, the
   // record and error text its command fills. Tests arrange and watch them here.
   CommandReads& Reads() noexcept { return reads_; }
+  // What the windows ask of the main form, answered by it and its duties (handed to every
+  // window it builds).
+  windows::IMainFormServices& Services() noexcept { return services_; }
+  // The reads a home page result starts (app/FollowUpReads.h).
+  FollowUpReads& FollowUps() noexcept { return followUps_; }
 
-  // Reads for the windows (AlertLists.cpp). A starter answers whether it took the request:
-  // while a read of its kind is pending it touches nothing the window handed it (the inbox
-  // and last-login starters call the window back with 0). Taking it, it empties the list (and
-  // sets the page cell) and queues a command that fills the kind's record; the kind's handler
-  // moves the record into the window's list, page cell and has-next flag (the last logins:
-  // into the working state) before it calls the window back.
-  bool StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) override;
-  bool StartReadLastLoginTimes(int page, bool& hasNext) override;
-  bool StartReadMyDiaryList(jubo::DiaryList& list, int page) override;
-  bool StartReadCommentList(std::vector<jubo::DiarySummary>& list) override;
-  bool StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) override;
-  bool StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) override;
-  bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) override;
-  bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) override;
-  bool InboxListPending() const override { return reads_.inboxList.Pending(); }
-  bool LastLoginPending() const override { return reads_.lastLogin.Pending(); }
-  bool MyDiaryListPending() const override { return reads_.myDiaryList.Pending(); }
-  bool CommentListPending() const override { return reads_.commentList.Pending(); }
-  bool DiaryResListPending() const override { return reads_.diaryResList.Pending(); }
-  bool NewFriendDiaryListPending() const override { return reads_.newFriendDiaryList.Pending(); }
-  bool TopicBBSListPending() const override { return reads_.topicBBSList.Pending(); }
-  bool TopicListForInfoPending() const override { return reads_.topicListForInfo.Pending(); }
-  // The visitors of the instant window (AlertFootprint.cpp).
-  void StartReadFootprintForInfo() override;
-  // The friend list (AlertFriends.cpp).
-  void StartReadMyJuboList() override;
-
-  // Messages (AlertMessages.cpp). Subject and body are EUC-JP bytes. Every queued send keeps
-  // its own error text and what was composed: a send that fails is shown to the user with
-  // its text in a new message window.
-  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body) override;
-  void StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
-                         const std::string& replyToMessageId) override;
-  void QueueWait() override;
-  void PM_SendMessageClick() override;
+  // A new message window, and one that shows a message read (AlertMessages.cpp).
+  void PM_SendMessageClick();
   void ShowReceivedMessage(const jubo::ReceiveMessage& message);
-  void StartReadNewMessages();
-  // False when a message read is pending (the request is ignored).
-  bool StartReadMessage(const std::wstring& messageId) override;
 
-  // Diary editors and publishing (AlertDiary.cpp): a new entry, and a draft of the local
-  // database. sender is not read.
-  void PM_WriteDiaryClick(QObject* sender = nullptr) override;
-  void OpenDiaryPublisherWithText(int draftId) override;
-  // Queues the publishing of an entry (EUC-JP title and body). entry is what the editor showed:
-  // a publishing that fails opens it again in a new editor. draftId, when not -1, names the
-  // draft that is deleted once the entry has been published. False when nothing was queued.
-  bool StartDiaryPublish(const std::string& title, const std::string& body, windows::DiaryEntry entry,
-                         int draftId = -1) override;
-  // A draft saved again while its entry is still being published holds text the entry does
-  // not: that publishing no longer deletes it.
-  void KeepDraftOnPublish(int draftId) override;
+  // A new diary editor (AlertDiary.cpp). sender is not read.
+  void PM_WriteDiaryClick(QObject* sender = nullptr);
 
   // The check cycle and the home-page result (AlertCheck.cpp). A tick queues the home read
   // (and the community topic scan when it is on) unless one is still queued or running.
@@ -238,28 +197,8 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // The settings' login for a command; empty without settings.
   jubo::CAccount Account() const;
   void PM_PauseClick();
-  void FilterForAlert(jubo::CHomeInfo& info);
-  void FilterForList(jubo::CHomeInfo& info);
 
-  // Alerts and acknowledgement (AlertNotify.cpp).
-  void NotifyAlert(const AlertSummary& summary);
-  void NotifyInstantList(const jubo::CHomeInfo& info);
-  void StartAlertWindowHideTimer();
-  void SetTrayIconIndex(char index);
-  void SetOKNotifyVisible(bool visible);
-  void SetTrayHint(const std::string& hint);  // UTF-8
-  void AcknowledgeNotification() override;
-  // Hands the file to the sound thread; a sound that does not play reaches the console later,
-  // once per failure (OnAlertSoundFailed, by kWmAlertSoundFailed).
-  void PlayAlertSound(const std::string& path);
-  void OnAlertSoundFailed();
-  const platform::SoundPlayer& AlertSound() const noexcept { return alertSound_; }
-  // Tests watch what reaches the instant window's new-item list: called with every result
-  // NotifyInstantList is given, before the list takes it.
-  using InstantListWatcher = std::function<void(const jubo::CHomeInfo& info)>;
-  void SetInstantListWatcher(InstantListWatcher watcher) { instantListWatcher_ = std::move(watcher); }
-
-  // Tray menu (AlertTray.cpp).
+  // The tray menu's handlers (AlertTray.cpp; the menu: app/TrayMenu.h).
   void TrayRPopupMenuPopup();
   void PM_SettingClick();
   void PM_OpenJuboClick();
@@ -272,17 +211,6 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void PM_TestMenuItemClick();
   void SetCycleByIndex(int index);  // the cycle items
   void ShowAbout();
-
-  // Reads the home-page result starts besides the friend list and the new messages (below;
-  // their results: AlertTopicScan.cpp, AlertFriends.cpp).
-  void StartTopicScan();
-  void StartReadTopicListPage();
-  // The scan has ended, whether it found anything or failed.
-  void EndTopicScan();
-  void StartReadMyProfile();
-  void StartReadCommunityList();
-  // The own user id: the working-state profile's (a profile read fills a record of its own).
-  int OwnUserId() const;
 
   // Completion handlers, one per command kind.
   void OnHomeRead(int resultCode);
@@ -305,56 +233,12 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   void OnTopicBBSListRead(int resultCode);
   void OnTopicListForInfoRead(int resultCode);
 
-  // The tray menu's components.
-  QMenu* TrayRPopupMenu;
-  std::vector<QIcon> Menu_ImageList;  // the menu's pictures; an item's index is its "picture" property
-  QAction* PM_Setting = nullptr;
-  QMenu* PM_OpenJubo = nullptr;
-  QAction* PM_OpenJuboTop = nullptr;
-  QAction* PM_OpenMyJuboDiary = nullptr;
-  QAction* PM_OpenDiaryLog = nullptr;
-  QAction* PM_OpenRecentlyComment = nullptr;
-  QAction* PM_OpenCommunityLog = nullptr;
-  QAction* PM_OpenMyDiary = nullptr;
-  QAction* PM_OpenMessageInBox = nullptr;
-  QAction* PM_OpenFootprint = nullptr;
-  QAction* PM_OpenFavorite = nullptr;
-  QAction* PM_OpenTamroSoftware = nullptr;
-  QMenu* PM_OpenHP = nullptr;
-  QAction* PM_OpenCommunity = nullptr;
-  QAction* PM_OpenAppPage = nullptr;
-  QAction* PM_OpenBlog = nullptr;
-  QAction* PM_OpenVectorDonationPage = nullptr;
-  QAction* PM_Pause = nullptr;
-  QMenu* PM_SetCycleTime = nullptr;
-  QAction* CT_01HOUR = nullptr;
-  QAction* CT_30MIN = nullptr;
-  QAction* CT_20MIN = nullptr;
-  QAction* CT_15MIN = nullptr;
-  QAction* CT_10MIN = nullptr;
-  QAction* CT_5MIN = nullptr;
-  QAction* CT_3MIN = nullptr;
-  QAction* CT_2MIN = nullptr;
-  QAction* CT_1MIN = nullptr;
-  // The cycle item of a cycle table index (0 CT_1MIN to 8 CT_01HOUR, TForm_Setting::CycleToIndex);
-  // null past the table.
-  QAction* CycleItem(int index) const;
-  QAction* PM_OCInstantJubo = nullptr;
-  QAction* PM_OpenCloseLogBrowser = nullptr;
-  QAction* PM_SendMessage = nullptr;
-  QAction* PM_WriteDiary = nullptr;
-  QAction* PM_Console = nullptr;
-  QAction* PM_OKNotify = nullptr;
-  QAction* PM_Help = nullptr;
-  QAction* PM_About = nullptr;
-  QAction* PM_TestMenuItem = nullptr;
-  QAction* PM_Quit = nullptr;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   // Components.
+  TTrayRPopupMenu TrayRPopupMenu;
   std::vector<QIcon> ImageList1;  // tray icons: kTrayIconAlert, kTrayIconPaused, kTrayIconNormal
   platform::TTimer Timer_Check;
   TCTrayIcon JuboAlert_CTrayIcon;
@@ -367,23 +251,10 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   // it goes first).
   bool running = true;
   bool closing = false;
-  jubo::CHomeLog acknowledgedHomeLog;  // what the user has acknowledged; saved with the settings
-  jubo::CHomeLog workingHomeLog;       // what the checks have seen since
-  AlertSummary alertSummary;           // what alerts until it is acknowledged
-  // An alert came while a community scan went on: its popup shows when the scan ends.
-  bool popupHeldForScan_ = false;
 
-  void BuildTrayMenu();
-  // The visitor read, queued with its started line; the visits it read kept, listed and alerted.
-  void QueueFootprintRead(const char* startedText);
-  void KeepFootprints();
-  // What a successful read brings. The home page: the follow-up reads, the monthly log, the
-  // alert and the lists; the friend list, profile and community list: the settings' caches
-  // and the working state.
+  // What a successful home read brings: the follow-up reads, the monthly log, the alert and
+  // the lists.
   void KeepHomeInfo();
-  void KeepMyJuboList();
-  void KeepMyProfile();
-  void KeepCommunityList();
   // Asks about the pending sends and uploads that this close has not let go.
   void AskBeforeClosing();
   // Closes the form again as part of the close under way (every question about pending
@@ -401,9 +272,16 @@ class TForm_Alert : public QWidget, public windows::IMainFormServices, public IO
   platform::MessageReceiver receiver_;
   platform::GlobalHotKey hotKey_;
   DispatchWatcher dispatchWatcher_;
-  InstantListWatcher instantListWatcher_;
-  platform::SoundPlayer alertSound_;
+  AlertNotify alerts_{JuboAlert_CTrayIcon, TrayRPopupMenu, Timer_AlertWinHide,
+                     [handle = receiver_.Handle()] { platform::PostMessage(handle, kWmAlertSoundFailed, 0, 0); }};
   bool destroyed_ = false;
+  // The duties: what the windows ask, the reads the home page starts, the visitor read.
+  InstantReads instantReads_{*this};
+  MessageTraffic messages_{*this};
+  DiaryUploads diaries_{*this};
+  FootprintReads footprints_{*this};
+  FollowUpReads followUps_{*this};
+  WindowServices services_{*this, instantReads_, messages_, diaries_, footprints_};
   CommandReads reads_;
   std::unique_ptr<THttpReadThread> worker_;
 };

@@ -282,7 +282,7 @@ void TForm_AlertWindow::FormKeyUp(int virtualKey) {
   if (!OptionContainer || !OptionContainer->EnableAlertWindowKey || !Form_Alert) return;
   // The keys mean the same whichever link has the focus: Enter and Escape dismiss, Space opens.
   if (virtualKey == kVirtualKeyEnter) {
-    Form_Alert->AcknowledgeNotification();
+    Form_Alert->Alerts().AcknowledgeNotification();
   } else if (virtualKey == kVirtualKeyEscape) {
     CloseLabelClick();
   } else if (virtualKey == kVirtualKeySpace) {
@@ -302,7 +302,7 @@ void TForm_AlertWindow::OpenTopPage() {
   Form_Alert->OpenURL(ServiceTopUrl(), [popup = QPointer<TForm_AlertWindow>(this)](bool opened) {
     if (!popup || !Form_Alert) return;
     if (opened) {
-      Form_Alert->AcknowledgeNotification();
+      Form_Alert->Alerts().AcknowledgeNotification();
     } else {
       popup->SayNoBrowserStarted();
     }
@@ -313,7 +313,7 @@ void TForm_AlertWindow::CloseLabelMouseEnter() { SetUnderline(CloseLabel, true);
 void TForm_AlertWindow::CloseLabelMouseLeave() { SetUnderline(CloseLabel, false); }
 
 void TForm_AlertWindow::CloseLabelClick() {
-  if (Form_Alert) Form_Alert->AcknowledgeNotification();
+  if (Form_Alert) Form_Alert->Alerts().AcknowledgeNotification();
 }
 
 void TForm_AlertWindow::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #include "app/InstantListNotifier.h"
 
 #include "state/NewItem.h"
+#include "windows/InfoNewItemsPage.h"
 #include "windows/InfoUnit.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ namespace {
 
 template <class Entry, class Record>
 void AddEach(const std::vector<Record>& records) {
-  for (const Record& record : records) Form_Info->AddNewItem(std::make_unique<Entry>(record));
+  for (const Record& record : records) Form_Info->TabSheet_NewItem->AddNewItem(std::make_unique<Entry>(record));
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ void CInstantListNotifier::NotifyHomeInfo(const CHomeInfo& info) {
   AddEach<CNewDiaryCommentItem>(info.diaryComments);
   AddEach<CNewCommunityItem>(info.communityLogs);
   AddEach<CNewFootprintItem>(info.visitors.visits);
-  Form_Info->UpdateNewItemGrid();
+  Form_Info->TabSheet_NewItem->UpdateNewItemGrid();
 }
 
 void CInstantListNotifier::NotifySummary(const AlertSummary& /*summary*/) {}
@@ -29,9 +30,9 @@ void CInstantListNotifier::NotifySummary(const AlertSummary& /*summary*/) {}
 void CInstantListNotifier::AddCommunityLogsToInstantList(const std::vector<DetailTopic>& topics) {
   if (!Form_Info) return;
   for (const DetailTopic& topic : topics) {
-    Form_Info->AddNewItem(std::make_unique<CNewCommunityItem>(CommunityLogOf(topic)));
+    Form_Info->TabSheet_NewItem->AddNewItem(std::make_unique<CNewCommunityItem>(CommunityLogOf(topic)));
   }
-  Form_Info->UpdateNewItemGrid();
+  Form_Info->TabSheet_NewItem->UpdateNewItemGrid();
 }
 
 }  // namespace jubo

@@ -40,14 +40,14 @@ void CWindowNotifier::NotifySummary(const AlertSummary& summary) {
     Form_AlertWindow->SetMessage(text);
     Form_AlertWindow->ShowAlert();
   }
-  if (Form_Alert) Form_Alert->StartAlertWindowHideTimer();
+  if (Form_Alert) Form_Alert->Alerts().StartAlertWindowHideTimer();
 }
 
 void CSoundNotifier::NotifyHomeInfo(const CHomeInfo& info) { NotifyOfHomeInfo(*this, info); }
 
 void CSoundNotifier::NotifySummary(const AlertSummary& summary) {
   if (summary.Empty() || path.empty() || !Form_Alert) return;
-  Form_Alert->PlayAlertSound(path);
+  Form_Alert->Alerts().PlayAlertSound(path);
 }
 
 void CStateChangeNotifier::NotifyHomeInfo(const CHomeInfo& info) { NotifyOfHomeInfo(*this, info); }
@@ -55,9 +55,9 @@ void CStateChangeNotifier::NotifyHomeInfo(const CHomeInfo& info) { NotifyOfHomeI
 void CStateChangeNotifier::NotifySummary(const AlertSummary& summary) {
   if (summary.Empty() || !Form_Alert) return;
   const std::string text = SentenceOf(summary);
-  Form_Alert->SetOKNotifyVisible(true);
-  Form_Alert->SetTrayIconIndex(kTrayIconAlert);
-  Form_Alert->SetTrayHint(TrayHintOf(text));
+  Form_Alert->Alerts().SetOKNotifyVisible(true);
+  Form_Alert->Alerts().SetTrayIconIndex(kTrayIconAlert);
+  Form_Alert->Alerts().SetTrayHint(TrayHintOf(text));
 }
 
 }  // namespace jubo

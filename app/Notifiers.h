@@ -2,7 +2,7 @@
 // The notifiers an alert goes through, front to back: the popup, the sound and the state
 // change (tray icon, its hint and the acknowledge item). Each does nothing for an empty
 // summary. The main form builds the chain from the current settings for every alert
-// (TForm_Alert::NotifyAlert).
+// (AlertNotify::NotifyAlert).
 #include "app/AlertMessageBuilder.h"
 #include "app/AlertSummary.h"
 #include "service/pages/HomeInfo.h"

@@ -36,13 +36,13 @@ void JuboAlertProgram::Create() {
   alert_ = std::make_unique<TForm_Alert>(sink_);
   Form_Alert = alert_.get();
   QApplication::setWindowIcon(alert_->TrayIconImage(kTrayIconNormal));
-  info_ = std::make_unique<TForm_Info>(sink_, *alert_);
+  info_ = std::make_unique<TForm_Info>(sink_, alert_->Services());
   Form_Info = info_.get();
-  setting_ = std::make_unique<TForm_Setting>(*alert_);
+  setting_ = std::make_unique<TForm_Setting>(alert_->Services());
   Form_Setting = setting_.get();
   alertWindow_ = std::make_unique<TForm_AlertWindow>();
   Form_AlertWindow = alertWindow_.get();
-  logBrowser_ = std::make_unique<TForm_LogBrowser>(*alert_);
+  logBrowser_ = std::make_unique<TForm_LogBrowser>(alert_->Services());
   Form_LogBrowser = logBrowser_.get();
 
   options_ = std::make_unique<TOptionContainer>(*alert_, jubo::SettingsFilePath());

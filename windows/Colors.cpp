@@ -8,3 +8,15 @@ QColor BgrColor(unsigned bgr) {
 }
 
 QColor ButtonFaceColor() { return QApplication::palette().color(QPalette::Button); }
+
+ColorScheme ColorScheme::Of(int windowColor) {
+  const bool system = UsesSystemColors(windowColor);
+  const QColor face = ButtonFaceColor();
+  auto pick = [&](unsigned bgr) { return system ? face : BgrColor(bgr); };
+  return {system,
+          pick(kColorOrange),
+          pick(kColorPale),
+          pick(kColorLight),
+          system ? face : QColor(Qt::white),
+          system ? QColor(Qt::black) : QColor(Qt::blue)};
+}

@@ -16,3 +16,16 @@ QColor BgrColor(unsigned bgr);
 QColor ButtonFaceColor();
 // WindowColor 1 uses the system's colours; every other value the program's palette.
 inline bool UsesSystemColors(int windowColor) { return windowColor == 1; }
+
+// The instant window's colours for a WindowColor, which each of its parts applies to itself
+// (ApplyColors): the program's palette, or the system's button face throughout.
+struct ColorScheme {
+  bool system = false;
+  QColor tab;            // active tabs, the service search buttons
+  QColor pale;           // the link bar, the diary page's bars, recent logins
+  QColor light;          // the search box, the buttons
+  QColor plain;          // the web and shop search buttons, the shop panel
+  QColor searchCaption;  // the service search buttons' captions
+
+  static ColorScheme Of(int windowColor);
+};

@@ -16,6 +16,7 @@
 #include "windows/DiaryBackup.h"
 #include "windows/DiaryMarkup.h"
 #include "windows/FormFont.h"
+#include "windows/InfoDiaryPage.h"
 #include "windows/InfoUnit.h"
 #include "windows/WindowPlacement.h"
 
@@ -764,7 +765,7 @@ bool TForm_DiaryPublisher::StoreDraft() {
 
 void TForm_DiaryPublisher::Button_SaveClick() {
   if (!StoreDraft()) return;
-  if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
+  if (Form_Info) Form_Info->TabSheet_DiaryDraft->UpdateDiaryDraftGrid();
   CloseWithoutQuestion();
 }
 
@@ -772,7 +773,7 @@ void TForm_DiaryPublisher::SaveDraftActionExecute() {
   if (!StoreDraft()) return;
   DiaryTitle_Edit->setModified(false);
   DiaryBody_Edit->document()->setModified(false);
-  if (Form_Info) Form_Info->UpdateDiaryDraftGrid();
+  if (Form_Info) Form_Info->TabSheet_DiaryDraft->UpdateDiaryDraftGrid();
 }
 
 void TForm_DiaryPublisher::Button_CloseClick() { close(); }

@@ -48,10 +48,16 @@ TCommunityPage::TCommunityPage(windows::IMainFormServices& mainForm)
   PageControl_Community->AddPage(TabSheet_NewTopics);
   PageControl_Community->AddPage(TabSheet_CommunityTopic);
   PageControl_Community->SetOnChange([this] { PageControl_CommunityChange(); });
+  DrawTabsOf(PageControl_Community);
   connect(ComboBox_CommunityList, &QComboBox::activated, this,
           [this](int) { platform::RunHandler([this] { ComboBox_CommunityListChange(); }); });
 
   for (TStringGrid* grid : {StringGrid_NewTopics, StringGrid_CommunityTopics}) ConnectListGrid(grid);
+}
+
+void TCommunityPage::ApplyColors(const ColorScheme& scheme) {
+  TInfoPage::ApplyColors(scheme);
+  PageControl_Community->Tabs()->update();
 }
 
 void TCommunityPage::ApplyColumnWidths() {

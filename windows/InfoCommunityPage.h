@@ -14,6 +14,7 @@ class TCommunityPage : public TInfoPage {
   explicit TCommunityPage(windows::IMainFormServices& mainForm);
 
   void Chosen() override { RefreshCommunityTab(); }
+  void ApplyColors(const ColorScheme& scheme) override;
   void ApplyColumnWidths() override;
   std::vector<TStringGrid*> Grids() const override { return {StringGrid_NewTopics, StringGrid_CommunityTopics}; }
   // The community list across its panel's width.

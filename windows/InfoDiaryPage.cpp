@@ -73,6 +73,7 @@ TDiaryPage::TDiaryPage(windows::IMainFormServices& mainForm)
     PageControl_Diary->AddPage(page);
   }
   PageControl_Diary->SetOnChange([this] { PageControl_DiaryChange(); });
+  DrawTabsOf(PageControl_Diary);
 
   for (TStringGrid* grid : {StringGrid_MyJuboNewDiary, StringGrid_MyJuboDiaryCommnet, StringGrid_DiaryComment,
                             StringGrid_MyDiaryList}) {
@@ -112,6 +113,14 @@ void TDiaryPage::MouseLeft() {
 void TDiaryPage::ShowHeader() {
   StringGrid_DiaryDraft->SetRow(0, {Text("日付"), Text("タイトル"), Text("削除")});
   StringGrid_DiaryDraft->setCurrentCell(0, 0);
+}
+
+void TDiaryPage::ApplyColors(const ColorScheme& scheme) {
+  TInfoPage::ApplyColors(scheme);
+  Panel_Diary->SetColor(scheme.pale);
+  Panel_DirayDraftTitle->SetColor(scheme.pale);
+  Panel_WriteDiary->SetColor(scheme.light);
+  PageControl_Diary->Tabs()->update();
 }
 
 void TDiaryPage::RefreshDiaryTab() {

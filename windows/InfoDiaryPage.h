@@ -16,8 +16,8 @@ class TDiaryPage : public TInfoPage {
   void ApplyColumnWidths() override;
   void MouseLeft() override;
   std::vector<TStringGrid*> Grids() const override;
-  // The header row, the first row current (the window is shown).
-  void ShowHeader();
+  void ShowHeader() override;
+  void ApplyColors(const ColorScheme& scheme) override;
   void RefreshDiaryTab();
   void PageControl_DiaryChange();
   void RequestNewFriendDiaryList();
@@ -46,9 +46,7 @@ class TDiaryPage : public TInfoPage {
   TStringGrid* StringGrid_MyJuboDiaryCommnet;
   TStringGrid* StringGrid_DiaryComment;
   TStringGrid* StringGrid_MyDiaryList;
-  TPanel* Panel_DirayDraftTitle;
   TStringGrid* StringGrid_DiaryDraft;
-  TPanel* Panel_Diary;
   TPanel* Panel_WriteDiary;
 
   // The main form's reads fill these (see MainFormServices.h).
@@ -56,4 +54,8 @@ class TDiaryPage : public TInfoPage {
   std::vector<jubo::DiarySummary> commentList;
   std::vector<jubo::DiarySummary> diaryResList;
   std::vector<jubo::DiarySummary> newFriendDiaryList;
+
+ private:
+  TPanel* Panel_DirayDraftTitle;
+  TPanel* Panel_Diary;
 };

@@ -52,6 +52,8 @@ void TFootprintPage::ApplyColumnWidths() {
   StringGrid_Footprint->SetColWidth(1, StringGrid_Footprint->ClientWidth() - time);
 }
 
+void TFootprintPage::ShowHeader() { StringGrid_Footprint->setCurrentCell(0, 0); }
+
 void TFootprintPage::MouseLeft() {
   TInfoPage::MouseLeft();
   StringGrid_Footprint->SetHint(Text("足あと"));
@@ -68,28 +70,17 @@ void TFootprintPage::RequestFootprintList() {
 }
 
 void TFootprintPage::OnFootprintListRead(int result) {
-  TStringGrid* grid = StringGrid_Footprint;
+  std::vector<QStringList> rows;
   if (result == 1) {
     static const jubo::FootprintList none;
     const jubo::FootprintList& visitors = TempInfoContainer ? TempInfoContainer->Footprints : none;
     Panel_AccessCount->SetCaption(Text("アクセス数 : ") + QString::number(visitors.totalAccesses));
-    grid->SetRowCount(static_cast<int>(visitors.visits.size()));
-    // A read without visits shows an empty row, not the waiting text of before.
-    if (visitors.visits.empty()) grid->SetRow(0, {QString(), QString()});
-    int row = 0;
-    for (const jubo::FootprintUser& visit : visitors.visits) grid->SetRow(row++, {VisitText(visit), Wide(visit.name)});
-    ApplyColumnWidths();
-    SetShowsEntries(grid, !visitors.visits.empty());
-  } else if (result == -1) {
-    SetShowsEntries(grid, false);
-    grid->SetRowCount(1);
-    grid->SetRow(0, {Text("Error:"), Text("データ取得失敗")});
-  } else {
-    SetShowsEntries(grid, false);
-    grid->SetRowCount(1);
-    grid->SetRow(0, {Text("リスト取得中"), QString()});
+    for (const jubo::FootprintUser& visit : visitors.visits) rows.push_back({VisitText(visit), Wide(visit.name)});
   }
-  grid->Repaint();
+  // A read without visits shows an empty row, not the waiting text of before.
+  ShowListResult(StringGrid_Footprint, result, rows,
+                 {{QString(), QString()}, {Text("Error:"), Text("データ取得失敗")}, {Text("リスト取得中"), QString()}});
+  if (result == 1) ApplyColumnWidths();  // for the rows shown
 }
 
 void TFootprintPage::StringGrid_FootprintDrawCell(QPainter& painter, int column, int row, const QRect& rect) {
@@ -102,15 +93,17 @@ void TFootprintPage::StringGrid_FootprintMouseUp(Qt::MouseButton button, int x, 
   int column = -1;
   int row = -1;
   StringGrid_Footprint->MouseToCell(x, y, column, row);
+  if (row < 0) return;
+  OpenEntry(StringGrid_Footprint, row);
+  UserActed();
+}
+
+std::string TFootprintPage::EntryPath(const TStringGrid* /*grid*/, std::size_t row) const {
   // The rows come from the working state, which only the read's result handler replaces: a
   // visitor read under way (the visitor-log cycle's, every few minutes) leaves them usable.
-  if (row < 0) return;
-  if (ShowsEntries(StringGrid_Footprint) && TempInfoContainer &&
-      static_cast<std::size_t>(row) < TempInfoContainer->Footprints.visits.size()) {
-    const int userId = TempInfoContainer->Footprints.visits[static_cast<std::size_t>(row)].userId;
-    if (userId != 0) OpenURL(ServicePage("/show_friend.pl?id=" + IntToStdString(userId)));
-  }
-  UserActed();
+  if (!TempInfoContainer || row >= TempInfoContainer->Footprints.visits.size()) return {};
+  const int userId = TempInfoContainer->Footprints.visits[row].userId;
+  return userId != 0 ? "/show_friend.pl?id=" + IntToStdString(userId) : std::string();
 }
 
 void TFootprintPage::Label_UpdateFootprintClick() {

@@ -10,6 +10,7 @@ class TFootprintPage : public TInfoPage {
   void Chosen() override { RequestFootprintList(); }
   void ApplyColumnWidths() override;
   void MouseLeft() override;
+  void ShowHeader() override;
   std::vector<TStringGrid*> Grids() const override { return {StringGrid_Footprint}; }
   void RequestFootprintList();
   void OnFootprintListRead(int result);
@@ -21,4 +22,8 @@ class TFootprintPage : public TInfoPage {
   TStringGrid* StringGrid_Footprint;
   TPanel* Panel_UpdateFootprint;
   TPanel* Label_UpdateFootprint;
+
+ protected:
+  int GridPixelSize() const override { return 8; }
+  std::string EntryPath(const TStringGrid* grid, std::size_t row) const override;
 };

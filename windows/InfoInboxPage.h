@@ -12,8 +12,7 @@ class TInboxPage : public TInfoPage {
   void ApplyColumnWidths() override;
   void MouseLeft() override;
   std::vector<TStringGrid*> Grids() const override { return {StringGrid_ReceiveMessages}; }
-  // The header row, the first row current (the window is shown).
-  void ShowHeader();
+  void ShowHeader() override;
   void RequestInboxList();
   void OnInboxListRead(int result);
   void TabSheet_ReceiveMessagesShow();

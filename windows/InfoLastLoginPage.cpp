@@ -17,8 +17,7 @@ QString Wide(const std::wstring& text) { return QString::fromStdWString(text); }
 }  // namespace
 
 TLastLoginPage::TLastLoginPage(windows::IMainFormServices& mainForm)
-    : TInfoPage(Text("時間"), Text("お気に入りからログイン時間を取得して表示します。"), mainForm),
-      recentLoginColor(BgrColor(kColorPale)) {
+    : TInfoPage(Text("時間"), Text("お気に入りからログイン時間を取得して表示します。"), mainForm) {
   StringGrid_LastLoginTime = new TStringGrid(this, 2);
   StringGrid_LastLoginTime->SetHint(Text("最終ログイン時間"));
   Panel_UpdateLastLoginTime = new TPanel(this);
@@ -57,6 +56,13 @@ void TLastLoginPage::ApplyColumnWidths() {
   StringGrid_LastLoginTime->SetColWidth(1, 100);
 }
 
+void TLastLoginPage::ShowHeader() { StringGrid_LastLoginTime->setCurrentCell(0, 0); }
+
+void TLastLoginPage::ApplyColors(const ColorScheme& scheme) {
+  TInfoPage::ApplyColors(scheme);
+  recentLoginColor = scheme.pale;
+}
+
 void TLastLoginPage::MouseLeft() {
   TInfoPage::MouseLeft();
   StringGrid_LastLoginTime->SetHint(Text("最終ログイン時間"));
@@ -89,36 +95,21 @@ void TLastLoginPage::RequestLastLoginList() {
 
 void TLastLoginPage::OnLastLoginListRead(int result) {
   TStringGrid* grid = StringGrid_LastLoginTime;
-  const int client = grid->ClientWidth();
-  if (result == 1) {
-    static const std::vector<jubo::LastLoginTime> none;
-    const std::vector<jubo::LastLoginTime>& logins = TempInfoContainer ? TempInfoContainer->LastLoginTimes : none;
-    grid->SetRowCount(static_cast<int>(logins.size()));
-    int row = 0;
-    for (const jubo::LastLoginTime& login : logins) grid->SetRow(row++, {Wide(login.name), Wide(login.lastLogin)});
-    SetShowsEntries(grid, !logins.empty());
-    if (!logins.empty()) {
-      grid->SetColWidth(0, client - 100);
-      grid->SetColWidth(1, 100);
-    } else {
-      grid->SetRow(0, {QString(), Text("誰も登録されていません。")});
-      grid->SetColWidth(0, 50);
-      grid->SetColWidth(1, client - 50);
+  std::vector<QStringList> rows;
+  if (result == 1 && TempInfoContainer) {
+    for (const jubo::LastLoginTime& login : TempInfoContainer->LastLoginTimes) {
+      rows.push_back({Wide(login.name), Wide(login.lastLogin)});
     }
-  } else if (result == -1) {
-    SetShowsEntries(grid, false);
-    grid->SetRowCount(1);
-    grid->SetRow(0, {Text("Error:"), Text("データ取得失敗")});
-    grid->SetColWidth(0, client - 100);
-    grid->SetColWidth(1, 100);
-  } else {
-    SetShowsEntries(grid, false);
-    grid->SetRowCount(1);
-    grid->SetRow(0, {QString(), Text("リスト取得中")});
-    grid->SetColWidth(0, 50);
-    grid->SetColWidth(1, client - 50);
   }
-  grid->Repaint();
+  // Names and times in columns; a text alone across the row.
+  const int client = grid->ClientWidth();
+  const bool columns = result == -1 || (result == 1 && !rows.empty());
+  grid->SetColWidth(0, columns ? client - 100 : 50);
+  grid->SetColWidth(1, columns ? 100 : client - 50);
+  ShowListResult(grid, result, rows,
+                 {{QString(), Text("誰も登録されていません。")},
+                  {Text("Error:"), Text("データ取得失敗")},
+                  {QString(), Text("リスト取得中")}});
   Label_UpdateLastLoginTimePrev->setVisible(lastLoginPage > 1);
   if (result == 1 || result == -1) {
     Label_UpdateLastLoginTimeNext->setVisible(lastLoginHasNext);
@@ -141,12 +132,14 @@ void TLastLoginPage::StringGrid_LastLoginTimeMouseUp(Qt::MouseButton button, int
   int row = -1;
   StringGrid_LastLoginTime->MouseToCell(x, y, column, row);
   if (row < 0 || mainForm_.LastLoginPending()) return;
-  if (ShowsEntries(StringGrid_LastLoginTime) && TempInfoContainer &&
-      static_cast<std::size_t>(row) < TempInfoContainer->LastLoginTimes.size()) {
-    const int userId = TempInfoContainer->LastLoginTimes[static_cast<std::size_t>(row)].userId;
-    if (userId != 0) OpenURL(ServicePage("/show_friend.pl?id=" + IntToStdString(userId)));
-  }
+  OpenEntry(StringGrid_LastLoginTime, row);
   UserActed();
+}
+
+std::string TLastLoginPage::EntryPath(const TStringGrid* /*grid*/, std::size_t row) const {
+  if (mainForm_.LastLoginPending() || !TempInfoContainer || row >= TempInfoContainer->LastLoginTimes.size()) return {};
+  const int userId = TempInfoContainer->LastLoginTimes[row].userId;
+  return userId != 0 ? "/show_friend.pl?id=" + IntToStdString(userId) : std::string();
 }
 
 void TLastLoginPage::Label_UpdateLastLoginTimePrevClick() {

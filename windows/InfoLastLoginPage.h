@@ -13,18 +13,21 @@ class TLastLoginPage : public TInfoPage {
   void Chosen() override;
   void ApplyColumnWidths() override;
   void MouseLeft() override;
+  void ShowHeader() override;
+  void ApplyColors(const ColorScheme& scheme) override;
   std::vector<TStringGrid*> Grids() const override { return {StringGrid_LastLoginTime}; }
   void RequestLastLoginList();
   // The list is the working state's (TempInfoContainer->LastLoginTimes).
   void OnLastLoginListRead(int result);
   void TabSheet_LoginTimeShow();
-  // The background of a row: recentLoginColor for a login "5分以内".
+  // The background of a row: RecentLoginColor for a login "5分以内".
   QColor LastLoginRowColor(int row) const;
   void StringGrid_LastLoginTimeDrawCell(QPainter& painter, int column, int row, const QRect& rect);
   void StringGrid_LastLoginTimeMouseUp(Qt::MouseButton button, int x, int y);
   void Label_UpdateLastLoginTimePrevClick();
   void Label_UpdateLastLoginTimeNextClick();
   void Label_UpdateLastLoginTimeClick();
+  const QColor& RecentLoginColor() const noexcept { return recentLoginColor; }
 
   TStringGrid* StringGrid_LastLoginTime;
   TPanel* Panel_UpdateLastLoginTime;
@@ -32,10 +35,14 @@ class TLastLoginPage : public TInfoPage {
   TPanel* Label_UpdateLastLoginTime;
   TPanel* Label_UpdateLastLoginTimeNext;
 
-  QColor recentLoginColor;  // the window's colours set it
   int lastLoginPage = 1;
   bool lastLoginHasNext = false;  // the main form's read sets it
 
+ protected:
+  std::string EntryPath(const TStringGrid* grid, std::size_t row) const override;
+
  private:
   void SetLastLoginLabelsEnabled(bool enabled);
+
+  QColor recentLoginColor = BgrColor(kColorPale);  // the scheme's (ApplyColors)
 };

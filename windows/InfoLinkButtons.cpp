@@ -23,6 +23,12 @@ TLinkButtons::TLinkButtons(QWidget* parent, windows::IMainFormServices& mainForm
   Panel_SendMessage->SetOnClick([this] { Panel_SendMessageClick(); });
 }
 
+void TLinkButtons::ApplyColors(const ColorScheme& scheme) {
+  SetColor(scheme.pale);
+  Panel_ShowLink->SetColor(scheme.light);
+  Panel_SendMessage->SetColor(scheme.light);
+}
+
 void TLinkButtons::LayOutButtons() {
   const int v = (contentsRect().width() - 2 * Panel_ShowLink->width()) / 3;
   Panel_ShowLink->move(v, Panel_ShowLink->y());

@@ -1,5 +1,6 @@
 #pragma once
 // The instant window's row of link buttons under the pages: the tray menu and a new message.
+#include "windows/Colors.h"
 #include "windows/MainFormServices.h"
 #include "windows/Panel.h"
 
@@ -11,6 +12,8 @@ class TLinkButtons : public TPanel {
 
   // Both buttons are user actions (the window moves its shop panel on).
   void SetOnUserAction(std::function<void()> handler) { onUserAction_ = std::move(handler); }
+  // The row in the scheme's pale colour, its buttons in the light one.
+  void ApplyColors(const ColorScheme& scheme);
   // The two buttons spread evenly across the row.
   void LayOutButtons();
   void Panel_ShowLinkClick();

@@ -18,8 +18,7 @@ class TNewItemsPage : public TInfoPage {
   void ApplyColumnWidths() override;
   void MouseLeft() override;
   std::vector<TStringGrid*> Grids() const override { return {StringGridNewItem}; }
-  // The header row, the first row current (the window is shown).
-  void ShowHeader();
+  void ShowHeader() override;
   // Takes the entry: a listed entry that merges it takes over its data and it goes; otherwise
   // it is listed last. The caller then rebuilds the grid (UpdateNewItemGrid).
   void AddNewItem(std::unique_ptr<jubo::INewItem> item);

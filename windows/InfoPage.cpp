@@ -1,7 +1,10 @@
 #include "windows/InfoPage.h"
 
 #include "service/http/ServiceHost.h"
+#include "windows/PageControl.h"
 #include "windows/StringGrid.h"
+
+#include <QPainter>
 
 #include <algorithm>
 
@@ -13,6 +16,23 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 TInfoPage::TInfoPage(const QString& caption, const QString& hint, windows::IMainFormServices& mainForm)
     : TTabSheet(caption, hint), mainForm_(mainForm) {}
+
+void TInfoPage::WatchGrids(QObject* watcher, const std::function<void()>& onResize) {
+  for (TStringGrid* grid : Grids()) {
+    QFont face = grid->font();
+    face.setPixelSize(GridPixelSize());
+    grid->setFont(face);
+    grid->SetOnResize(onResize);
+    grid->installEventFilter(watcher);
+    grid->viewport()->installEventFilter(watcher);
+  }
+}
+
+void TInfoPage::DrawTabsOf(TPageControl* control) {
+  control->Tabs()->SetOnDrawTab([this, control](QPainter& painter, int index, const QRect& rect, bool active) {
+    DrawPageTab(painter, rect, control->tabText(index), active ? tabColor_ : QColor(Qt::white));
+  });
+}
 
 void TInfoPage::UserActed() const {
   if (onUserAction_) onUserAction_();
@@ -55,20 +75,34 @@ void TInfoPage::ShowListLoading(TStringGrid* grid) {
 
 void TInfoPage::ShowListResult(TStringGrid* grid, int result, const std::vector<QString>& rows) {
   grid->SetColWidth(0, grid->ClientWidth());
+  std::vector<QStringList> cells;
+  cells.reserve(rows.size());
+  for (const QString& text : rows) cells.push_back({text});
+  ShowListResult(grid, result, cells,
+                 {{Text("見付かりませんでした")}, {Text("Error : データ取得失敗")}, {Text("リスト取得中")}});
+}
+
+void TInfoPage::ShowListResult(TStringGrid* grid, int result, const std::vector<QStringList>& rows,
+                               const ListTexts& texts) {
   SetShowsEntries(grid, result == 1 && !rows.empty());
   if (result == 1) {
     grid->SetRowCount(static_cast<int>(rows.size()));
-    if (rows.empty()) grid->SetCells(0, 0, Text("見付かりませんでした"));
+    if (rows.empty()) grid->SetRow(0, texts.none);
     int row = 0;
-    for (const QString& text : rows) grid->SetCells(0, row++, text);
-  } else if (result == -1) {
-    grid->SetRowCount(1);
-    grid->SetCells(0, 0, Text("Error : データ取得失敗"));
+    for (const QStringList& cells : rows) grid->SetRow(row++, cells);
   } else {
     grid->SetRowCount(1);
-    grid->SetCells(0, 0, Text("リスト取得中"));
+    grid->SetRow(0, result == -1 ? texts.error : texts.waiting);
   }
   grid->Repaint();
+}
+
+bool TInfoPage::OpenEntry(const TStringGrid* grid, int row) {
+  if (row < 0 || !ShowsEntries(grid)) return false;
+  const std::string path = EntryPath(grid, static_cast<std::size_t>(row));
+  if (path.empty()) return false;
+  OpenURL(ServicePage(path));
+  return true;
 }
 
 void TInfoPage::ConnectListGrid(TStringGrid* grid) {

@@ -5,14 +5,18 @@
 //
 // A list grid shows its list's entries only after a read with entries; a click on a waiting,
 // error or empty row opens nothing, not even an entry a failed read left in the list.
+#include "windows/Colors.h"
 #include "windows/MainFormServices.h"
 #include "windows/PageControl.h"
+
+#include <QStringList>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 class QPainter;
+class TPageControl;
 class TPanel;
 class TStringGrid;
 
@@ -26,8 +30,13 @@ class TInfoPage : public TTabSheet {
   virtual void ApplyColumnWidths() {}
   // The mouse has left the window's controls: no row is hot.
   virtual void MouseLeft() { hotRow = 0; }
-  // The page's grids, in the order the window sets them up.
-  virtual std::vector<TStringGrid*> Grids() const = 0;
+  // The window is shown: the header row, the first row current.
+  virtual void ShowHeader() {}
+  // The colours of the window's scheme: the page's own, and its tabs' (when it has pages).
+  virtual void ApplyColors(const ColorScheme& scheme) { tabColor_ = scheme.tab; }
+  // The page's grids in the window's font at the page's size, each watched by watcher and
+  // calling onResize when resized.
+  void WatchGrids(QObject* watcher, const std::function<void()>& onResize);
   void SetOnUserAction(std::function<void()> handler) { onUserAction_ = std::move(handler); }
 
   int hotRow = 0;  // the row under the mouse in the page's grids; 0 for none
@@ -50,6 +59,17 @@ class TInfoPage : public TTabSheet {
   // drawn as a link, underlined on the hot row whose text becomes the hint.
   void ShowListLoading(TStringGrid* grid);
   void ShowListResult(TStringGrid* grid, int result, const std::vector<QString>& rows);
+  // A list of any number of columns: the entries' rows for the result value 1 (the row
+  // texts.none when there are none); texts.error for -1; texts.waiting otherwise. The grid
+  // shows entries only after a read with entries; its column widths are the caller's.
+  struct ListTexts {
+    QStringList none;
+    QStringList error;
+    QStringList waiting;
+  };
+  void ShowListResult(TStringGrid* grid, int result, const std::vector<QStringList>& rows, const ListTexts& texts);
+  // Opens the page of the entry grid shows in row (EntryPath); false when there is none.
+  bool OpenEntry(const TStringGrid* grid, int row);
   void DrawListCell(TStringGrid* grid, QPainter& painter, int column, int row, const QRect& rect);
   // The list grid drawn as links, its hot row tracked, a click on an entry's row opening that
   // entry's page (EntryPath).
@@ -58,10 +78,16 @@ class TInfoPage : public TTabSheet {
   // The service path of the entry a list grid shows in row; empty for none, or while the
   // list's read is pending (the list is about to be replaced).
   virtual std::string EntryPath(const TStringGrid* /*grid*/, std::size_t /*row*/) const { return {}; }
+  // The page's grids, in the order the window sets them up, and their font's pixel size.
+  virtual std::vector<TStringGrid*> Grids() const = 0;
+  virtual int GridPixelSize() const { return 11; }
+  // control's tabs drawn in the page's tab colour.
+  void DrawTabsOf(TPageControl* control);
 
   windows::IMainFormServices& mainForm_;
 
  private:
   std::function<void()> onUserAction_;
   std::vector<const TStringGrid*> gridsShowingEntries_;
+  QColor tabColor_ = BgrColor(kColorOrange);
 };

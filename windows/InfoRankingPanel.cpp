@@ -126,6 +126,15 @@ void TRankingPanel::BuildControls() {
   });
 }
 
+void TRankingPanel::ApplyColors(const ColorScheme& scheme) {
+  for (TPanel* panel : {static_cast<TPanel*>(this), Panel_CM_Image, Panel_AmazonImage, Panel_CMClient, Panel_AmazonNext,
+                        Panel_AmazonPad, Label_AmazonCategory, Label_AmazonItemTitle, Label_AmazonNextItem}) {
+    panel->SetColor(scheme.plain);
+  }
+}
+
+void TRankingPanel::WatchThumbnail(QObject* watcher) { Image_AmazonImage->installEventFilter(watcher); }
+
 void TRankingPanel::OnMyProfileReady() {
   if (TempInfoContainer && TempInfoContainer->MyProfile.userId != 0) {
     const jubo::JuboProfile& profile = TempInfoContainer->MyProfile;

@@ -12,6 +12,7 @@
 #include "platform/qt/Timer.h"
 #include "shop/AmazonRankingList.h"
 #include "shop/AmazonReaderThread.h"
+#include "windows/Colors.h"
 #include "windows/MainFormServices.h"
 #include "windows/Panel.h"
 #include "windows/ThumbnailCanvas.h"
@@ -27,6 +28,10 @@ class TRankingPanel : public TPanel, public IAmazonReaderOwner {
   TRankingPanel(QWidget* parent, windows::IMainFormServices& mainForm, platform::WindowHandle handover);
   ~TRankingPanel() override;  // stops the thread first
 
+  // The panel and its parts plain in the scheme.
+  void ApplyColors(const ColorScheme& scheme);
+  // watcher sees the thumbnail's events (the window's mouse tracking).
+  void WatchThumbnail(QObject* watcher);
   void OnMyProfileReady();
   void OnCommunityListReady();
   void Timer_UpdateCMTimer();
@@ -44,15 +49,10 @@ class TRankingPanel : public TPanel, public IAmazonReaderOwner {
   AmazonReaderThread* RankingReader() const noexcept { return readerThread_.get(); }
   const TThumbnailCanvas& Thumbnail() const noexcept { return thumbnail_; }
 
-  TPanel* Panel_CM_Image;
-  TPanel* Panel_AmazonImage;
   TPanel* Image_AmazonImage;
-  TPanel* Panel_CMClient;
   TPanel* Label_AmazonCategory;
   TPanel* Label_AmazonItemTitle;
-  TPanel* Panel_AmazonNext;
   TPanel* Label_AmazonNextItem;
-  TPanel* Panel_AmazonPad;
   platform::TTimer Timer_UpdateCM;
 
   std::string cmItemURL;
@@ -67,6 +67,12 @@ class TRankingPanel : public TPanel, public IAmazonReaderOwner {
 
  private:
   void BuildControls();
+
+  TPanel* Panel_CM_Image;
+  TPanel* Panel_AmazonImage;
+  TPanel* Panel_CMClient;
+  TPanel* Panel_AmazonNext;
+  TPanel* Panel_AmazonPad;
 
   windows::IMainFormServices& mainForm_;
   platform::WindowHandle handover_;

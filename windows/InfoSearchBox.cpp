@@ -88,6 +88,19 @@ void TSearchBox::UserActed() const {
   if (onUserAction_) onUserAction_();
 }
 
+void TSearchBox::ApplyColors(const ColorScheme& scheme) {
+  SetColor(scheme.light);
+  for (TPanel* panel : {PanelCommunity, PanelDiary, PanelAlbum}) {
+    panel->SetColor(scheme.tab);
+    panel->SetFontColor(scheme.searchCaption);
+  }
+  for (TPanel* panel : {PanelGoogle, PanelAmazon, PanelRakuten}) panel->SetColor(scheme.plain);
+}
+
+void TSearchBox::FocusQuery() { EditQuery->setFocus(); }
+
+void TSearchBox::WatchQuery(QObject* watcher) { EditQuery->installEventFilter(watcher); }
+
 void TSearchBox::LayOutButtons() {
   const int searchWidth = contentsRect().width();
   EditQuery->resize(std::max(0, searchWidth - 19), EditQuery->height());

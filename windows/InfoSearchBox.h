@@ -3,6 +3,7 @@
 // search for the text (the web, the two shops, the service's communities, diaries and albums),
 // form-URL-encoded in the code page of that site. Enter with Shift, Alt or Ctrl searches the
 // second shop, the shop or the web; a right click on the community button offers the order.
+#include "windows/Colors.h"
 #include "windows/MainFormServices.h"
 #include "windows/Panel.h"
 
@@ -20,6 +21,13 @@ class TSearchBox : public TPanel {
   // Every search but the one by member count is a user action (the window moves its shop
   // panel on).
   void SetOnUserAction(std::function<void()> handler) { onUserAction_ = std::move(handler); }
+  // The box in the scheme's light colour, the service buttons in its tab colour with their
+  // captions, the web and shop buttons plain.
+  void ApplyColors(const ColorScheme& scheme);
+  // The search text takes the keyboard focus; watcher sees its events (the window's mouse
+  // tracking).
+  void FocusQuery();
+  void WatchQuery(QObject* watcher);
   // The text box and the buttons across the box's width.
   void LayOutButtons();
   // Opens prefix followed by the search text in the code page, form-URL-encoded; nothing

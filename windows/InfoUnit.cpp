@@ -117,7 +117,7 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices
   layout->addWidget(Panel_Top, 1);
 
   PanelSearch = new TSearchBox(Panel_Top, mainForm);
-  PanelSearch->EditQuery->installEventFilter(this);
+  PanelSearch->WatchQuery(this);
   PanelSearch->SetOnResize([this] { FormResize(); });
   topLayout->addWidget(PanelSearch);
   BuildPages(mainForm);
@@ -126,7 +126,7 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices
   PanelLinks->SetOnResize([this] { FormResize(); });
   topLayout->addWidget(PanelLinks);
   Panel_CM = new TRankingPanel(this, mainForm, receiver_.Handle());
-  WatchMouse(Panel_CM->Image_AmazonImage);
+  Panel_CM->WatchThumbnail(this);
   layout->addWidget(Panel_CM);
 
   PanelSearch->SetOnUserAction([this] { Panel_CM->ShowNextCMItem(); });
@@ -163,33 +163,17 @@ void TForm_Info::BuildPages(windows::IMainFormServices& mainForm) {
   TabSheet_Community = new TCommunityPage(mainForm);
   for (TInfoPage* page : Pages()) PageControl_Center->AddPage(page);
 
-  for (TPageControl* control :
-       {PageControl_Center, TabSheet_DiaryDraft->PageControl_Diary, TabSheet_Community->PageControl_Community}) {
-    control->Tabs()->SetOnDrawTab([this, control](QPainter& painter, int index, const QRect& rect, bool active) {
-      DrawTab(control, painter, index, rect, active);
-    });
-  }
+  PageControl_Center->Tabs()->SetOnDrawTab([this](QPainter& painter, int index, const QRect& rect, bool active) {
+    DrawTab(PageControl_Center, painter, index, rect, active);
+  });
   PageControl_Center->SetOnChange([this] { PageControl_CenterChange(); });
 
-  for (TInfoPage* page : Pages()) {
-    for (TStringGrid* grid : page->Grids()) {
-      QFont face = grid->font();
-      face.setPixelSize(page == TabSheet_Footprint ? 8 : 11);
-      grid->setFont(face);
-      grid->SetOnResize([this] { ApplyColumnWidths(); });
-      WatchMouse(grid);
-    }
-  }
+  for (TInfoPage* page : Pages()) page->WatchGrids(this, [this] { ApplyColumnWidths(); });
 }
 
 std::vector<TInfoPage*> TForm_Info::Pages() const {
   return {TabSheet_NewItem,   TabSheet_ReceiveMessages, TabSheet_LoginTime,
           TabSheet_Footprint, TabSheet_DiaryDraft,      TabSheet_Community};
-}
-
-void TForm_Info::WatchMouse(QWidget* control) {
-  control->installEventFilter(this);
-  if (auto* grid = dynamic_cast<TStringGrid*>(control)) grid->viewport()->installEventFilter(this);
 }
 
 bool TForm_Info::eventFilter(QObject* watched, QEvent* event) {
@@ -331,41 +315,20 @@ void TForm_Info::RestoreBounds() {
 }
 
 void TForm_Info::ApplyColorScheme(int windowColor) {
-  const bool system = UsesSystemColors(windowColor);
-  const QColor face = ButtonFaceColor();
-  auto pick = [&](unsigned bgr) { return system ? face : BgrColor(bgr); };
-  tabColor = pick(kColorOrange);
-  TabSheet_LoginTime->recentLoginColor = pick(kColorPale);
-  TDiaryPage* diary = TabSheet_DiaryDraft;
-  for (TPanel* panel : {static_cast<TPanel*>(PanelLinks), diary->Panel_Diary, diary->Panel_DirayDraftTitle}) {
-    panel->SetColor(pick(kColorPale));
-  }
-  for (TPanel* panel : {PanelLinks->Panel_ShowLink, PanelLinks->Panel_SendMessage, static_cast<TPanel*>(PanelSearch),
-                        diary->Panel_WriteDiary}) {
-    panel->SetColor(pick(kColorLight));
-  }
-  for (TPanel* panel : {PanelSearch->PanelCommunity, PanelSearch->PanelDiary, PanelSearch->PanelAlbum}) {
-    panel->SetColor(pick(kColorOrange));
-    panel->SetFontColor(system ? QColor(Qt::black) : QColor(Qt::blue));
-  }
-  TRankingPanel* cm = Panel_CM;
-  for (TPanel* panel : {PanelSearch->PanelGoogle, PanelSearch->PanelAmazon, PanelSearch->PanelRakuten,
-                        static_cast<TPanel*>(cm), cm->Panel_CM_Image, cm->Panel_AmazonImage, cm->Panel_CMClient,
-                        cm->Panel_AmazonNext, cm->Panel_AmazonPad, cm->Label_AmazonCategory,
-                        cm->Label_AmazonItemTitle, cm->Label_AmazonNextItem}) {
-    panel->SetColor(system ? face : QColor(Qt::white));
-  }
-  for (TPageControl* control :
-       {PageControl_Center, diary->PageControl_Diary, TabSheet_Community->PageControl_Community}) {
-    control->Tabs()->update();
-  }
+  const ColorScheme scheme = ColorScheme::Of(windowColor);
+  tabColor = scheme.tab;
+  PanelSearch->ApplyColors(scheme);
+  PanelLinks->ApplyColors(scheme);
+  Panel_CM->ApplyColors(scheme);
+  for (TInfoPage* page : Pages()) page->ApplyColors(scheme);
+  PageControl_Center->Tabs()->update();
 }
 
 void TForm_Info::DrawTab(TPageControl* control, QPainter& painter, int index, const QRect& rect, bool active) {
   DrawPageTab(painter, rect, control->tabText(index), active ? tabColor : QColor(Qt::white));
 }
 
-void TForm_Info::FocusSearchBox() { PanelSearch->EditQuery->setFocus(); }
+void TForm_Info::FocusSearchBox() { PanelSearch->FocusQuery(); }
 
 void TForm_Info::Observer_InstantJuboUpdate(TObserver* /*sender*/) {
   ApplyTopMost();
@@ -376,11 +339,7 @@ void TForm_Info::FormActivate() { FocusSearchBox(); }
 
 void TForm_Info::FormShow() {
   ApplyColumnWidths();
-  TabSheet_NewItem->ShowHeader();
-  TabSheet_ReceiveMessages->ShowHeader();
-  TabSheet_DiaryDraft->ShowHeader();
-  TabSheet_LoginTime->StringGrid_LastLoginTime->setCurrentCell(0, 0);
-  TabSheet_Footprint->StringGrid_Footprint->setCurrentCell(0, 0);
+  for (TInfoPage* page : Pages()) page->ShowHeader();
 }
 
 void TForm_Info::FormHide() { Panel_CM->ShowNextCMItem(); }
@@ -416,29 +375,5 @@ void TForm_Info::OnMyProfileReady() {
 }
 
 void TForm_Info::OnCommunityListReady() { Panel_CM->OnCommunityListReady(); }
-
-void TForm_Info::AddNewItem(std::unique_ptr<jubo::INewItem> item) { TabSheet_NewItem->AddNewItem(std::move(item)); }
-
-void TForm_Info::UpdateNewItemGrid() { TabSheet_NewItem->UpdateNewItemGrid(); }
-
-void TForm_Info::OnInboxListRead(int result) { TabSheet_ReceiveMessages->OnInboxListRead(result); }
-
-void TForm_Info::OnLastLoginListRead(int result) { TabSheet_LoginTime->OnLastLoginListRead(result); }
-
-void TForm_Info::OnFootprintListRead(int result) { TabSheet_Footprint->OnFootprintListRead(result); }
-
-void TForm_Info::OnNewFriendDiaryListRead(int result) { TabSheet_DiaryDraft->OnNewFriendDiaryListRead(result); }
-
-void TForm_Info::OnDiaryResListRead(int result) { TabSheet_DiaryDraft->OnDiaryResListRead(result); }
-
-void TForm_Info::OnCommentListRead(int result) { TabSheet_DiaryDraft->OnCommentListRead(result); }
-
-void TForm_Info::OnMyDiaryListRead(int result) { TabSheet_DiaryDraft->OnMyDiaryListRead(result); }
-
-void TForm_Info::OnTopicListForInfoRead(int result) { TabSheet_Community->OnTopicListForInfoRead(result); }
-
-void TForm_Info::OnTopicBBSListRead(int result) { TabSheet_Community->OnTopicBBSListRead(result); }
-
-void TForm_Info::UpdateDiaryDraftGrid() { TabSheet_DiaryDraft->UpdateDiaryDraftGrid(); }
 
 void TForm_Info::StopRankingReader() { Panel_CM->StopRankingReader(); }

@@ -1,14 +1,14 @@
 #pragma once
 // The instant window: a narrow tool window the user keeps at the edge of the screen, with a
 // search box, the pages of new items and of the account, a row of link buttons and the shop
-// ranking panel. Each of them owns its controls and state; the window is their frame: it
-// builds and lays them out, keeps its place and size and the always-on-top rule, gives them
-// their colours, switches the pages, passes the shop thread's hand-over to the panel, and hands
-// the main form's read results to their pages. Every user action on a part moves the shop
-// panel on.
+// ranking panel. Each of them owns its controls and state and colours itself from the window's
+// scheme (ApplyColors); the window is their frame: it builds and lays them out, keeps its place
+// and size and the always-on-top rule, hands them the scheme, switches the pages and passes the
+// shop thread's hand-over to the panel. The main form hands its read results to the page they
+// are for. Every user action on a part moves the shop panel on.
 //
 // The window never talks to the service: every list is read through the main form, which
-// calls the result operations (On...Read) back with 1 (read), -1 (failed) or 0 (a read of
+// calls the page's result operations (On...Read) back with 1 (read), -1 (failed) or 0 (a read of
 // that kind is already under way), having put the read's result into the list, page cell
 // and has-next flag the page passed with the request. While a read is pending the page
 // neither empties nor reads them, clicks on that list do nothing and its paging labels are
@@ -83,22 +83,13 @@ class TForm_Info : public QWidget {
   void DrawTab(TPageControl* control, QPainter& painter, int index, const QRect& rect, bool active);
   void PageControl_CenterChange();
 
-  // What the main form calls, handed to the page or panel it is for.
+  // The own profile and the community list are there: the caption shows the own id, and the
+  // shop panel may start its reads.
   void OnMyProfileReady();
   void OnCommunityListReady();
-  void AddNewItem(std::unique_ptr<jubo::INewItem> item);
-  void UpdateNewItemGrid();
-  void OnInboxListRead(int result);
-  void OnLastLoginListRead(int result);
-  void OnFootprintListRead(int result);
-  void OnNewFriendDiaryListRead(int result);
-  void OnDiaryResListRead(int result);
-  void OnCommentListRead(int result);
-  void OnMyDiaryListRead(int result);
-  void OnTopicListForInfoRead(int result);
-  void OnTopicBBSListRead(int result);
-  void UpdateDiaryDraftGrid();
   void StopRankingReader();
+  // The active tab's colour in the scheme (ApplyColorScheme).
+  const QColor& TabColor() const noexcept { return tabColor; }
 
   // Parts.
   QWidget* Panel_Top;
@@ -119,7 +110,6 @@ class TForm_Info : public QWidget {
   // State.
   bool placed = false;
   bool restoring = false;
-  QColor tabColor;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,10 +121,10 @@ class TForm_Info : public QWidget {
 
  private:
   void BuildPages(windows::IMainFormServices& mainForm);
-  void WatchMouse(QWidget* control);
   void MoveOrResizeStepped();
   std::vector<TInfoPage*> Pages() const;
 
+  QColor tabColor;
   platform::MessageReceiver receiver_;
   bool reflagging_ = false;  // ApplyTopMost hides and shows the window again
   // A move event that comes while the window moves itself back onto the desktop is not

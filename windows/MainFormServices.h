@@ -1,11 +1,11 @@
 #pragma once
-// What the windows ask of the main form. The main form implements it and hands itself to every
-// window it builds; a window never names the main form, so it can be built and tested on a
+// What the windows ask of the main form. The main form answers it (app/WindowServices.h) and
+// hands that to every window it builds; a window never names the main form, so it can be built and tested on a
 // fake of this interface.
 //
 // Main thread only. A read for the instant window hands its result over by value: the main
 // form moves it into the containers the window passed with the request when the read is done,
-// then calls the window back (TForm_Info::On...Read); until then they hold no part of it.
+// then calls the window back (the page's On...Read); until then they hold no part of it.
 #include "service/pages/DetailTopic.h"
 #include "service/pages/DiaryList.h"
 #include "service/pages/DiarySummary.h"

@@ -51,7 +51,7 @@ TEST_F(AlertCheckTest, ANewDiaryAlertsUntilAcknowledgedAndIsListedOnce) {
   WriteAccountSettings("EnableLoggingFootprint=0\nEnablePopupReceiveMessage=0\n");
   AddFriendDiary(1101, "旅行");
   StartQuietly();
-  Form_Alert->SetInstantListWatcher([this](const jubo::CHomeInfo& info) { listed.push_back(info); });
+  Form_Alert->Alerts().SetInstantListWatcher([this](const jubo::CHomeInfo& info) { listed.push_back(info); });
 
   // First check: the popup, the alert icon and hint, the acknowledge item; one list entry.
   ASSERT_TRUE(RunCheck());
@@ -76,7 +76,7 @@ TEST_F(AlertCheckTest, ANewDiaryAlertsUntilAcknowledgedAndIsListedOnce) {
   EXPECT_FALSE(SettingsText().find("[Diary]") != std::string::npos);  // nothing acknowledged yet
 
   // Acknowledged: the state goes and the acknowledged log is in the settings file.
-  Form_Alert->PM_OKNotify->trigger();
+  Form_Alert->TrayMenu().PM_OKNotify->trigger();
   EXPECT_FALSE(PopupShown());
   EXPECT_FALSE(AlertPending());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
@@ -94,7 +94,7 @@ TEST_F(AlertCheckTest, ANewDiaryAlertsUntilAcknowledgedAndIsListedOnce) {
   const std::string settings = SettingsText();
   ASSERT_TRUE(RunCheck());
   EXPECT_FALSE(PopupShown());
-  EXPECT_EQ(Form_Alert->WorkingHomeLog().diaries, std::vector<int>{1101});
+  EXPECT_EQ(Form_Alert->Alerts().WorkingHomeLog().diaries, std::vector<int>{1101});
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{1101});
   EXPECT_EQ(listed.size(), 3u);  // the empty page reaches no list either
   EXPECT_EQ(SettingsText(), settings);
@@ -113,14 +113,14 @@ TEST_F(AlertCheckTest, AnAcknowledgedPageIsTakenAsAcknowledgedWhileAPendingVisit
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertDiary=0\n");
   AddFriendDiary(1102, "散歩");
   StartQuietly();
-  Form_Alert->Summary().newFootprint = true;  // left by a visitor read
+  Form_Alert->Alerts().Summary().newFootprint = true;  // left by a visitor read
 
   ASSERT_TRUE(RunCheck());
   // Friends' diaries do not alert here: the alert copy is empty and taken as acknowledged.
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{1102});
   EXPECT_NE(SettingsText().find("[Diary]\nID1=1102\n"), std::string::npos);
   // The visitor flag survives the check and alerts once more.
-  EXPECT_TRUE(Form_Alert->Summary().newFootprint);
+  EXPECT_TRUE(Form_Alert->Alerts().Summary().newFootprint);
   EXPECT_EQ(PopupText(), "新しい足あと があります！");
   EXPECT_TRUE(AlertPending());
 }
@@ -138,7 +138,7 @@ TEST_F(AlertCheckTest, FollowUpReadsAreStartedAsThePageCallsForThem) {
   Intercept = [](std::uint32_t message, int) { return message == jubo::kWmReadCommand; };  // the rest: not here
 
   ASSERT_TRUE(RunCheck());
-  EXPECT_EQ(Form_Alert->OwnUserId(), 100001);
+  EXPECT_EQ(Form_Alert->FollowUps().OwnUserId(), 100001);
   EXPECT_TRUE(TempInfoContainer->Premium);
   EXPECT_TRUE(Form_Alert->Reads().profile.Pending());
   EXPECT_TRUE(Form_Alert->Reads().myJuboList.Pending());
@@ -216,9 +216,9 @@ TEST_F(AlertCheckTest, TheAlertAndListChainsKeepWhatTheirSwitchesLetThrough) {
   page.albums.resize(1);
   page.reviews.resize(1);
   page.movies.resize(1);
-  const auto filtered = [&page](void (TForm_Alert::*chain)(jubo::CHomeInfo&)) {
+  const auto filtered = [&page](void (AlertNotify::*chain)(jubo::CHomeInfo&)) {
     jubo::CHomeInfo info = page;
-    (Form_Alert->*chain)(info);
+    (Form_Alert->Alerts().*chain)(info);
     return Kept(info);
   };
   TOptionContainer& o = *OptionContainer;
@@ -230,9 +230,10 @@ TEST_F(AlertCheckTest, TheAlertAndListChainsKeepWhatTheirSwitchesLetThrough) {
     }
     const std::size_t n = on ? 1 : 0;
     // Community posts, albums and reviews never alert nor are listed; videos are listed only.
-    EXPECT_EQ(filtered(&TForm_Alert::FilterForAlert),
-              (std::vector<std::size_t>{1 * n, 2 * n, 3 * n, 4 * n, n, n, 0, 0, 0, 0})) << on;
-    EXPECT_EQ(filtered(&TForm_Alert::FilterForList), (std::vector<std::size_t>{0, 0, 0, 4, n, n, 0, 0, 0, 1})) << on;
+    EXPECT_EQ(filtered(&AlertNotify::FilterForAlert),
+              (std::vector<std::size_t>{1 * n, 2 * n, 3 * n, 4 * n, n, n, 0, 0, 0, 0}))
+        << on;
+    EXPECT_EQ(filtered(&AlertNotify::FilterForList), (std::vector<std::size_t>{0, 0, 0, 4, n, n, 0, 0, 0, 1})) << on;
   }
 }
 
@@ -427,7 +428,7 @@ TEST_F(AlertCheckTest, PauseAndResume) {
             (std::vector<std::string>{"Info : チェックを一時停止しました。", "Info : チェックを再開しました。"}));
 
   // An alert that is pending shows again on resuming, with the popup gone or not.
-  Form_Alert->SetOKNotifyVisible(true);
+  Form_Alert->Alerts().SetOKNotifyVisible(true);
   Form_Alert->PM_PauseClick();
   Form_Alert->PM_PauseClick();
   EXPECT_FALSE(PopupShown());

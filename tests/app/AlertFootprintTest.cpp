@@ -52,7 +52,7 @@ class AlertFootprintTest : public testsupport::AlertProgramTest {
   // One read asked for by the instant window, to its result.
   bool ReadForWindow() {
     const std::size_t before = HandledCount(jubo::kWmReadFootprintCommand);
-    Form_Alert->StartReadFootprintForInfo();
+    Form_Alert->Services().StartReadFootprintForInfo();
     return PumpUntilHandled(jubo::kWmReadFootprintCommand, std::chrono::seconds(20), before + 1);
   }
 
@@ -187,7 +187,7 @@ TEST_P(FootprintSwitchTest, NewVisitsAreStoredListedAndAlertedAsTheSwitchesSay) 
   const bool alerts = c.logging && c.alert;
   EXPECT_EQ(ListedTitles(), lists ? (std::vector<std::string>{"12:31 はなこ", "11:29 &lt;b&gt;じろう&lt;/b&gt;", "12:34 ゆき"})
                                   : std::vector<std::string>{});
-  EXPECT_EQ(Form_Alert->Summary().newFootprint, alerts);
+  EXPECT_EQ(Form_Alert->Alerts().Summary().newFootprint, alerts);
   EXPECT_EQ(AlertPending(), alerts);
   if (alerts) {
     EXPECT_EQ(PopupText(), "新しい足あと があります！");
@@ -199,7 +199,7 @@ TEST_P(FootprintSwitchTest, NewVisitsAreStoredListedAndAlertedAsTheSwitchesSay) 
   EXPECT_EQ(ConsoleLinesWith("足あとを取得しました。").size(), 1u);
 
   // The same page again: nothing new to list or alert, but the page is shown again.
-  Form_Alert->AcknowledgeNotification();
+  Form_Alert->Alerts().AcknowledgeNotification();
   ASSERT_TRUE(ReadForWindow());
   EXPECT_EQ(ListedTitles().size(), lists ? 3u : 0u);
   EXPECT_FALSE(AlertPending());
@@ -221,7 +221,7 @@ TEST_F(AlertFootprintTest, OnlyVisitsNewToTheLogAreReportedAndOneUserInOneMinute
   ASSERT_TRUE(ReadForWindow());
   EXPECT_EQ(ListedTitles(), (std::vector<std::string>{"12:04 はなこ", "11:54 じろう"}));
 
-  Form_Alert->AcknowledgeNotification();
+  Form_Alert->Alerts().AcknowledgeNotification();
   SeedVisits(11, {{2003, "ゆき", 1}, {2001, "はなこ", 30}, {2002, "じろう", 40}});
   ASSERT_TRUE(ReadForWindow());
   EXPECT_EQ(ListedTitles(), (std::vector<std::string>{"12:04 はなこ", "11:54 じろう", "12:33 ゆき"}));
@@ -240,14 +240,14 @@ TEST_F(AlertFootprintTest, VisitsThatWereNotCommittedAreNeitherAlertedNorListedA
     ASSERT_TRUE(jubo::Database::BeginWrite(other));
     ASSERT_TRUE(ReadForWindow());
     EXPECT_TRUE(ListedTitles().empty());
-    EXPECT_FALSE(Form_Alert->Summary().newFootprint);
+    EXPECT_FALSE(Form_Alert->Alerts().Summary().newFootprint);
     EXPECT_EQ(ConsoleLinesWith("Warn : 足あとを保存できませんでした。").size(), 1u);
     EXPECT_EQ(VisitorRows(), std::vector<std::string>{"はなこ"});
   }
   EXPECT_FALSE(Stored(2001, 2));
   ASSERT_TRUE(ReadForWindow());
   EXPECT_EQ(ListedTitles(), std::vector<std::string>{"12:32 はなこ"});
-  EXPECT_TRUE(Form_Alert->Summary().newFootprint);
+  EXPECT_TRUE(Form_Alert->Alerts().Summary().newFootprint);
 }
 
 TEST_F(AlertFootprintTest, ADatabaseThatCannotBeOpenedFailsTheReadForTheWindowAndTheCycleGoesOn) {
@@ -292,7 +292,7 @@ TEST_F(AlertFootprintTest, TheWindowsRequestWhileAReadIsPendingWaitsForThatRead)
   SeedVisits(7, {{2001, "はなこ", 2}});
   Form_Alert->Timer_FootprintLogTimer();  // the cycle's read
   ASSERT_TRUE(Form_Alert->Reads().footprint.Pending());
-  Form_Alert->StartReadFootprintForInfo();
+  Form_Alert->Services().StartReadFootprintForInfo();
   EXPECT_EQ(Form_Info->TabSheet_Footprint->StringGrid_Footprint->Cells(0, 0).toStdString(), "リスト取得中");
   EXPECT_EQ(ConsoleLinesWith("足あとの読込みを開始しました。").size(), 0u);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadFootprintCommand));

@@ -46,13 +46,13 @@ class AlertFriendsTest : public testsupport::AlertProgramTest {
 
   bool ReadFriends() {
     const std::size_t before = HandledCount(jubo::kWmReadMyJuboCommand);
-    Form_Alert->StartReadMyJuboList();
+    Form_Alert->FollowUps().StartReadMyJuboList();
     return PumpUntilHandled(jubo::kWmReadMyJuboCommand, std::chrono::seconds(20), before + 1);
   }
 
   bool ReadCommunities() {
     const std::size_t before = HandledCount(jubo::kWmReadCommunityCommand);
-    Form_Alert->StartReadCommunityList();
+    Form_Alert->FollowUps().StartReadCommunityList();
     return PumpUntilHandled(jubo::kWmReadCommunityCommand, std::chrono::seconds(20), before + 1);
   }
 
@@ -155,7 +155,7 @@ TEST_F(AlertFriendsTest, AProfileReadThatKeepsFailingIsTriedFiveTimesThenReporte
   TempInfoContainer->MyProfile.name = L"はなこ";
   TempInfoContainer->MyProfile.jobCode = 3;
   const jubo::JuboProfile known = TempInfoContainer->MyProfile;
-  Form_Alert->StartReadMyProfile();
+  Form_Alert->FollowUps().StartReadMyProfile();
   ASSERT_TRUE(PumpUntil([&] { return !ui.Shown().empty(); }));
   EXPECT_EQ(ConsoleLinesWith("プロフィールの読込みを開始しました。").size(), 5u);
   EXPECT_EQ(ConsoleLinesWith("Warn : プロフィール取得エラー ").size(), 5u);
@@ -172,7 +172,7 @@ TEST_F(AlertFriendsTest, ALoginFailureOfTheProfileIsReportedAtOnce) {
   StartQuietly();
   site.WithModel([](standin::Model& model) { model.password = "another"; });
   TempInfoContainer->MyProfile.userId = 100001;
-  Form_Alert->StartReadMyProfile();
+  Form_Alert->FollowUps().StartReadMyProfile();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyProfileCommand));
   EXPECT_EQ(ConsoleLinesWith("プロフィールの読込みを開始しました。").size(), 1u);
   EXPECT_EQ(ConsoleLinesWith("Warn : プロフィール取得エラー ログインに失敗しました。").size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(AlertFriendsTest, AReadProfileReachesTheWorkingStateAndTheWindowWithTheCa
   StartQuietly();
   OptionContainer->Communities.items = {jubo::CommunityItem(6001, false)};
   TempInfoContainer->MyProfile.userId = 100001;
-  Form_Alert->StartReadMyProfile();
+  Form_Alert->FollowUps().StartReadMyProfile();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyProfileCommand));
   // The record the read filled reaches the working state with the result.
   EXPECT_EQ(TempInfoContainer->MyProfile, Form_Alert->Reads().profile.Result().profile);
@@ -241,8 +241,8 @@ TEST_F(AlertFriendsTest, ASecondCommunityReadWhilePendingDoesNothingAndAFailureI
   TempInfoContainer->MyProfile.userId = 100001;
   OptionContainer->Communities.items = {jubo::CommunityItem(5, false)};
   site.WithModel([](standin::Model& model) { model.password = "another"; });
-  Form_Alert->StartReadCommunityList();
-  Form_Alert->StartReadCommunityList();
+  Form_Alert->FollowUps().StartReadCommunityList();
+  Form_Alert->FollowUps().StartReadCommunityList();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadCommunityCommand));
   EXPECT_EQ(ConsoleLinesWith("コミュニティーリストの読込みを開始しました。").size(), 1u);
   EXPECT_EQ(ConsoleLines().back(),

@@ -62,7 +62,7 @@ struct Spare {
 // its pending flag, message and service page.
 struct Kind {
   const char* name;
-  bool (TForm_Alert::*pending)() const;
+  bool (windows::IMainFormServices::*pending)() const;
   std::uint32_t message;
   const char* path;
   bool callsBackWhilePending;
@@ -71,50 +71,57 @@ struct Kind {
 
 std::vector<Kind> Kinds() {
   return {
-      {"inbox", &TForm_Alert::InboxListPending, jubo::kWmReadInboxMessageListCommand, "/list_message.pl", true,
+      {"inbox", &windows::IMainFormServices::InboxListPending, jubo::kWmReadInboxMessageListCommand, "/list_message.pl",
+       true,
        [](Spare* spare) {
-         return spare ? Form_Alert->StartReadInboxMessageList(spare->inbox, 2, spare->hasNext)
-                      : Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
-                                                              Form_Info->TabSheet_ReceiveMessages->inboxHasNext);
+         return spare ? Form_Alert->Services().StartReadInboxMessageList(spare->inbox, 2, spare->hasNext)
+                      : Form_Alert->Services().StartReadInboxMessageList(
+                            Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                            Form_Info->TabSheet_ReceiveMessages->inboxHasNext);
        }},
-      {"last logins", &TForm_Alert::LastLoginPending, jubo::kWmReadLastLoginTimeCommand, "/list_bookmark.pl", true,
+      {"last logins", &windows::IMainFormServices::LastLoginPending, jubo::kWmReadLastLoginTimeCommand,
+       "/list_bookmark.pl", true,
        [](Spare* spare) {
-         return Form_Alert->StartReadLastLoginTimes(
+         return Form_Alert->Services().StartReadLastLoginTimes(
              1, spare ? spare->hasNext : Form_Info->TabSheet_LoginTime->lastLoginHasNext);
        }},
-      {"own diaries", &TForm_Alert::MyDiaryListPending, jubo::kWmReadMyDiaryListCommand, "/list_diary.pl", false,
+      {"own diaries", &windows::IMainFormServices::MyDiaryListPending, jubo::kWmReadMyDiaryListCommand,
+       "/list_diary.pl", false,
        [](Spare* spare) {
-         return Form_Alert->StartReadMyDiaryList(spare ? spare->diaries : Form_Info->TabSheet_DiaryDraft->myDiaryList,
-                                                 1);
+         return Form_Alert->Services().StartReadMyDiaryList(
+             spare ? spare->diaries : Form_Info->TabSheet_DiaryDraft->myDiaryList, 1);
        }},
-      {"comments", &TForm_Alert::CommentListPending, jubo::kWmReadCommnetListCommand, "/list_comment.pl", false,
-       [](Spare* spare) {
-         return Form_Alert->StartReadCommentList(spare ? spare->summaries
-                                                       : Form_Info->TabSheet_DiaryDraft->commentList);
-       }},
-      {"commented diaries", &TForm_Alert::DiaryResListPending, jubo::kWmReadDiaryResListCommand, "/new_comment.pl",
+      {"comments", &windows::IMainFormServices::CommentListPending, jubo::kWmReadCommnetListCommand, "/list_comment.pl",
        false,
        [](Spare* spare) {
-         return Form_Alert->StartReadDiaryResList(spare ? spare->summaries
-                                                        : Form_Info->TabSheet_DiaryDraft->diaryResList);
+         return Form_Alert->Services().StartReadCommentList(spare ? spare->summaries
+                                                                  : Form_Info->TabSheet_DiaryDraft->commentList);
        }},
-      {"friends' diaries", &TForm_Alert::NewFriendDiaryListPending, jubo::kWmReadNewJuboDiaryListCommand,
+      {"commented diaries", &windows::IMainFormServices::DiaryResListPending, jubo::kWmReadDiaryResListCommand,
+       "/new_comment.pl", false,
+       [](Spare* spare) {
+         return Form_Alert->Services().StartReadDiaryResList(spare ? spare->summaries
+                                                                   : Form_Info->TabSheet_DiaryDraft->diaryResList);
+       }},
+      {"friends' diaries", &windows::IMainFormServices::NewFriendDiaryListPending, jubo::kWmReadNewJuboDiaryListCommand,
        "/new_friend_diary.pl", false,
        [](Spare* spare) {
-         return Form_Alert->StartReadNewFriendDiaryList(spare ? spare->summaries
-                                                              : Form_Info->TabSheet_DiaryDraft->newFriendDiaryList);
+         return Form_Alert->Services().StartReadNewFriendDiaryList(
+             spare ? spare->summaries : Form_Info->TabSheet_DiaryDraft->newFriendDiaryList);
        }},
-      {"community topics", &TForm_Alert::TopicBBSListPending, jubo::kWmReadTopicBBSListCommand, "/list_bbs.pl", false,
+      {"community topics", &windows::IMainFormServices::TopicBBSListPending, jubo::kWmReadTopicBBSListCommand,
+       "/list_bbs.pl", false,
        [](Spare* spare) {
-         return Form_Alert->StartReadTopicBBSList(spare ? spare->topics : Form_Info->TabSheet_Community->topicBBSList,
-                                                  7);
+         return Form_Alert->Services().StartReadTopicBBSList(
+             spare ? spare->topics : Form_Info->TabSheet_Community->topicBBSList, 7);
        }},
-      {"newest posts", &TForm_Alert::TopicListForInfoPending, jubo::kWmReadTopicListForInfoCommand, "/new_bbs.pl",
-       false,
+      {"newest posts", &windows::IMainFormServices::TopicListForInfoPending, jubo::kWmReadTopicListForInfoCommand,
+       "/new_bbs.pl", false,
        [](Spare* spare) {
-         return spare ? Form_Alert->StartReadTopicListForInfo(spare->posts, spare->pageCell, 1)
-                      : Form_Alert->StartReadTopicListForInfo(Form_Info->TabSheet_Community->newTopicList,
-                                                              Form_Info->TabSheet_Community->newTopicPage, 1);
+         return spare
+                    ? Form_Alert->Services().StartReadTopicListForInfo(spare->posts, spare->pageCell, 1)
+                    : Form_Alert->Services().StartReadTopicListForInfo(Form_Info->TabSheet_Community->newTopicList,
+                                                                       Form_Info->TabSheet_Community->newTopicPage, 1);
        }},
   };
 }
@@ -123,7 +130,7 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
   for (const Kind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
     ASSERT_TRUE(kind.start(nullptr));
-    EXPECT_TRUE((Form_Alert->*kind.pending)());
+    EXPECT_TRUE((Form_Alert->Services().*kind.pending)());
     const std::size_t lines = ConsoleLines().size();
     // The window's own containers await this read's result; a refused request is handed others,
     // which must come back as they went in (not emptied, no page set).
@@ -132,7 +139,7 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
     EXPECT_TRUE(spare.Untouched());
     EXPECT_EQ(ConsoleLines().size(), lines) << "a refused request writes no line";
     ASSERT_TRUE(PumpUntilHandled(kind.message));
-    EXPECT_FALSE((Form_Alert->*kind.pending)());
+    EXPECT_FALSE((Form_Alert->Services().*kind.pending)());
     EXPECT_GE(RequestsTo(kind.path), 1u);
     // One command was queued: no second answer follows.
     PumpUntil([] { return false; }, std::chrono::milliseconds(100));
@@ -141,16 +148,16 @@ TEST_F(AlertListsTest, ARequestWhileItsKindIsPendingQueuesNothingAndTouchesNothi
 }
 
 TEST_F(AlertListsTest, TheInboxAndLastLoginsAnswerAPendingRequestWithTheWaitingRow) {
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
-                                                    Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->Services().StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                               Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->SetCells(1, 1, "x");
-  EXPECT_FALSE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
-                                                     Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  EXPECT_FALSE(Form_Alert->Services().StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                                Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(1, 1).toStdString(), "リスト取得中");
 
-  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
+  ASSERT_TRUE(Form_Alert->Services().StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
   Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->SetCells(1, 0, "x");
-  EXPECT_FALSE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
+  EXPECT_FALSE(Form_Alert->Services().StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
   EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "リスト取得中");
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
@@ -169,8 +176,8 @@ TEST_F(AlertListsTest, AnInboxReadFillsTheWindowsListAndReportsItsStartAndEnd) {
       inbox.push_back(message);
     }
   });
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 2,
-                                                    Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->Services().StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 2,
+                                                               Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
   ASSERT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxList.size(), 2u);
   EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->inboxList[0].sender, L"送り主10");
@@ -197,9 +204,9 @@ TEST_F(AlertListsTest, AReadsResultReachesTheWindowOnlyWhenItsHandlerRuns) {
   });
   TempInfoContainer->LastLoginTimes = {{613, L"前から", L"3日以上"}};
   Intercept = [](std::uint32_t, int) { return false; };  // the handlers are held back
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
-                                                    Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
-  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
+  ASSERT_TRUE(Form_Alert->Services().StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                               Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->Services().StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
   EXPECT_TRUE(Form_Info->TabSheet_ReceiveMessages->inboxList.empty());
@@ -235,7 +242,7 @@ void Arrange(const char* error) {
 // The six diary and community kinds and the last logins share the pattern.
 struct ListHandler {
   const char* name;
-  bool (TForm_Alert::*pending)() const;
+  bool (windows::IMainFormServices::*pending)() const;
   void (*arrange)(const char* error);  // the kind pending, its command having failed with error
   void (TForm_Alert::*handler)(int);
   const char* failure;  // the warning prefix
@@ -246,25 +253,26 @@ struct ListHandler {
 };
 
 const ListHandler kListHandlers[] = {
-    {"last logins", &TForm_Alert::LastLoginPending, &Arrange<&CommandReads::lastLogin>,
+    {"last logins", &windows::IMainFormServices::LastLoginPending, &Arrange<&CommandReads::lastLogin>,
      &TForm_Alert::OnLastLoginTimesRead, "お気に入り取得エラー ", "お気に入りを取得しました。",
      [] { return Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime; }, 0, "Error:"},
-    {"own diaries", &TForm_Alert::MyDiaryListPending, &Arrange<&CommandReads::myDiaryList>,
+    {"own diaries", &windows::IMainFormServices::MyDiaryListPending, &Arrange<&CommandReads::myDiaryList>,
      &TForm_Alert::OnMyDiaryListRead, "日記リスト取得エラー ", "日記リストを取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList; }, 0, "Error : データ取得失敗"},
-    {"comments", &TForm_Alert::CommentListPending, &Arrange<&CommandReads::commentList>,
+    {"comments", &windows::IMainFormServices::CommentListPending, &Arrange<&CommandReads::commentList>,
      &TForm_Alert::OnCommentListRead, "最近の日記コメント一覧取得エラー ", "最近の日記コメント一覧を取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_DiaryComment; }, 0, "Error : データ取得失敗"},
-    {"commented diaries", &TForm_Alert::DiaryResListPending, &Arrange<&CommandReads::diaryResList>,
+    {"commented diaries", &windows::IMainFormServices::DiaryResListPending, &Arrange<&CommandReads::diaryResList>,
      &TForm_Alert::OnDiaryResListRead, "日記コメント記入履歴取得エラー ", "日記コメント記入履歴を取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboDiaryCommnet; }, 0, "Error : データ取得失敗"},
-    {"friends' diaries", &TForm_Alert::NewFriendDiaryListPending, &Arrange<&CommandReads::newFriendDiaryList>,
-     &TForm_Alert::OnNewFriendDiaryListRead, "マイジュボ最新日記取得エラー ", "マイジュボ最新日記を取得しました。",
+    {"friends' diaries", &windows::IMainFormServices::NewFriendDiaryListPending,
+     &Arrange<&CommandReads::newFriendDiaryList>, &TForm_Alert::OnNewFriendDiaryListRead,
+     "マイジュボ最新日記取得エラー ", "マイジュボ最新日記を取得しました。",
      [] { return Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary; }, 0, "Error : データ取得失敗"},
-    {"community topics", &TForm_Alert::TopicBBSListPending, &Arrange<&CommandReads::topicBBSList>,
+    {"community topics", &windows::IMainFormServices::TopicBBSListPending, &Arrange<&CommandReads::topicBBSList>,
      &TForm_Alert::OnTopicBBSListRead, "トピック一覧取得エラー ", "トピック一覧を取得しました。",
      [] { return Form_Info->TabSheet_Community->StringGrid_CommunityTopics; }, 0, "Error : データ取得失敗"},
-    {"newest posts", &TForm_Alert::TopicListForInfoPending, &Arrange<&CommandReads::topicListForInfo>,
+    {"newest posts", &windows::IMainFormServices::TopicListForInfoPending, &Arrange<&CommandReads::topicListForInfo>,
      &TForm_Alert::OnTopicListForInfoRead, "コミュニティ最新書き込み取得エラー ",
      "コミュニティ最新書き込みを取得しました。", [] { return Form_Info->TabSheet_Community->StringGrid_NewTopics; }, 0,
      "Error : データ取得失敗"},
@@ -281,10 +289,10 @@ TEST_F(AlertListsTest, EachListKindReportsEachResultCode) {
       grid->SetRowCount(1);
       grid->SetCells(0, 0, "before");
       bool pendingDuringBox = false;
-      ui.onShow = [&] { pendingDuringBox = (Form_Alert->*kind.pending)(); };
+      ui.onShow = [&] { pendingDuringBox = (Form_Alert->Services().*kind.pending)(); };
       (Form_Alert->*kind.handler)(code);
       ui.onShow = nullptr;
-      EXPECT_FALSE((Form_Alert->*kind.pending)());
+      EXPECT_FALSE((Form_Alert->Services().*kind.pending)());
       const std::vector<std::string> console = ConsoleLines();
       if (code == 0) {
         EXPECT_EQ(console.back(), std::string("Info : ") + kind.success);
@@ -315,7 +323,7 @@ TEST_F(AlertListsTest, TheInboxShowsTheLoginTitleForEveryFailure) {
     Form_Alert->Reads().inboxList.Take();
     Form_Alert->Reads().inboxList.Error() = "失敗";
     Form_Alert->OnInboxMessageListRead(code);
-    EXPECT_FALSE(Form_Alert->InboxListPending());
+    EXPECT_FALSE(Form_Alert->Services().InboxListPending());
     EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー 失敗");
     EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"失敗", "Jubo Alert - ログインエラー"}}));
     EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
@@ -323,7 +331,7 @@ TEST_F(AlertListsTest, TheInboxShowsTheLoginTitleForEveryFailure) {
   ui.Clear();
   Form_Alert->Reads().inboxList.Take();
   Form_Alert->OnInboxMessageListRead(7);
-  EXPECT_FALSE(Form_Alert->InboxListPending());
+  EXPECT_FALSE(Form_Alert->Services().InboxListPending());
   EXPECT_TRUE(ui.Shown().empty());
 }
 
@@ -334,8 +342,8 @@ TEST_F(AlertListsTest, ATransportFailureOfTheInboxReachesTheWindowWithItsOwnText
     return fault;
   }());
   Form_Info->TabSheet_ReceiveMessages->inboxHasNext = true;
-  ASSERT_TRUE(Form_Alert->StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
-                                                    Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
+  ASSERT_TRUE(Form_Alert->Services().StartReadInboxMessageList(Form_Info->TabSheet_ReceiveMessages->inboxList, 1,
+                                                               Form_Info->TabSheet_ReceiveMessages->inboxHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadInboxMessageListCommand));
   EXPECT_FALSE(Form_Alert->Reads().inboxList.Error().empty());
   EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー " + Form_Alert->Reads().inboxList.Error());
@@ -348,7 +356,7 @@ TEST_F(AlertListsTest, TheServicesErrorPageFailsTheOwnDiaryListWithItsBox) {
   standin::Fault fault = standin::Fault::ErrorPage();
   fault.times = -1;
   site.SetFault("/list_diary.pl", fault);
-  ASSERT_TRUE(Form_Alert->StartReadMyDiaryList(Form_Info->TabSheet_DiaryDraft->myDiaryList, 1));
+  ASSERT_TRUE(Form_Alert->Services().StartReadMyDiaryList(Form_Info->TabSheet_DiaryDraft->myDiaryList, 1));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyDiaryListCommand));
   EXPECT_EQ(ConsoleLines().back(), "Warn : 日記リスト取得エラー 500 Internal Server Error");
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
@@ -359,7 +367,7 @@ TEST_F(AlertListsTest, TheServicesErrorPageFailsTheOwnDiaryListWithItsBox) {
 
 TEST_F(AlertListsTest, AWrongPasswordFailsTheLastLoginsWithTheLoginBox) {
   site.WithModel([](standin::Model& model) { model.password = "another"; });
-  ASSERT_TRUE(Form_Alert->StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
+  ASSERT_TRUE(Form_Alert->Services().StartReadLastLoginTimes(1, Form_Info->TabSheet_LoginTime->lastLoginHasNext));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
   const std::string text = "ログインに失敗しました。アカウントを確認してください。";
   EXPECT_EQ(ConsoleLines().back(), "Warn : お気に入り取得エラー " + text);

@@ -138,7 +138,7 @@ TEST_F(AlertMessagesTest, OneRecipientGetsOneSendAndNoPause) {
 
 TEST_F(AlertMessagesTest, AReplyPostsTheAnsweredMessagesId) {
   site.WithModel([](standin::Model& model) { AddInbox(model, "0a1b2c", 201, "件名"); });
-  Form_Alert->StartReplyMessage(201, EucJp(L"Re: 件名"), EucJp(L"> 本文\r\n返事"), "0a1b2c");
+  Form_Alert->Services().StartReplyMessage(201, EucJp(L"Re: 件名"), EucJp(L"> 本文\r\n返事"), "0a1b2c");
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand));
   const auto posts = Posts("/reply_message.pl");
   ASSERT_EQ(posts.size(), 1u);
@@ -157,8 +157,8 @@ TEST_F(AlertMessagesTest, EachQueuedSendKeepsItsOwnErrorAndAFailedOneComesBackWi
   drop.skip = 1;  // the form page passes, the post is dropped
   site.SetFault("/reply_message.pl", drop);
   site.WithModel([](standin::Model& model) { AddInbox(model, "0a1b2c", 203, "二番目"); });
-  Form_Alert->StartSendMessage(201, EucJp(L"最初"), EucJp(L"一通目"));
-  Form_Alert->StartReplyMessage(203, EucJp(L"Re: 二番目"), EucJp(L"> 二通目\r\n返事"), "0a1b2c");
+  Form_Alert->Services().StartSendMessage(201, EucJp(L"最初"), EucJp(L"一通目"));
+  Form_Alert->Services().StartReplyMessage(203, EucJp(L"Re: 二番目"), EucJp(L"> 二通目\r\n返事"), "0a1b2c");
   EXPECT_EQ(Form_Alert->Reads().sends.Entries().size(), 2u);
   EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 2u);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand, std::chrono::seconds(20), 2));
@@ -189,7 +189,7 @@ TEST_F(AlertMessagesTest, EachQueuedSendKeepsItsOwnErrorAndAFailedOneComesBackWi
 
 TEST_F(AlertMessagesTest, ANewMessageThatFailsComesBackWithItsRecipientChosen) {
   site.WithModel([](standin::Model& model) { model.password = "another"; });
-  Form_Alert->StartSendMessage(202, EucJp(L"件名"), EucJp(L"本文"));
+  Form_Alert->Services().StartSendMessage(202, EucJp(L"件名"), EucJp(L"本文"));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand));
   const std::string text = "ログインに失敗しました。アカウントを確認してください。";
   EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージ送信エラー " + text);
@@ -208,7 +208,7 @@ TEST_F(AlertMessagesTest, ANewMessageThatFailsComesBackWithItsRecipientChosen) {
 TEST_F(AlertMessagesTest, ASendResultWithNothingPendingLeavesTheCountAtZero) {
   Form_Alert->OnMessageSent(0);
   EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 0u);
-  Form_Alert->StartSendMessage(0, "a", "b");  // nobody to send to: nothing is queued
+  Form_Alert->Services().StartSendMessage(0, "a", "b");  // nobody to send to: nothing is queued
   EXPECT_EQ(Form_Alert->Reads().sends.Pending(), 0u);
   EXPECT_TRUE(Form_Alert->Reads().sends.Entries().empty());
 }
@@ -308,7 +308,7 @@ TEST_F(AlertMessagesTest, UnreadMessagesOpenOneWindowEachAndThoseReadBeforeAFail
   drop.skip = 1;
   drop.times = -1;
   site.SetFault("/view_message.pl", drop);
-  Form_Alert->StartReadNewMessages();
+  Form_Alert->FollowUps().StartReadNewMessages();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewMessageCommand));
   EXPECT_EQ(ConsoleLines().back(), "Warn : 新着メッセージ取得エラー " + Form_Alert->Reads().newMessages.Error());
   EXPECT_TRUE(ui.Shown().empty());
@@ -346,8 +346,8 @@ TEST_F(AlertMessagesTest, TwoInboxClicksBeforeTheFirstMessageArrivesReadOnlyTheF
     AddInbox(model, "b1", 401, "一通目", standin::MessageState::Opened);
     AddInbox(model, "b2", 402, "二通目", standin::MessageState::Opened);
   });
-  EXPECT_TRUE(Form_Alert->StartReadMessage(L"b1"));
-  EXPECT_FALSE(Form_Alert->StartReadMessage(L"b2"));
+  EXPECT_TRUE(Form_Alert->Services().StartReadMessage(L"b1"));
+  EXPECT_FALSE(Form_Alert->Services().StartReadMessage(L"b2"));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMessageCommand));
   PumpUntil([] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(HandledCount(jubo::kWmReadMessageCommand), 1u);
@@ -362,13 +362,13 @@ TEST_F(AlertMessagesTest, AMessageReadThatFailsOpensNothingAndTheNextClickIsTake
   standin::Fault drop = standin::Fault::Drop(standin::Fault::Transport::DropBeforeBody);
   drop.times = -1;
   site.SetFault("/view_message.pl", drop);
-  ASSERT_TRUE(Form_Alert->StartReadMessage(L"c1"));
+  ASSERT_TRUE(Form_Alert->Services().StartReadMessage(L"c1"));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMessageCommand));
   EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージ取得エラー " + Form_Alert->Reads().message.Error());
   EXPECT_TRUE(ui.Shown().empty());
   EXPECT_TRUE(MessageWindows().empty());
   site.ClearFaults();
-  EXPECT_TRUE(Form_Alert->StartReadMessage(L"c1"));
+  EXPECT_TRUE(Form_Alert->Services().StartReadMessage(L"c1"));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMessageCommand, std::chrono::seconds(20), 2));
   // The service does not know the message: the empty record opens no window.
   EXPECT_TRUE(MessageWindows().empty());

@@ -71,16 +71,16 @@ TEST_P(NotifierCompositionTest, PopupAndSoundAsSetTheStateChangeAlways) {
   WriteAccountSettings(settings);
   StartQuietly();
 
-  Form_Alert->NotifyAlert(AlertSummary{});  // nothing to alert: nothing changes
+  Form_Alert->Alerts().NotifyAlert(AlertSummary{});  // nothing to alert: nothing changes
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
   EXPECT_FALSE(AlertPending());
-  EXPECT_FALSE(Form_Alert->AlertSound().Started());
+  EXPECT_FALSE(Form_Alert->Alerts().AlertSound().Started());
 
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   EXPECT_EQ(PopupShown(), GetParam().popup);
   EXPECT_EQ(PopupText(), GetParam().popup ? "新着日記 があります！" : "");
-  EXPECT_EQ(Form_Alert->AlertSound().Started(), GetParam().sound);
+  EXPECT_EQ(Form_Alert->Alerts().AlertSound().Started(), GetParam().sound);
   // The file is missing: silence, and one line that names it, from the sound thread.
   const std::string warning = "Warn : サウンド再生エラー " + sound + " ";
   if (GetParam().sound) {
@@ -118,7 +118,7 @@ TEST_F(AlertNotifyTest, QuitWhileTheSoundServerHoldsTheSoundLeavesWithinTheBound
   EXPECT_EXIT(
       {
         StartQuietly();
-        Form_Alert->NotifyAlert(Diaries());
+        Form_Alert->Alerts().NotifyAlert(Diaries());
         if (!PumpUntil([&] { return server.Accepted() > 0 && PopupShown() && AlertPending(); })) std::exit(4);
         Form_Alert->FormDestroy();
         std::exit(3);  // the sound thread ended: not what a held server lets happen
@@ -133,7 +133,7 @@ TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
   summary.newMessages = 2;
   summary.newComments = 1;
   summary.newAlbumComments = 1;
-  Form_Alert->NotifyAlert(summary);
+  Form_Alert->Alerts().NotifyAlert(summary);
   EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新着日記 があります！");
   EXPECT_EQ(TrayHint(), "新着メッセージ(2) 新着コメント(1) 新着アルバムコメント(1) 新...");
   QLabel* message = Form_AlertWindow->Label_AlertMessage;
@@ -143,12 +143,12 @@ TEST_F(AlertNotifyTest, ALongSentenceGoesWholeToThePopupAndCutToTheHint) {
 TEST_F(AlertNotifyTest, AcknowledgingWithNothingPendingStillSavesAndRestoresTheTray) {
   WriteAccountSettings();
   StartQuietly();
-  Form_Alert->WorkingHomeLog().diaries = {7, 8};
-  Form_Alert->Summary().newFootprint = true;
+  Form_Alert->Alerts().WorkingHomeLog().diaries = {7, 8};
+  Form_Alert->Alerts().Summary().newFootprint = true;
   Form_AlertWindow->show();
-  Form_Alert->AcknowledgeNotification();
+  Form_Alert->Alerts().AcknowledgeNotification();
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, (std::vector<int>{7, 8}));
-  EXPECT_TRUE(Form_Alert->Summary().Empty());
+  EXPECT_TRUE(Form_Alert->Alerts().Summary().Empty());
   EXPECT_NE(SettingsText().find("[Diary]\nID1=7\nID2=8\nID3=0\n"), std::string::npos);
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
   EXPECT_EQ(TrayHint(), "Jubo Alert");
@@ -160,17 +160,17 @@ TEST_F(AlertNotifyTest, AnAcknowledgementTakesOnlyOnceTheSettingsFileHoldsIt) {
   WriteAccountSettings("EnableAlertDiary=0\n");
   StartQuietly();
   Form_Alert->AcknowledgedHomeLog().diaries = {3};
-  Form_Alert->WorkingHomeLog().diaries = {7};
-  Form_Alert->Summary() = Diaries();
-  Form_Alert->NotifyAlert(Form_Alert->Summary());
+  Form_Alert->Alerts().WorkingHomeLog().diaries = {7};
+  Form_Alert->Alerts().Summary() = Diaries();
+  Form_Alert->Alerts().NotifyAlert(Form_Alert->Alerts().Summary());
   const std::string saved = SettingsText();
   std::filesystem::remove(SettingsFile());
   std::filesystem::create_directory(SettingsFile());  // no settings file can be written now
 
   // Not stored, so not taken: a crash now would lose it, and the alert stays as it was.
-  Form_Alert->AcknowledgeNotification();
+  Form_Alert->Alerts().AcknowledgeNotification();
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{3});
-  EXPECT_TRUE(Form_Alert->Summary().newDiary);
+  EXPECT_TRUE(Form_Alert->Alerts().Summary().newDiary);
   EXPECT_TRUE(AlertPending());
   EXPECT_EQ(TrayIcon(), kTrayIconAlert);
   EXPECT_TRUE(PopupShown());
@@ -194,7 +194,7 @@ TEST_F(AlertNotifyTest, AnAcknowledgementTakesOnlyOnceTheSettingsFileHoldsIt) {
   // Once the file can be written, the acknowledgement takes.
   std::filesystem::remove(SettingsFile());
   WriteSettings(saved);
-  Form_Alert->AcknowledgeNotification();
+  Form_Alert->Alerts().AcknowledgeNotification();
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{7});
   EXPECT_FALSE(AlertPending());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
@@ -204,7 +204,7 @@ TEST_F(AlertNotifyTest, AnAcknowledgementTakesOnlyOnceTheSettingsFileHoldsIt) {
 TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
   WriteAccountSettings("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=7\n");
   StartQuietly();
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   EXPECT_TRUE(Form_Alert->AlertWinHideTimer().Enabled());
   EXPECT_EQ(Form_Alert->AlertWinHideTimer().Interval(), 7000);
 
@@ -215,8 +215,8 @@ TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
   EXPECT_EQ(TrayIcon(), kTrayIconAlert);
 
   OptionContainer->EnableAppeaseWithAlertWindow = true;
-  Form_Alert->WorkingHomeLog().diaries = {5};
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().WorkingHomeLog().diaries = {5};
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   EXPECT_TRUE(PopupShown());
   Form_Alert->Timer_AlertWinHideTimer();
   EXPECT_FALSE(PopupShown());
@@ -225,7 +225,7 @@ TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
   EXPECT_NE(SettingsText().find("[Diary]\nID1=5\n"), std::string::npos);
 
   OptionContainer->EnableAutoHideAlertWindow = false;
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   EXPECT_FALSE(Form_Alert->AlertWinHideTimer().Enabled());
 }
 
@@ -240,7 +240,7 @@ class AutoHideIntervalTest : public AlertNotifyTest, public testing::WithParamIn
 TEST_P(AutoHideIntervalTest, TheCountdownRunsForTheSetTimeOrTheLongestTheTimerHolds) {
   WriteAccountSettings(std::string("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=") + GetParam().seconds + "\n");
   StartQuietly();
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   EXPECT_EQ(Form_Alert->AlertWinHideTimer().Interval(), GetParam().interval);
   EXPECT_TRUE(Form_Alert->AlertWinHideTimer().Enabled());
   EXPECT_GE(Form_Alert->AlertWinHideTimer().RemainingTime(), 0);  // counting down
@@ -279,7 +279,7 @@ TEST_F(AlertNotifyTest, ThePopupSitsAtTheWorkAreasBottomRightAndShowsPlainText) 
 TEST_F(AlertNotifyTest, EnterAcknowledgesAndSpaceOpensTheTopPageOnlyWithTheKeysOn) {
   WriteAccountSettings();
   StartQuietly();
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   SendKeyRelease(Form_AlertWindow, Qt::Key_Space);
   SendKeyRelease(Form_AlertWindow, Qt::Key_Return);
   EXPECT_TRUE(AlertPending());  // keys off: nothing
@@ -291,7 +291,7 @@ TEST_F(AlertNotifyTest, EnterAcknowledgesAndSpaceOpensTheTopPageOnlyWithTheKeysO
   EXPECT_FALSE(AlertPending());
   EXPECT_FALSE(PopupShown());
 
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   SendKeyRelease(Form_AlertWindow, Qt::Key_Space);
   EXPECT_FALSE(AlertPending());
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});  // Enter opened nothing
@@ -303,7 +303,7 @@ TEST_F(AlertNotifyTest, TheLinksOpenAndAcknowledgeAndUnderlineUnderTheirOwnCurso
   QLabel* url = Form_AlertWindow->UrlLabel;
   QLabel* close = Form_AlertWindow->CloseLabel;
 
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   clock.now += 1s;
   QEvent enter(QEvent::Enter);
   QCoreApplication::sendEvent(url, &enter);
@@ -319,7 +319,7 @@ TEST_F(AlertNotifyTest, TheLinksOpenAndAcknowledgeAndUnderlineUnderTheirOwnCurso
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()});
 
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   clock.now += 1s;
   QCoreApplication::sendEvent(close, &enter);
   EXPECT_TRUE(close->font().underline());
@@ -339,7 +339,7 @@ TEST_F(AlertNotifyTest, AClickInThePopupsFirstHalfSecondWasMeantForWhatWasThereA
   QLabel* close = Form_AlertWindow->CloseLabel;
   const auto nothingDone = [this] { return PopupShown() && AlertPending() && browser.Urls().empty(); };
 
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   for (QWidget* target : {static_cast<QWidget*>(url), static_cast<QWidget*>(close),
                           static_cast<QWidget*>(Form_AlertWindow->Label_AlertMessage),
                           static_cast<QWidget*>(Form_AlertWindow)}) {
@@ -358,7 +358,7 @@ TEST_F(AlertNotifyTest, AClickInThePopupsFirstHalfSecondWasMeantForWhatWasThereA
 
   // A new alert that raises the popup already shown starts the half second again.
   clock.now += 10s;
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_TRUE(nothingDone());
 
@@ -386,7 +386,7 @@ TEST_P(UnopenedTopPageTest, LeavesTheAlertPendingAndThePopupShown) {
   const UnopenedTopPageCase& c = GetParam();
   WriteAccountSettings(c.settings);
   StartWithClock();
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   clock.now += 1s;
   browser.HoldAnswers(true);
   const std::size_t consoleLines = ConsoleLines().size();
@@ -419,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                             true},
         UnopenedTopPageCase{"PopupSpaceKey", "EnableAlertWindowKey=1\n",
                             [] { SendKeyRelease(Form_AlertWindow, Qt::Key_Space); }, true},
-        UnopenedTopPageCase{"TrayTopPageItem", "", [] { Form_Alert->PM_OpenJuboTop->trigger(); }, false},
+        UnopenedTopPageCase{"TrayTopPageItem", "", [] { Form_Alert->TrayMenu().PM_OpenJuboTop->trigger(); }, false},
         UnopenedTopPageCase{"TrayDoubleClick", "TrayIconDBClickBehavior=0\n",
                             [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon()); }, false}),
     [](const testing::TestParamInfo<UnopenedTopPageCase>& info) { return std::string(info.param.name); });
@@ -437,7 +437,7 @@ TEST_F(AlertNotifyTest, ThePopupLinkAcknowledgesOnlyWhenTheDesktopsHandlerOpened
   platform::IBrowserLauncher* const recording = platform::SetBrowserLauncher(nullptr);  // the real launch
   WriteAccountSettings();
   StartWithClock();
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   clock.now += 1s;
 
   testing_support::WriteText(bin / "status", "3");
@@ -457,13 +457,13 @@ TEST_F(AlertNotifyTest, ThePopupLinkAcknowledgesOnlyWhenTheDesktopsHandlerOpened
 TEST_F(AlertNotifyTest, TheLineThatNoBrowserStartedStaysUntilTheNextAlertAndCloseStillAcknowledges) {
   WriteAccountSettings();
   StartWithClock();
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   clock.now += 1s;
   browser.SetStarts(false);
   QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);
   ASSERT_TRUE(PopupSaysNoBrowser());
 
-  Form_Alert->NotifyAlert(Diaries());
+  Form_Alert->Alerts().NotifyAlert(Diaries());
   EXPECT_FALSE(PopupSaysNoBrowser());
   clock.now += 1s;
   QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);

@@ -75,7 +75,7 @@ class AlertProgramTest : public ProgramTest {
   }
 
   // Alert state as the user sees it.
-  bool AlertPending() const { return Form_Alert->PM_OKNotify->isVisible(); }
+  bool AlertPending() const { return Form_Alert->TrayMenu().PM_OKNotify->isVisible(); }
   int TrayIcon() const { return Form_Alert->TrayIcon().IconIndex(); }
   std::string TrayHint() const { return Form_Alert->TrayIcon().Hint(); }
   bool PopupShown() const { return Form_AlertWindow->isVisible(); }

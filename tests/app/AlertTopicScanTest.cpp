@@ -65,7 +65,7 @@ class AlertTopicScanTest : public testsupport::AlertProgramTest {
   // One scan from its start to its end.
   bool Scan() {
     site.ClearRequests();
-    Form_Alert->StartTopicScan();
+    Form_Alert->FollowUps().StartTopicScan();
     return PumpUntil([] { return !Form_Alert->Reads().topicScan.Pending(); });
   }
 
@@ -152,7 +152,7 @@ TEST_P(TopicScanResultTest, NewPostsAlertAndAreListedAsTheSwitchesSay) {
   SeedPosts(c.newPosts);
   ASSERT_TRUE(Scan());
 
-  EXPECT_EQ(Form_Alert->Summary().newCommunityPost, c.alerted);
+  EXPECT_EQ(Form_Alert->Alerts().Summary().newCommunityPost, c.alerted);
   EXPECT_EQ(AlertPending(), c.alerted);
   if (c.alerted) {
     EXPECT_EQ(PopupText(), "新着コミュ書込 があります！");
@@ -273,7 +273,7 @@ TEST_F(AlertTopicScanTest, AFailedComparisonAlertsNothingAndEndsTheScan) {
     Form_Alert->OnNewTopicsFound(code);
     EXPECT_FALSE(Form_Alert->Reads().topicScan.Pending());
     EXPECT_TRUE(Form_Alert->Reads().topicScan.Result().scannedTopics.empty());
-    EXPECT_FALSE(Form_Alert->Summary().newCommunityPost);
+    EXPECT_FALSE(Form_Alert->Alerts().Summary().newCommunityPost);
     EXPECT_EQ(Listed(), 0u);
     if (code == 3) {
       EXPECT_EQ(ConsoleLines().back(), "Warn : 新着トピックの検索エラー ");
@@ -303,8 +303,8 @@ TEST_F(AlertTopicScanTest, ATickWhileAScanIsUnderWayStartsNoSecondOne) {
   StartQuietly();
   SeedPosts(3);
   site.ClearRequests();
-  Form_Alert->StartTopicScan();
-  Form_Alert->StartTopicScan();
+  Form_Alert->FollowUps().StartTopicScan();
+  Form_Alert->FollowUps().StartTopicScan();
   ASSERT_TRUE(PumpUntil([] { return !Form_Alert->Reads().topicScan.Pending(); }));
   EXPECT_EQ(ConsoleLinesWith("1ページ目のトピックリストの取得を開始しました。").size(), 1u);
   EXPECT_EQ(PagesRead(), std::vector<int>{1});

@@ -40,7 +40,7 @@ class AlertTrayTest : public testsupport::AlertProgramTest {
   std::vector<int> CheckedCycles() const {
     std::vector<int> checked;
     for (int index = 0; index < 9; ++index) {
-      if (Form_Alert->CycleItem(index)->isChecked()) checked.push_back(index);
+      if (Form_Alert->TrayMenu().CycleItem(index)->isChecked()) checked.push_back(index);
     }
     return checked;
   }
@@ -92,10 +92,10 @@ TEST_F(AlertTrayTest, TheMenuHoldsItsItemsInOrder) {
       "-",
       "終了(&Q)",
   };
-  EXPECT_EQ(Captions(Form_Alert->TrayRPopupMenu), expected);
-  EXPECT_EQ(Picture(Form_Alert->PM_Console), 22);
-  EXPECT_EQ(Picture(Form_Alert->PM_OKNotify), 6);
-  EXPECT_EQ(Form_Alert->Menu_ImageList.size(), 23u);
+  EXPECT_EQ(Captions(&Form_Alert->TrayMenu()), expected);
+  EXPECT_EQ(Picture(Form_Alert->TrayMenu().PM_Console), 22);
+  EXPECT_EQ(Picture(Form_Alert->TrayMenu().PM_OKNotify), 6);
+  EXPECT_EQ(Form_Alert->TrayMenu().MenuPictures().size(), 23u);
 }
 
 TEST_F(AlertTrayTest, OpeningTheMenuSetsCaptionsAndTheCycleCheckMark) {
@@ -103,8 +103,8 @@ TEST_F(AlertTrayTest, OpeningTheMenuSetsCaptionsAndTheCycleCheckMark) {
   StartQuietly();
   Form_Alert->TrayRPopupMenuPopup();
   EXPECT_EQ(CheckedCycles(), std::vector<int>{3});
-  EXPECT_EQ(Form_Alert->PM_Pause->text().toStdString(), "一時停止(&P)");
-  EXPECT_EQ(Picture(Form_Alert->PM_Pause), 4);
+  EXPECT_EQ(Form_Alert->TrayMenu().PM_Pause->text().toStdString(), "一時停止(&P)");
+  EXPECT_EQ(Picture(Form_Alert->TrayMenu().PM_Pause), 4);
 
   Form_Alert->PM_PauseClick();
   Form_Info->show();
@@ -113,22 +113,22 @@ TEST_F(AlertTrayTest, OpeningTheMenuSetsCaptionsAndTheCycleCheckMark) {
   OptionContainer->SetCycle(3600000);
   Form_Alert->TrayRPopupMenuPopup();
   EXPECT_EQ(CheckedCycles(), std::vector<int>{8});
-  EXPECT_EQ(Form_Alert->PM_Pause->text().toStdString(), "再開(&R)");
-  EXPECT_EQ(Picture(Form_Alert->PM_Pause), 5);
-  EXPECT_EQ(Form_Alert->PM_OCInstantJubo->text().toStdString(), "Instant juboを閉じる(&I)");
-  EXPECT_EQ(Form_Alert->PM_OpenCloseLogBrowser->text().toStdString(), "ログブラウザを閉じる(&L)");
-  EXPECT_EQ(Form_Alert->PM_Console->text().toStdString(), "コンソールを閉じる(&C)");
+  EXPECT_EQ(Form_Alert->TrayMenu().PM_Pause->text().toStdString(), "再開(&R)");
+  EXPECT_EQ(Picture(Form_Alert->TrayMenu().PM_Pause), 5);
+  EXPECT_EQ(Form_Alert->TrayMenu().PM_OCInstantJubo->text().toStdString(), "Instant juboを閉じる(&I)");
+  EXPECT_EQ(Form_Alert->TrayMenu().PM_OpenCloseLogBrowser->text().toStdString(), "ログブラウザを閉じる(&L)");
+  EXPECT_EQ(Form_Alert->TrayMenu().PM_Console->text().toStdString(), "コンソールを閉じる(&C)");
 
   // The console, the instant window and the log browser close from the menu as they open.
-  Form_Alert->PM_Console->trigger();
-  Form_Alert->PM_OCInstantJubo->trigger();
-  Form_Alert->PM_OpenCloseLogBrowser->trigger();
+  Form_Alert->TrayMenu().PM_Console->trigger();
+  Form_Alert->TrayMenu().PM_OCInstantJubo->trigger();
+  Form_Alert->TrayMenu().PM_OpenCloseLogBrowser->trigger();
   EXPECT_FALSE(Form_Console->isVisible());
   EXPECT_FALSE(Form_Info->isVisible());
   EXPECT_FALSE(Form_LogBrowser->isVisible());
   Form_Alert->TrayRPopupMenuPopup();
-  EXPECT_EQ(Form_Alert->PM_Console->text().toStdString(), "コンソールを開く(&C)");
-  Form_Alert->PM_Console->trigger();
+  EXPECT_EQ(Form_Alert->TrayMenu().PM_Console->text().toStdString(), "コンソールを開く(&C)");
+  Form_Alert->TrayMenu().PM_Console->trigger();
   EXPECT_TRUE(Form_Console->isVisible());
 }
 
@@ -141,7 +141,7 @@ TEST_F(AlertTrayTest, ACycleItemStoresItsCycleSavesAndNotifiesOnce) {
   counter.SetModel(&OptionContainer->OptionModel);
   Form_Alert->CheckTimer().SetInterval(300000);
 
-  Form_Alert->CT_1MIN->trigger();
+  Form_Alert->TrayMenu().CT_1MIN->trigger();
   EXPECT_EQ(OptionContainer->Cycle(), 60000);
   EXPECT_NE(SettingsText().find("Cycle=60000\n"), std::string::npos);
   EXPECT_EQ(notified, 1);
@@ -168,7 +168,7 @@ TEST_P(TrayDoubleClickTest, DoesWhatTheSettingSays) {
   WriteAccountSettings("TrayIconDBClickBehavior=" + std::to_string(click.behaviour) + "\n");
   StartQuietly();
   Form_Info->show();
-  Form_Alert->WorkingHomeLog().diaries = {9};  // nothing pending: behaviour 0 acknowledges all the same
+  Form_Alert->Alerts().WorkingHomeLog().diaries = {9};  // nothing pending: behaviour 0 acknowledges all the same
 
   Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon());
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries == std::vector<int>{9}, click.acknowledges);
@@ -198,19 +198,19 @@ INSTANTIATE_TEST_SUITE_P(Behaviours, TrayDoubleClickTest,
 TEST_F(AlertTrayTest, TheTopPageItemAcknowledgesOnlyWhileAnAlertIsPending) {
   WriteAccountSettings("UseDefaultBrowser=0\nCustomBrowserPath=/opt/firefox/firefox\n");
   StartQuietly();
-  Form_Alert->WorkingHomeLog().diaries = {9};
-  Form_Alert->PM_OpenJuboTop->trigger();
+  Form_Alert->Alerts().WorkingHomeLog().diaries = {9};
+  Form_Alert->TrayMenu().PM_OpenJuboTop->trigger();
   EXPECT_NE(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{9});
 
   AlertSummary summary;
   summary.newDiary = true;
-  Form_Alert->NotifyAlert(summary);
-  Form_Alert->PM_OpenJuboTop->trigger();
+  Form_Alert->Alerts().NotifyAlert(summary);
+  Form_Alert->TrayMenu().PM_OpenJuboTop->trigger();
   EXPECT_EQ(Form_Alert->AcknowledgedHomeLog().diaries, std::vector<int>{9});
   EXPECT_FALSE(AlertPending());
 
-  Form_Alert->PM_OpenFootprint->trigger();
-  Form_Alert->PM_Help->trigger();
+  Form_Alert->TrayMenu().PM_OpenFootprint->trigger();
+  Form_Alert->TrayMenu().PM_Help->trigger();
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{ServiceTopUrl(), ServiceTopUrl(),
                                                       jubo::ServiceSite() + "/show_log.pl", HelpPageUrl}));
   EXPECT_EQ(browser.Opened().back().browserPath, "/opt/firefox/firefox");  // the chosen browser
@@ -280,14 +280,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AlertTrayTest, AMouseUpPopsTheMenuUpWhereTheMouseIs) {
   StartQuietly();
   Form_Alert->JuboAlert_CTrayIconMouseUp(&Form_Alert->TrayIcon(), TMouseButton::mbRight, ssRight, 40, 50);
-  EXPECT_TRUE(Form_Alert->TrayRPopupMenu->isVisible());
-  EXPECT_EQ(Form_Alert->TrayRPopupMenu->pos(), QPoint(40, 50));
-  Form_Alert->TrayRPopupMenu->hide();
+  EXPECT_TRUE(Form_Alert->TrayMenu().isVisible());
+  EXPECT_EQ(Form_Alert->TrayMenu().pos(), QPoint(40, 50));
+  Form_Alert->TrayMenu().hide();
 }
 
 TEST_F(AlertTrayTest, TheVersionBox) {
   StartQuietly();
-  Form_Alert->PM_About->trigger();
+  Form_Alert->TrayMenu().PM_About->trigger();
   ASSERT_EQ(ui.Shown().size(), 1u);
   EXPECT_EQ(ui.Shown()[0].title, "Jubo Alertのバージョン情報");
   EXPECT_TRUE(ui.Shown()[0].text.starts_with("Jubo Alert Ver. 5.0\n\nCopyright. "));

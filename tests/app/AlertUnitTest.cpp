@@ -82,9 +82,9 @@ TEST_F(AlertUnitTest, StartUpCreatesTheFormsInOrderAndTidiesTheDatabase) {
   EXPECT_EQ(OptionContainer->Communities.items[0].id, 4);
 
   // The working state: the working log starts as the acknowledged one; nothing learnt yet.
-  ASSERT_GE(Form_Alert->WorkingHomeLog().diaries.size(), 2u);
-  EXPECT_EQ(Form_Alert->WorkingHomeLog().diaries, Form_Alert->AcknowledgedHomeLog().diaries);
-  EXPECT_EQ(Form_Alert->WorkingHomeLog().diaries[1], 12);
+  ASSERT_GE(Form_Alert->Alerts().WorkingHomeLog().diaries.size(), 2u);
+  EXPECT_EQ(Form_Alert->Alerts().WorkingHomeLog().diaries, Form_Alert->AcknowledgedHomeLog().diaries);
+  EXPECT_EQ(Form_Alert->Alerts().WorkingHomeLog().diaries[1], 12);
   EXPECT_FALSE(TempInfoContainer->Premium);
   EXPECT_EQ(TempInfoContainer->MyProfile.userId, 0);
   // The instant window opens at start by default; the console stays hidden and says once

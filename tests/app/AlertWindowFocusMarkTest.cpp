@@ -35,7 +35,7 @@ TEST_F(AlertWindowFocusMarkTest, EachLinkIsMarkedWhileItHasTheFocus) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   AlertSummary summary;
   summary.newDiary = true;
-  Form_Alert->NotifyAlert(summary);
+  Form_Alert->Alerts().NotifyAlert(summary);
   ASSERT_TRUE(PumpUntil([] {
     return Form_AlertWindow->isActiveWindow() && Form_AlertWindow->windowHandle()->isExposed();
   }));

@@ -24,7 +24,7 @@ class AlertWindowKeysTest : public testsupport::AlertProgramTest {
     ASSERT_TRUE(PumpUntil([this] { return elsewhere_.isActiveWindow(); }));
     AlertSummary summary;
     summary.newDiary = true;
-    Form_Alert->NotifyAlert(summary);
+    Form_Alert->Alerts().NotifyAlert(summary);
     ASSERT_TRUE(PumpUntil([] { return Form_AlertWindow->isActiveWindow(); }));
   }
 

@@ -56,7 +56,7 @@ void Click(QWidget* widget, const QPoint& at) {
 // The desktop's tray reports a right click; the item of the menu is clicked.
 void ChooseFromTrayMenu(QAction* item) {
   Form_Alert->TrayIcon().TrayActivated(QSystemTrayIcon::Context);
-  QMenu* menu = Form_Alert->TrayRPopupMenu;
+  QMenu* menu = &Form_Alert->TrayMenu();
   if (menu->isVisible()) Click(menu, menu->actionGeometry(item).center());
   menu->hide();
 }
@@ -141,8 +141,8 @@ TEST_F(OpenBoxTest, WhileABoxIsOpenTheTrayMenuAndTheInstantWindowTakeInput) {
   bool pageChosen = false;
   Poll([&] {
     if (VisibleBoxes().empty()) return false;
-    ChooseFromTrayMenu(Form_Alert->PM_Console);
-    ChooseFromTrayMenu(Form_Alert->PM_OCInstantJubo);
+    ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_Console);
+    ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_OCInstantJubo);
     consoleOpened = Form_Console->isVisible();
     instantOpened = Form_Info->isVisible();
     // The instant window: a click on the tab of the last logins' page chooses it.
@@ -176,7 +176,7 @@ TEST_F(OpenBoxTest, TheTrayMenuEndsTheProgramWhileAQuestionIsOpenAndNobodyIsAnsw
   EXPECT_EQ(VisibleBoxes()[0]->parentWidget(), Form_Info);
 
   ASSERT_TRUE(RunProgram({[] {
-    ChooseFromTrayMenu(Form_Alert->PM_Quit);
+    ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_Quit);
     return true;
   }}));
   program.reset();  // the window goes with its question, which nobody answers
@@ -189,7 +189,7 @@ TEST_F(OpenBoxTest, TheTrayMenuEndsTheProgramWhileAQuestionIsOpenAndNobodyIsAnsw
 TEST_F(OpenBoxTest, EndingTheProgramAsksAboutAChangedDiaryOnceAndItsYesEndsIt) {
   WriteAccountSettings("EnableLoggingFootprint=0\n");
   StartQuietly();
-  ChooseFromTrayMenu(Form_Alert->PM_WriteDiary);
+  ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_WriteDiary);
   ASSERT_EQ(OpenChildForms.size(), 1u);
   auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms[0]);
   ASSERT_NE(editor, nullptr);
@@ -200,7 +200,7 @@ TEST_F(OpenBoxTest, EndingTheProgramAsksAboutAChangedDiaryOnceAndItsYesEndsIt) {
   std::size_t questions = 0;
   ASSERT_TRUE(RunProgram({
       [] {
-        ChooseFromTrayMenu(Form_Alert->PM_Quit);
+        ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_Quit);
         return true;
       },
       [&] {
@@ -208,7 +208,7 @@ TEST_F(OpenBoxTest, EndingTheProgramAsksAboutAChangedDiaryOnceAndItsYesEndsIt) {
         if (questions != 1) return false;
         EXPECT_EQ(VisibleBoxes()[0]->parentWidget(), editor);
         // Asked to end again while the question is open: it stays the one question.
-        ChooseFromTrayMenu(Form_Alert->PM_Quit);
+        ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_Quit);
         EXPECT_EQ(VisibleBoxes().size(), 1u);
         EXPECT_EQ(OpenChildForms.size(), 1u);
         QMessageBox* question = VisibleBoxes()[0];
@@ -234,12 +234,12 @@ TEST_F(OpenBoxTest, EnterAndSpaceOnAQuestionKeepWhatYesWouldThrowAway) {
   TempInfoContainer->MyProfile.userId = 100001;  // the stand-in account's id: a diary needs it
 
   // A diary entry and a message are being sent; an editor and a message window hold text.
-  ChooseFromTrayMenu(Form_Alert->PM_WriteDiary);
+  ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_WriteDiary);
   auto* posted = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
   QTest::keyClicks(posted->DiaryTitle_Edit, QStringLiteral("t"));
   QTest::keyClicks(posted->DiaryBody_Edit, QStringLiteral("b"));
   Click(posted->Button_Post, posted->Button_Post->rect().center());
-  ChooseFromTrayMenu(Form_Alert->PM_SendMessage);
+  ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_SendMessage);
   auto* sent = dynamic_cast<TForm_Message*>(OpenChildForms.back());
   QListWidget* friends = sent->Receiver_ListBox;
   Click(friends->viewport(), friends->visualItemRect(friends->item(0)).center());
@@ -248,11 +248,11 @@ TEST_F(OpenBoxTest, EnterAndSpaceOnAQuestionKeepWhatYesWouldThrowAway) {
   Click(sent->Button_Send, sent->Button_Send->rect().center());
   ASSERT_EQ(Form_Alert->Reads().uploads.Pending(), 1u);
   ASSERT_EQ(Form_Alert->Reads().sends.Pending(), 1u);
-  ChooseFromTrayMenu(Form_Alert->PM_WriteDiary);
+  ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_WriteDiary);
   auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
   const QPointer<QWidget> editorWindow = editor;
   QTest::keyClicks(editor->DiaryTitle_Edit, QStringLiteral("title"));
-  ChooseFromTrayMenu(Form_Alert->PM_SendMessage);
+  ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_SendMessage);
   auto* message = dynamic_cast<TForm_Message*>(OpenChildForms.back());
   const QPointer<QWidget> messageWindow = message;
   QTest::keyClicks(message->MessageBody_Edit, QStringLiteral("unsent"));
@@ -299,7 +299,7 @@ TEST_F(OpenBoxTest, EnterAndSpaceOnAQuestionKeepWhatYesWouldThrowAway) {
        },
        [&] { return messageWindow && message->isVisible(); }},
       // Quit asks about the send, then the upload; the windows close only once both may go.
-      {"the send and the upload", [] { ChooseFromTrayMenu(Form_Alert->PM_Quit); },
+      {"the send and the upload", [] { ChooseFromTrayMenu(Form_Alert->TrayMenu().PM_Quit); },
        [&] { return editorWindow && messageWindow && OpenChildForms.size() == 2; }},
   };
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {

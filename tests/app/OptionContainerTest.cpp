@@ -186,7 +186,7 @@ TEST_F(OptionContainerTest, TheFirstFiveAcknowledgedItemsOfEachKindSurviveAResta
   EXPECT_TRUE(restored.albums.empty());
   EXPECT_EQ(restored.reviews, (std::vector<int>{0, 0, 0, 0, 0}));
   EXPECT_EQ(restored.movies, (std::vector<int>{51, 52, 0, 0, 0}));
-  EXPECT_EQ(Form_Alert->WorkingHomeLog().movies, restored.movies);
+  EXPECT_EQ(Form_Alert->Alerts().WorkingHomeLog().movies, restored.movies);
 }
 
 TEST_F(OptionContainerTest, UnknownSectionsKeysAndCommentsStayWhereTheyAre) {

@@ -261,7 +261,7 @@ TEST_F(TrayMenuOnThePanelChild, ARightClickOpensTheMenuAndItsItemsAct) {
   StartQuietly();
   ASSERT_TRUE(RunCheck());
   ASSERT_TRUE(AlertPending());
-  QMenu* menu = Form_Alert->TrayRPopupMenu;
+  QMenu* menu = &Form_Alert->TrayMenu();
 
   if (statusNotifier) {
     // The program's item, as the watcher lists it ("service/path"), and its menu's object.

@@ -282,7 +282,7 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
   const Opening openings[] = {
       {"instant-window",
        [](auto check) {
-         Form_Alert->PM_OCInstantJubo->trigger();
+         Form_Alert->TrayMenu().PM_OCInstantJubo->trigger();
          check(Form_Info);
        },
        false},
@@ -297,7 +297,7 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
        false},
       {"console",
        [this](auto check) {
-         Form_Alert->PM_Console->trigger();
+         Form_Alert->TrayMenu().PM_Console->trigger();
          check(Form_Console);
          // Its newest line shows whole.
          QPlainTextEdit* memo = Form_Console->Memo_ConsoleBuffer;
@@ -311,21 +311,21 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
        true},
       {"settings-dialog",
        [this](auto check) {
-         Form_Alert->PM_Setting->trigger();
+         Form_Alert->TrayMenu().PM_Setting->trigger();
          check(Form_Setting);
          Close(Form_Setting);
        },
        true},
       {"message-window",
        [this](auto check) {
-         Form_Alert->PM_SendMessage->trigger();
+         Form_Alert->TrayMenu().PM_SendMessage->trigger();
          check(OpenChildForms.back());
          Close(OpenChildForms.back());
        },
        true},
       {"diary-editor",
        [this](auto check) {
-         Form_Alert->PM_WriteDiary->trigger();
+         Form_Alert->TrayMenu().PM_WriteDiary->trigger();
          QWidget* editor = OpenChildForms.back();
          check(editor);
          // A question about the window, as it asks before its text is thrown away: the user
@@ -350,7 +350,7 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
        true},
       {"log-browser",
        [this](auto check) {
-         Form_Alert->PM_OpenCloseLogBrowser->trigger();
+         Form_Alert->TrayMenu().PM_OpenCloseLogBrowser->trigger();
          QListWidget* days = Form_LogBrowser->ListBox_FootprintTypeList;
          PumpUntil([&] { return days->count() > 0 && days->isVisible(); });
          ASSERT_GT(days->count(), 0);
@@ -376,7 +376,7 @@ TEST_F(WindowsOnTheDesktopChild, EachWindowOpensInsideTheWorkAreaWhole) {
        {0}},
       {"about-box",
        [this](auto check) {
-         Form_Alert->PM_About->trigger();
+         Form_Alert->TrayMenu().PM_About->trigger();
          QWidget* box = VisibleBox();
          check(box);
          if (box) Close(box);

@@ -78,7 +78,7 @@ class DiaryPostingTest : public testsupport::ProgramTest {
   }
 
   TForm_DiaryPublisher* OpenDraft(int id) {
-    Form_Alert->OpenDiaryPublisherWithText(id);
+    Form_Alert->Services().OpenDiaryPublisherWithText(id);
     return dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
   }
 
@@ -187,7 +187,7 @@ TEST_F(DiaryPostingTest, WithoutTheOwnIdNothingIsSent) {
 
   // The main form makes the same test.
   ui.Clear();
-  EXPECT_FALSE(Form_Alert->StartDiaryPublish("t", "b", {}));
+  EXPECT_FALSE(Form_Alert->Services().StartDiaryPublish("t", "b", {}, -1));
   EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
                             {"IDが取得されていないため投稿に失敗しました", "Jubo Alert - 日記アップロードエラー"}}));
   EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 0u);

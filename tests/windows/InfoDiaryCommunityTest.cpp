@@ -158,7 +158,7 @@ TEST_F(InfoDiaryCommunityTest, AListBeingReadAgainKeepsItsEntriesAndIgnoresClick
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_DiaryDraft);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadNewJuboDiaryListCommand));
   Form_Info->TabSheet_DiaryDraft->RequestNewFriendDiaryList();
-  ASSERT_TRUE(Form_Alert->NewFriendDiaryListPending());
+  ASSERT_TRUE(Form_Alert->Services().NewFriendDiaryListPending());
   EXPECT_EQ(Column(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0),
             (std::vector<std::string>{"リスト取得中"}));
   Form_Info->TabSheet_DiaryDraft->RequestNewFriendDiaryList();  // ignored: no second read, the list stays the worker's
@@ -181,7 +181,7 @@ TEST_F(InfoDiaryCommunityTest, TheTopicPageReadsOnlyAChosenCommunityThatIsStillL
   ASSERT_EQ(combo->count(), 2);
   EXPECT_EQ(combo->itemText(1), QStringLiteral("犬の会"));
   EXPECT_EQ(combo->currentIndex(), -1) << "nothing chosen yet: nothing selected, nothing read";
-  EXPECT_FALSE(Form_Alert->TopicBBSListPending());
+  EXPECT_FALSE(Form_Alert->Services().TopicBBSListPending());
 
   combo->setCurrentIndex(0);
   Form_Info->TabSheet_Community->ComboBox_CommunityListChange();
@@ -206,7 +206,7 @@ TEST_F(InfoDiaryCommunityTest, TheTopicPageReadsOnlyAChosenCommunityThatIsStillL
   ChooseCommunityPage(Form_Info->TabSheet_Community->TabSheet_CommunityTopic);
   EXPECT_EQ(combo->currentIndex(), -1);
   EXPECT_EQ(Form_Info->TabSheet_Community->chosenCommunityID, 7);
-  EXPECT_FALSE(Form_Alert->TopicBBSListPending());
+  EXPECT_FALSE(Form_Alert->Services().TopicBBSListPending());
 }
 
 TEST_F(InfoDiaryCommunityTest, TheDraftsListTheDatabasesDraftsAndDeleteOnlyWhenConfirmed) {

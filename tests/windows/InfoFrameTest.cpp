@@ -230,8 +230,8 @@ TEST_F(InfoSearchTest, WindowColourOneTakesTheSystemsColoursEveryOtherValueThePa
   Start();
   for (const int value : {0, 2}) {
     Form_Info->ApplyColorScheme(value);
-    EXPECT_EQ(Form_Info->tabColor, QColor(255, 178, 77));
-    EXPECT_EQ(Form_Info->TabSheet_LoginTime->recentLoginColor, QColor(255, 241, 204));
+    EXPECT_EQ(Form_Info->TabColor(), QColor(255, 178, 77));
+    EXPECT_EQ(Form_Info->TabSheet_LoginTime->RecentLoginColor(), QColor(255, 241, 204));
     EXPECT_EQ(Form_Info->PanelSearch->Color(), QColor(255, 209, 148));
     EXPECT_EQ(Form_Info->PanelSearch->PanelCommunity->FontColor(), QColor(Qt::blue));
     EXPECT_EQ(Form_Info->PanelSearch->PanelGoogle->Color(), QColor(Qt::white));
@@ -244,7 +244,7 @@ TEST_F(InfoSearchTest, WindowColourOneTakesTheSystemsColoursEveryOtherValueThePa
     EXPECT_EQ(panel->Color(), face);
   }
   EXPECT_EQ(Form_Info->PanelSearch->PanelCommunity->FontColor(), QColor(Qt::black));
-  EXPECT_EQ(Form_Info->tabColor, face);
+  EXPECT_EQ(Form_Info->TabColor(), face);
 }
 
 TEST_F(InfoSearchTest, TheMessageButtonOpensANewMessageWindow) {

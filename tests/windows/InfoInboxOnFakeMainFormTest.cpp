@@ -40,7 +40,7 @@ class InboxOnFakeMainForm : public testing::Test {
   // then the call-back.
   void CompleteRead(std::vector<jubo::MessageListItem> messages, bool hasNext) {
     mainForm.CompleteInboxRead(std::move(messages), hasNext);
-    window.OnInboxListRead(1);
+    window.TabSheet_ReceiveMessages->OnInboxListRead(1);
   }
 
   testing_support::QtApplication application;

@@ -313,9 +313,9 @@ TEST_F(InfoKeysTest, EnterAndSpaceOnAButtonOrLinkDoWhatAClickDoes) {
   ASSERT_TRUE(PumpUntil([] { return Form_Info->isActiveWindow(); }));
   ASSERT_TRUE(TabTo("メニュー"));
   Press(Qt::Key_Space);
-  EXPECT_TRUE(Form_Alert->TrayRPopupMenu->isVisible());
+  EXPECT_TRUE(Form_Alert->TrayMenu().isVisible());
   Press(Qt::Key_Escape);  // the menu has the keys now
-  EXPECT_FALSE(Form_Alert->TrayRPopupMenu->isVisible());
+  EXPECT_FALSE(Form_Alert->TrayMenu().isVisible());
 }
 
 // The community button's menu (the search by member count), by the menu key or Shift+F10.

@@ -151,12 +151,12 @@ TEST_P(InfoNewItemsClickTest, AClickOpensOrRemovesAsItsPlaceSays) {
   ActivatePanel({5, 5});
   jubo::CInstantListNotifier notifier;
   notifier.NotifyHomeInfo(FourItems());
-  Form_Alert->NotifyAlert([] {
+  Form_Alert->Alerts().NotifyAlert([] {
     AlertSummary summary;
     summary.newDiary = true;
     return summary;
   }());
-  ASSERT_TRUE(Form_Alert->PM_OKNotify->isVisible());
+  ASSERT_TRUE(Form_Alert->TrayMenu().PM_OKNotify->isVisible());
   const auto panelBefore = PanelPlace();
 
   if (c.column < 0) {
@@ -176,7 +176,7 @@ TEST_P(InfoNewItemsClickTest, AClickOpensOrRemovesAsItsPlaceSays) {
     EXPECT_TRUE(browser.Urls().empty());
   }
   // Opening an entry acknowledges the alert.
-  EXPECT_EQ(Form_Alert->PM_OKNotify->isVisible(), !c.opens);
+  EXPECT_EQ(Form_Alert->TrayMenu().PM_OKNotify->isVisible(), !c.opens);
   EXPECT_EQ(PanelPlace() != panelBefore, c.movesPanel);
 }
 
@@ -197,7 +197,7 @@ TEST_F(InfoNewItemsTest, ARowWhosePageDoesNotOpenStaysWithTheAlert) {
   notifier.NotifyHomeInfo(FourItems());
   AlertSummary summary;
   summary.newDiary = true;
-  Form_Alert->NotifyAlert(summary);
+  Form_Alert->Alerts().NotifyAlert(summary);
   browser.HoldAnswers(true);
 
   Release(Grid(), 1, 2);
@@ -206,18 +206,18 @@ TEST_F(InfoNewItemsTest, ARowWhosePageDoesNotOpenStaysWithTheAlert) {
   ASSERT_TRUE(browser.Answer(false));
   EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
   EXPECT_EQ(Column(Grid(), 1)[2], "<b>x</b>(はなこ)");
-  EXPECT_TRUE(Form_Alert->PM_OKNotify->isVisible());
+  EXPECT_TRUE(Form_Alert->TrayMenu().PM_OKNotify->isVisible());
 
   Release(Grid(), 1, 2);
   EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
-  EXPECT_TRUE(Form_Alert->PM_OKNotify->isVisible());
+  EXPECT_TRUE(Form_Alert->TrayMenu().PM_OKNotify->isVisible());
   // Meanwhile the row above goes by its cross: the page that opens still takes its own row.
   Release(Grid(), 2, 1);
   ASSERT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 3u);
   ASSERT_TRUE(browser.Answer(true));
   EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 2u);
   for (const std::string& title : Column(Grid(), 1)) EXPECT_NE(title, "<b>x</b>(はなこ)");
-  EXPECT_FALSE(Form_Alert->PM_OKNotify->isVisible());
+  EXPECT_FALSE(Form_Alert->TrayMenu().PM_OKNotify->isVisible());
 }
 
 TEST_F(InfoNewItemsTest, TheHotRowUnderlinesItsTitleAndShowsItInTheHint) {

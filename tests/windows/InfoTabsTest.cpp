@@ -101,7 +101,7 @@ TEST_F(InfoTabsTest, APendingInboxReadKeepsItsPageAndItsRowsFromTheWindow) {
   Form_Info->PageControl_Center->SetActivePage(Form_Info->TabSheet_ReceiveMessages);
   ReadInbox();
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();  // page 2 is being read
-  ASSERT_TRUE(Form_Alert->InboxListPending());
+  ASSERT_TRUE(Form_Alert->Services().InboxListPending());
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxNextClick();
   Form_Info->TabSheet_ReceiveMessages->Label_InBoxPrevClick();
   ChooseInbox();  // the page is chosen again while its read is pending
@@ -174,7 +174,7 @@ TEST_F(InfoTabsTest, TheLastLoginsPageShowsTheFavouritesAndOpensTheirPages) {
 
   // A login within five minutes colours its whole row.
   TempInfoContainer->LastLoginTimes = {{613, L"いま", L"5分以内"}, {614, L"さっき", L"1時間以内"}};
-  Form_Info->OnLastLoginListRead(1);
+  Form_Info->TabSheet_LoginTime->OnLastLoginListRead(1);
   EXPECT_EQ(Form_Info->TabSheet_LoginTime->LastLoginRowColor(0), QColor(255, 241, 204));
   EXPECT_EQ(Form_Info->TabSheet_LoginTime->LastLoginRowColor(1), QColor(Qt::white));
 }
@@ -199,7 +199,7 @@ TEST_F(InfoTabsTest, TheLastLoginsPageOnWithItsLabelsWhichWaitForTheRead) {
   EXPECT_FALSE(Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNext->isHidden());
 
   Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNextClick();
-  ASSERT_TRUE(Form_Alert->LastLoginPending());
+  ASSERT_TRUE(Form_Alert->Services().LastLoginPending());
   Form_Info->TabSheet_LoginTime->Label_UpdateLastLoginTimeNextClick();  // the read under way keeps its page
   Release(grid, 0, 0);                               // and its list: a click does nothing
   EXPECT_TRUE(browser.Urls().empty());
@@ -248,12 +248,12 @@ TEST_F(InfoTabsTest, AnErrorRowOpensNothingTheFailedReadLeftInItsList) {
 
   Form_Info->TabSheet_ReceiveMessages->inboxList.assign(1, {});
   Form_Info->TabSheet_ReceiveMessages->inboxList[0].messageId = L"f100";
-  Form_Info->OnInboxListRead(-1);
+  Form_Info->TabSheet_ReceiveMessages->OnInboxListRead(-1);
   Release(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, 1, 1);
   EXPECT_FALSE(Form_Alert->Reads().message.Pending());
 
   Form_Info->TabSheet_DiaryDraft->newFriendDiaryList.assign(1, {});
-  Form_Info->OnNewFriendDiaryListRead(-1);
+  Form_Info->TabSheet_DiaryDraft->OnNewFriendDiaryListRead(-1);
   Release(Form_Info->TabSheet_DiaryDraft->StringGrid_MyJuboNewDiary, 0, 0);
   EXPECT_TRUE(browser.Urls().empty());
 }
@@ -279,11 +279,11 @@ TEST_F(InfoTabsTest, TheVisitorPageShowsEachVisitAndItsFailureAndEmptyRows) {
   Release(grid, 1, 0);
   EXPECT_EQ(browser.Urls(), (std::vector<std::string>{Service("/show_friend.pl?id=701")}));
 
-  Form_Info->OnFootprintListRead(-1);
+  Form_Info->TabSheet_Footprint->OnFootprintListRead(-1);
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"Error:"}));
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"データ取得失敗"}));
   TempInfoContainer->Footprints = {};
-  Form_Info->OnFootprintListRead(1);
+  Form_Info->TabSheet_Footprint->OnFootprintListRead(1);
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{""}));
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{""}));
 }

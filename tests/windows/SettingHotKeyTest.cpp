@@ -71,7 +71,7 @@ TEST_F(SettingHotKeyTest, ANewKeyIsTakenThoughTheSettingsWereAnnouncedWhileTheDi
   EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));  // free while a new key is typed
 
   // A friend-list read finishing announces the settings while the dialog is open.
-  Form_Alert->StartReadMyJuboList();
+  Form_Alert->FollowUps().StartReadMyJuboList();
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyJuboCommand));
   EXPECT_EQ(handled.back().resultCode, 0);
   EXPECT_TRUE(OtherCanGrab(XK_j, kCtrlAlt));

@@ -48,7 +48,7 @@ class WindowPlacementTest : private OffscreenScreen<Width, Height>, public tests
   QWidget* Open(QAction* item) {
     item->trigger();
     PumpEvents();
-    if (item == Form_Alert->PM_OpenCloseLogBrowser) return Form_LogBrowser;
+    if (item == Form_Alert->TrayMenu().PM_OpenCloseLogBrowser) return Form_LogBrowser;
     return OpenChildForms.empty() ? nullptr : OpenChildForms.back();
   }
 
@@ -65,7 +65,8 @@ using WideScreen = WindowPlacementTest<1280, 800>;
 using SmallScreen = WindowPlacementTest<800, 600>;
 
 TEST_F(WideScreen, WindowsOpenInTheMiddleOfTheWorkArea) {
-  for (QAction* item : {Form_Alert->PM_SendMessage, Form_Alert->PM_WriteDiary, Form_Alert->PM_OpenCloseLogBrowser}) {
+  for (QAction* item : {Form_Alert->TrayMenu().PM_SendMessage, Form_Alert->TrayMenu().PM_WriteDiary,
+                        Form_Alert->TrayMenu().PM_OpenCloseLogBrowser}) {
     SCOPED_TRACE(item->text().toStdString());
     QWidget* window = Open(item);
     ASSERT_TRUE(window && window->isVisible());
@@ -76,7 +77,7 @@ TEST_F(WideScreen, WindowsOpenInTheMiddleOfTheWorkArea) {
   // Shown again, the log browser stays where the user left it.
   Form_LogBrowser->hide();
   Form_LogBrowser->move(10, 20);
-  Open(Form_Alert->PM_OpenCloseLogBrowser);
+  Open(Form_Alert->TrayMenu().PM_OpenCloseLogBrowser);
   EXPECT_EQ(Form_LogBrowser->frameGeometry().topLeft(), QPoint(10, 20));
 }
 
@@ -88,7 +89,8 @@ TEST_F(SmallScreen, WindowsOpenBesideThePopupWhereTheMiddleMeetsIt) {
     bool centredAcross;
     bool centredDown;
   };
-  for (const Case& c : {Case{Form_Alert->PM_SendMessage, true, false}, Case{Form_Alert->PM_WriteDiary, false, true}}) {
+  for (const Case& c : {Case{Form_Alert->TrayMenu().PM_SendMessage, true, false},
+                        Case{Form_Alert->TrayMenu().PM_WriteDiary, false, true}}) {
     SCOPED_TRACE(c.item->text().toStdString());
     QWidget* window = Open(c.item);
     ASSERT_TRUE(window && window->isVisible());

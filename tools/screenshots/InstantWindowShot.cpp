@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         Message(7, 30, L"たけし", L"来週の予定"),
     };
     window.TabSheet_ReceiveMessages->inboxHasNext = true;
-    window.OnInboxListRead(1);
+    window.TabSheet_ReceiveMessages->OnInboxListRead(1);
 
     CAmazonRankingList& rankings = window.Panel_CM->rankingList;
     rankings.EnableCategory(0);

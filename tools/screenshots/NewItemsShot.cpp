@@ -58,15 +58,21 @@ int main(int argc, char** argv) {
   return shots::RunInstantWindowShot(argc, argv, "new-items-shot", [](TForm_Info& window) {
     window.PageControl_Center->SetActivePage(window.TabSheet_NewItem);
 
-    window.AddNewItem(std::make_unique<jubo::CNewDiaryItem>(Diary(8, 8, L"今日の①ランチ", L"はなこ")));
-    window.AddNewItem(std::make_unique<jubo::CNewDiaryItem>(Diary(8, 7, L"㈱ジュボの新製品～速報", L"じろう")));
-    window.AddNewItem(std::make_unique<jubo::CNewDiaryCommentItem>(Commented(8, 7, L"①回目の登山", L"ゆき～", 7)));
-    window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 8, L"自己紹介トピ①", L"㈱ジュボ愛好会", 23, 0)));
-    window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 7, L"オフ会～夏の花火大会と屋形船の集い", L"東京オフ会～夏", 4, 1)));
-    window.AddNewItem(std::make_unique<jubo::CNewCommunityItem>(Post(8, 5, L"好きな色は？", L"写真部①", 0, 2)));
-    window.AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 12, 29, L"はなこ")));
-    window.AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 10, 34, L"ゆき～")));
-    window.UpdateNewItemGrid();
+    window.TabSheet_NewItem->AddNewItem(
+        std::make_unique<jubo::CNewDiaryItem>(Diary(8, 8, L"今日の①ランチ", L"はなこ")));
+    window.TabSheet_NewItem->AddNewItem(
+        std::make_unique<jubo::CNewDiaryItem>(Diary(8, 7, L"㈱ジュボの新製品～速報", L"じろう")));
+    window.TabSheet_NewItem->AddNewItem(
+        std::make_unique<jubo::CNewDiaryCommentItem>(Commented(8, 7, L"①回目の登山", L"ゆき～", 7)));
+    window.TabSheet_NewItem->AddNewItem(
+        std::make_unique<jubo::CNewCommunityItem>(Post(8, 8, L"自己紹介トピ①", L"㈱ジュボ愛好会", 23, 0)));
+    window.TabSheet_NewItem->AddNewItem(std::make_unique<jubo::CNewCommunityItem>(
+        Post(8, 7, L"オフ会～夏の花火大会と屋形船の集い", L"東京オフ会～夏", 4, 1)));
+    window.TabSheet_NewItem->AddNewItem(
+        std::make_unique<jubo::CNewCommunityItem>(Post(8, 5, L"好きな色は？", L"写真部①", 0, 2)));
+    window.TabSheet_NewItem->AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 12, 29, L"はなこ")));
+    window.TabSheet_NewItem->AddNewItem(std::make_unique<jubo::CNewFootprintItem>(Visit(8, 8, 10, 34, L"ゆき～")));
+    window.TabSheet_NewItem->UpdateNewItemGrid();
     // The mouse over the second row: its title underlined, as the user sees it before a click.
     window.TabSheet_NewItem->hotRow = 2;
     window.TabSheet_NewItem->StringGridNewItem->Repaint();

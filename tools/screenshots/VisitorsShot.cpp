@@ -28,6 +28,6 @@ int main(int argc, char** argv) {
   };
   return shots::RunInstantWindowShot(argc, argv, "visitors-shot", [](TForm_Info& window) {
     window.PageControl_Center->SetActivePage(window.TabSheet_Footprint);
-    window.OnFootprintListRead(1);
+    window.TabSheet_Footprint->OnFootprintListRead(1);
   });
 }

@@ -1,0 +1,124 @@
+#include "app/InstantReads.h"
+
+#include "app/AlertUnit.h"
+#include "service/commands/ReadCommnetListCommand.h"
+#include "service/commands/ReadDiaryResListCommand.h"
+#include "service/commands/ReadInboxMessageListCommand.h"
+#include "service/commands/ReadLastLoginTimeCommand.h"
+#include "service/commands/ReadMyDiaryListCommand.h"
+#include "service/commands/ReadNewJuboDiaryListCommand.h"
+#include "service/commands/ReadTopicBBSListCommand.h"
+#include "service/commands/ReadTopicListForInfoCommand.h"
+#include "state/TempInfoContainerUnit.h"
+#include "windows/InfoInboxPage.h"
+#include "windows/InfoLastLoginPage.h"
+#include "windows/InfoUnit.h"
+
+bool InstantReads::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) {
+  CommandRead<ListRead<std::vector<jubo::MessageListItem>>>& read = form_.Reads().inboxList;
+  if (!read.Take()) {
+    if (Form_Info) Form_Info->TabSheet_ReceiveMessages->OnInboxListRead(0);
+    return false;
+  }
+  list.clear();
+  read.Result().Start(list, &hasNext);
+  read.Queue(form_, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadInboxMessageListCommand>(&record.list, page, &record.hasNext, form_.Handle(),
+                                                                form_.Account(), &error);
+  });
+  return true;
+}
+
+bool InstantReads::StartReadLastLoginTimes(int page, bool& hasNext) {
+  CommandRead<ListRead<std::vector<jubo::LastLoginTime>>>& read = form_.Reads().lastLogin;
+  if (read.Pending()) {
+    if (Form_Info) Form_Info->TabSheet_LoginTime->OnLastLoginListRead(0);
+    return false;
+  }
+  if (!TempInfoContainer || !read.Take()) return false;
+  read.Result().Start(TempInfoContainer->LastLoginTimes, &hasNext);
+  read.Queue(form_, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadLastLoginTimeCommand>(&record.list, form_.Handle(), form_.Account(), &error,
+                                                             page, &record.hasNext);
+  });
+  return true;
+}
+
+bool InstantReads::StartReadMyDiaryList(jubo::DiaryList& list, int page) {
+  CommandRead<ListRead<jubo::DiaryList>>& read = form_.Reads().myDiaryList;
+  if (!read.Take()) return false;
+  list = jubo::DiaryList{};
+  read.Result().Start(list);
+  read.Queue(form_, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadMyDiaryListCommand>(form_.Handle(), form_.Account(), &error, &record.list,
+                                                           &page);
+  });
+  return true;
+}
+
+bool InstantReads::StartReadCommentList(std::vector<jubo::DiarySummary>& list) {
+  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = form_.Reads().commentList;
+  if (!read.Take()) return false;
+  list.clear();
+  read.Result().Start(list);
+  read.Queue(form_, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadCommnetListCommand>(form_.Handle(), form_.Account(), &error, &record.list);
+  });
+  return true;
+}
+
+bool InstantReads::StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) {
+  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = form_.Reads().diaryResList;
+  if (!read.Take()) return false;
+  list.clear();
+  read.Result().Start(list);
+  read.Queue(form_, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadDiaryResListCommand>(form_.Handle(), form_.Account(), &error, &record.list);
+  });
+  return true;
+}
+
+bool InstantReads::StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) {
+  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = form_.Reads().newFriendDiaryList;
+  if (!read.Take()) return false;
+  list.clear();
+  read.Result().Start(list);
+  read.Queue(form_, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadNewJuboDiaryListCommand>(form_.Handle(), form_.Account(), &error, &record.list);
+  });
+  return true;
+}
+
+bool InstantReads::StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) {
+  CommandRead<ListRead<std::vector<jubo::TopicSummary>>>& read = form_.Reads().topicBBSList;
+  if (!read.Take()) return false;
+  list.clear();
+  read.Result().Start(list);
+  read.Queue(form_, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadTopicBBSListCommand>(form_.Handle(), form_.Account(), &error, &record.list,
+                                                            communityId);
+  });
+  return true;
+}
+
+bool InstantReads::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) {
+  CommandRead<ListRead<std::vector<jubo::DetailTopic>>>& read = form_.Reads().topicListForInfo;
+  if (!read.Take()) return false;
+  list.clear();
+  pageCell = page;
+  read.Result().Start(list, nullptr, &pageCell);
+  read.Queue(form_, [&](auto& record, std::string& error) {
+    return std::make_unique<jubo::CReadTopicListForInfoCommand>(form_.Handle(), form_.Account(), &error, &record.list,
+                                                                &record.page);
+  });
+  return true;
+}
+
+bool InstantReads::InboxListPending() const { return form_.Reads().inboxList.Pending(); }
+bool InstantReads::LastLoginPending() const { return form_.Reads().lastLogin.Pending(); }
+bool InstantReads::MyDiaryListPending() const { return form_.Reads().myDiaryList.Pending(); }
+bool InstantReads::CommentListPending() const { return form_.Reads().commentList.Pending(); }
+bool InstantReads::DiaryResListPending() const { return form_.Reads().diaryResList.Pending(); }
+bool InstantReads::NewFriendDiaryListPending() const { return form_.Reads().newFriendDiaryList.Pending(); }
+bool InstantReads::TopicBBSListPending() const { return form_.Reads().topicBBSList.Pending(); }
+bool InstantReads::TopicListForInfoPending() const { return form_.Reads().topicListForInfo.Pending(); }

@@ -1,0 +1,27 @@
+#pragma once
+// The messages the windows send and read through the main form (AlertMessages.cpp). Subject
+// and body are EUC-JP bytes. Every queued send keeps its own error text and what was composed
+// (app/CommandReads.h): the main form's handler shows a send that failed to the user with its
+// text in a new message window.
+#include <string>
+
+class TForm_Alert;
+
+class MessageTraffic {
+ public:
+  // form queues the commands and keeps the reads; it must outlive this.
+  explicit MessageTraffic(TForm_Alert& form) : form_(form) {}
+  MessageTraffic(const MessageTraffic&) = delete;
+  MessageTraffic& operator=(const MessageTraffic&) = delete;
+
+  void StartSendMessage(int recipientId, const std::string& subject, const std::string& body);
+  void StartReplyMessage(int recipientId, const std::string& subject, const std::string& body,
+                         const std::string& replyToMessageId);
+  // A pause between several sends.
+  void QueueWait();
+  // False when a message read is pending (the request is ignored).
+  bool StartReadMessage(const std::wstring& messageId);
+
+ private:
+  TForm_Alert& form_;
+};
