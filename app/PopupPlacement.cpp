@@ -1,6 +1,7 @@
 #include "app/PopupPlacement.h"
 
 #include "components/WorkArea.h"
+#include "platform/qt/EventHandOver.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -111,6 +112,7 @@ void PopupPlacement::Watch(bool on) {
 }
 
 bool PopupPlacement::eventFilter(QObject* watched, QEvent* event) {
+  platform::AcquireEventHandOver(event);  // it sees every event, those posted from other threads too
   switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
