@@ -7,6 +7,7 @@
 #include "tests/platform/qt/ScreenPixels.h"
 #include "tests/windows/InfoFixture.h"
 #include "tests/windows/InstantTabCycle.h"
+#include "tests/windows/ReceivedMessage.h"
 
 #include <QApplication>
 #include <QTest>
@@ -65,13 +66,7 @@ TEST_F(FocusMarkOnScreenTest, EveryControlOfTheInstantWindowIsMarkedWhileItHasTh
 
 TEST_F(FocusMarkOnScreenTest, TheSealOfAReceivedMessageIsMarkedWhileItHasTheFocus) {
   OptionContainer->EnableSealReceiveMessage = true;
-  jubo::ReceiveMessage message;
-  message.senderId = 41;
-  message.senderName = L"送り主";
-  message.subject = L"こんにちは";
-  message.body = L"本文";
-  message.messageId = "9f8e";
-  Form_Alert->ShowReceivedMessage(message);
+  Form_Alert->ShowReceivedMessage(testsupport::AReceivedMessage());
   TForm_Message* window = MessageWindows().back();
   ASSERT_TRUE(Activate(window));
   ASSERT_EQ(QApplication::focusWidget(), window->Right_Panel);
