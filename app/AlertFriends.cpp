@@ -27,6 +27,18 @@ namespace {
 
 constexpr int kMaxProfileReads = 5;
 
+// A follow-up read's result by the shared rule: kept by keep on success; a failure's console
+// line is all (no box).
+template <class Record, class Keep>
+void ReportFollowUp(CommandRead<Record>& read, int resultCode, Keep&& keep) {
+  read.Report(
+      resultCode,
+      [&keep](int result) {
+        if (result > 0) keep();
+      },
+      NoBox);
+}
+
 // "A [3] さん、C [9] さんがマイジュからいなくなりました。" for the friends who left.
 std::wstring FriendsLeftText(const std::vector<jubo::MyJubo>& left) {
   std::wstring text;
@@ -123,22 +135,12 @@ void FollowUpReads::KeepCommunityList() {
 }
 
 void TForm_Alert::OnMyJuboListRead(int resultCode) {
-  reads_.myJuboList.Report(
-      resultCode,
-      [this](int result) {
-        if (result > 0) followUps_.KeepMyJuboList();
-      },
-      NoBox);
+  ReportFollowUp(reads_.myJuboList, resultCode, [this] { followUps_.KeepMyJuboList(); });
 }
 
 void TForm_Alert::OnMyProfileRead(int resultCode) {
   const auto code = static_cast<platform::WParam>(resultCode);
-  reads_.profile.Report(
-      resultCode,
-      [this](int result) {
-        if (result > 0) followUps_.KeepMyProfile();
-      },
-      NoBox);
+  ReportFollowUp(reads_.profile, resultCode, [this] { followUps_.KeepMyProfile(); });
   if (code == jubo::kResultSuccess) return;
   ProfileRead& read = reads_.profile.Result();
   if (code == jubo::kResultLoginFailed) read.retryCount = kMaxProfileReads;
@@ -150,10 +152,5 @@ void TForm_Alert::OnMyProfileRead(int resultCode) {
 }
 
 void TForm_Alert::OnCommunityListRead(int resultCode) {
-  reads_.communityList.Report(
-      resultCode,
-      [this](int result) {
-        if (result > 0) followUps_.KeepCommunityList();
-      },
-      NoBox);
+  ReportFollowUp(reads_.communityList, resultCode, [this] { followUps_.KeepCommunityList(); });
 }

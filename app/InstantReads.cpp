@@ -14,19 +14,35 @@
 #include "windows/InfoLastLoginPage.h"
 #include "windows/InfoUnit.h"
 
-bool InstantReads::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) {
-  CommandRead<ListRead<std::vector<jubo::MessageListItem>>>& read = form_.Reads().inboxList;
-  if (!read.Take()) {
-    if (Form_Info) Form_Info->TabSheet_ReceiveMessages->OnInboxListRead(0);
-    return false;
-  }
-  list.clear();
-  read.Result().Start(list, &hasNext);
-  read.Queue(form_, [&](auto& record, std::string& error) {
-    return std::make_unique<jubo::CReadInboxMessageListCommand>(&record.list, page, &record.hasNext, form_.Handle(),
-                                                                form_.Account(), &error);
-  });
+#include <string>
+#include <utility>
+
+namespace {
+
+// A list read the window asked for: refused while one of its kind is pending; taken, the list
+// is emptied, the record starts on the window's containers, and make's command is queued.
+template <class List, class Make>
+bool StartListRead(TForm_Alert& form, CommandRead<ListRead<List>>& read, List& list, Make&& make,
+                   bool* hasNext = nullptr) {
+  if (!read.Take()) return false;
+  list = List{};
+  read.Result().Start(list, hasNext);
+  read.Queue(form, std::forward<Make>(make));
   return true;
+}
+
+}  // namespace
+
+bool InstantReads::StartReadInboxMessageList(std::vector<jubo::MessageListItem>& list, int page, bool& hasNext) {
+  const bool started = StartListRead(
+      form_, form_.Reads().inboxList, list,
+      [&](auto& record, std::string& error) {
+        return std::make_unique<jubo::CReadInboxMessageListCommand>(&record.list, page, &record.hasNext,
+                                                                    form_.Handle(), form_.Account(), &error);
+      },
+      &hasNext);
+  if (!started && Form_Info) Form_Info->TabSheet_ReceiveMessages->OnInboxListRead(0);
+  return started;
 }
 
 bool InstantReads::StartReadLastLoginTimes(int page, bool& hasNext) {
@@ -45,60 +61,35 @@ bool InstantReads::StartReadLastLoginTimes(int page, bool& hasNext) {
 }
 
 bool InstantReads::StartReadMyDiaryList(jubo::DiaryList& list, int page) {
-  CommandRead<ListRead<jubo::DiaryList>>& read = form_.Reads().myDiaryList;
-  if (!read.Take()) return false;
-  list = jubo::DiaryList{};
-  read.Result().Start(list);
-  read.Queue(form_, [&](auto& record, std::string& error) {
+  return StartListRead(form_, form_.Reads().myDiaryList, list, [&](auto& record, std::string& error) {
     return std::make_unique<jubo::CReadMyDiaryListCommand>(form_.Handle(), form_.Account(), &error, &record.list,
                                                            &page);
   });
-  return true;
 }
 
 bool InstantReads::StartReadCommentList(std::vector<jubo::DiarySummary>& list) {
-  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = form_.Reads().commentList;
-  if (!read.Take()) return false;
-  list.clear();
-  read.Result().Start(list);
-  read.Queue(form_, [&](auto& record, std::string& error) {
+  return StartListRead(form_, form_.Reads().commentList, list, [&](auto& record, std::string& error) {
     return std::make_unique<jubo::CReadCommnetListCommand>(form_.Handle(), form_.Account(), &error, &record.list);
   });
-  return true;
 }
 
 bool InstantReads::StartReadDiaryResList(std::vector<jubo::DiarySummary>& list) {
-  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = form_.Reads().diaryResList;
-  if (!read.Take()) return false;
-  list.clear();
-  read.Result().Start(list);
-  read.Queue(form_, [&](auto& record, std::string& error) {
+  return StartListRead(form_, form_.Reads().diaryResList, list, [&](auto& record, std::string& error) {
     return std::make_unique<jubo::CReadDiaryResListCommand>(form_.Handle(), form_.Account(), &error, &record.list);
   });
-  return true;
 }
 
 bool InstantReads::StartReadNewFriendDiaryList(std::vector<jubo::DiarySummary>& list) {
-  CommandRead<ListRead<std::vector<jubo::DiarySummary>>>& read = form_.Reads().newFriendDiaryList;
-  if (!read.Take()) return false;
-  list.clear();
-  read.Result().Start(list);
-  read.Queue(form_, [&](auto& record, std::string& error) {
+  return StartListRead(form_, form_.Reads().newFriendDiaryList, list, [&](auto& record, std::string& error) {
     return std::make_unique<jubo::CReadNewJuboDiaryListCommand>(form_.Handle(), form_.Account(), &error, &record.list);
   });
-  return true;
 }
 
 bool InstantReads::StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId) {
-  CommandRead<ListRead<std::vector<jubo::TopicSummary>>>& read = form_.Reads().topicBBSList;
-  if (!read.Take()) return false;
-  list.clear();
-  read.Result().Start(list);
-  read.Queue(form_, [&](auto& record, std::string& error) {
+  return StartListRead(form_, form_.Reads().topicBBSList, list, [&](auto& record, std::string& error) {
     return std::make_unique<jubo::CReadTopicBBSListCommand>(form_.Handle(), form_.Account(), &error, &record.list,
                                                             communityId);
   });
-  return true;
 }
 
 bool InstantReads::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page) {

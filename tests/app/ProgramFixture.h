@@ -30,6 +30,7 @@
 #include "state/PasswordCipher.h"
 #include "state/ProgramFolder.h"
 #include "tests/FileText.h"
+#include "tests/PumpUntil.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/service/FixedClock.h"
 #include "tests/service/SiteFixture.h"
@@ -123,13 +124,7 @@ class ProgramTest : public testing::Test {
   }
 
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testing_support::PumpUntil(done, timeout);
   }
 
   // What is waiting now, without waiting for more.

@@ -1,13 +1,12 @@
 #include "platform/SoundPlayer.h"
 
+#include "tests/PumpUntil.h"
 #include "tests/QtApplication.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/platform/MuteSoundServer.h"
 #include "tests/platform/SoundServer.h"
 #include "tools/demo/WaveFile.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -18,12 +17,12 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::PumpUntil;
 using Failure = platform::SoundPlayer::Failure;
 
 // A chime of two notes, 0.2 s at 440 Hz then 0.2 s at 660 Hz: a 16-bit mono WAVE file.
@@ -38,17 +37,6 @@ void WriteChime(const std::filesystem::path& path) {
     }
   }
   std::ofstream(path, std::ios::binary) << demo::MonoWave(samples, kRate);
-}
-
-// Runs the event loop until done() holds, a minute at most (the machine may be busy).
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + 60s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
 }
 
 // The failures the player reports, as its owner takes them when told.

@@ -4,13 +4,12 @@
 // its own; and what the X server says about the windows on it (DesktopView).
 #include "tests/HelperProcess.h"
 #include "tests/TemporaryFolder.h"
+#include "tests/WaitFor.h"
 #include "tests/platform/qt/XvfbServer.h"
 #include "tests/screen/DesktopView.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -83,17 +82,6 @@ class Desktop : public DesktopView {
                         (windowManager_ && windowManager_->Running() ? "running" : "not running") + ", panel " +
                         (panelProcess_ && panelProcess_->Running() ? "running" : "not running");
     return Connected() ? state + ", work area " + WorkArea().Text() : state;
-  }
-
-  // Polls the server until done() holds (a minute at most: the machine may be busy).
-  template <class Done>
-  static bool WaitFor(Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
   }
 
  private:

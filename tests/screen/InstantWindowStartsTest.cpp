@@ -3,19 +3,14 @@
 // openbox with the README's tray: five starts in a row with the tray there first, and five
 // where the tray keeps its strip only once the window has appeared. Each set is a test of its
 // own, so that a parallel run takes the two side by side.
-#include "platform/IniFile.h"
-#include "state/StoredAccount.h"
 #include "tests/TemporaryFolder.h"
-#include "tests/app/ProgramProcess.h"
-#include "tests/screen/Desktop.h"
-#include "tools/standin/Site.h"
+#include "tests/screen/ProgramOnTheDesktop.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -24,8 +19,7 @@ using testing_support::Desktop;
 using testing_support::ManagedWindow;
 using testing_support::PanelStart;
 
-constexpr const char* kEmail = "starts@example.com";
-constexpr const char* kPassword = "instant-window";
+constexpr testing_support::SiteAccount kAccount{"starts@example.com", "instant-window"};
 constexpr int kStarts = 5;
 
 struct StartsCase {
@@ -40,26 +34,13 @@ TEST_P(InstantWindowStarts, EachStartOpensItInsideTheWorkArea) {
   if (!desktop.Available()) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(desktop.Ready()) << "openbox and trayer did not come up: " << desktop.State();
   standin::Site site;
-  site.WithModel([](standin::Model& model) {
-    model.email = kEmail;
-    model.password = kPassword;
-  });
-  const std::string host = "127.0.0.1:" + std::to_string(site.Start());
+  const std::string host = testing_support::StartSite(site, kAccount);
 
   for (int start = 1; start <= kStarts; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
     testing_support::TemporaryFolder home;
-    {
-      platform::TIniFile ini(home / "JuboAlert.ini");
-      WriteStoredAccount(ini, kEmail, kPassword);
-      ini.WriteBool("Config", "EnableAlertSound", false);
-      ini.UpdateFile();
-    }
-    testing_support::ProgramProcess program(home.Path(), {{"JUBO_SERVICE_HOST", host},
-                                                          {"JUBO_SHOP_HOST", host},
-                                                          {"QT_QPA_PLATFORM", "xcb"},
-                                                          {"DISPLAY", desktop.Display()},
-                                                          {"QT_SCALE_FACTOR", "1.5"}});
+    testing_support::WriteSettings(home.Path(), kAccount);
+    testing_support::ProgramProcess program(home.Path(), testing_support::OnTheDesktop(desktop, host, "1.5"));
     ASSERT_TRUE(program.Started());
     auto instantWindow = [&]() -> std::optional<ManagedWindow> {
       for (ManagedWindow& window : desktop.WindowsOf(program.Pid())) {
@@ -67,7 +48,7 @@ TEST_P(InstantWindowStarts, EachStartOpensItInsideTheWorkArea) {
       }
       return std::nullopt;
     };
-    ASSERT_TRUE(Desktop::WaitFor([&] { return instantWindow() || !program.Running(); }));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return instantWindow() || !program.Running(); }));
     ASSERT_TRUE(program.Running());
     if (GetParam().panel == PanelStart::Later) {
       ASSERT_TRUE(desktop.StartPanel()) << desktop.State();
@@ -75,11 +56,12 @@ TEST_P(InstantWindowStarts, EachStartOpensItInsideTheWorkArea) {
 
     // The window gets there at once; the bound only keeps a failing start from waiting long.
     std::optional<ManagedWindow> window;
-    const auto end = std::chrono::steady_clock::now() + 20s;
-    do {
-      std::this_thread::sleep_for(50ms);
-      window = instantWindow();
-    } while ((!window || !desktop.WorkArea().Contains(window->frame)) && std::chrono::steady_clock::now() < end);
+    testing_support::WaitFor(
+        [&] {
+          window = instantWindow();
+          return window && desktop.WorkArea().Contains(window->frame);
+        },
+        20s);
     ASSERT_TRUE(window);
     EXPECT_TRUE(desktop.WorkArea().Contains(window->frame))
         << "instant window at " << window->frame.Text() << ", work area " << desktop.WorkArea().Text();

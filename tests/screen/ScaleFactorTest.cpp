@@ -2,13 +2,9 @@
 // under openbox with the README's tray: it runs on for 20 s after its first check, and every
 // window it opened by then (the instant window and the alert popup) lies inside the work
 // area. Each factor is a test of its own, so that a parallel run takes them side by side.
-#include "platform/IniFile.h"
-#include "state/StoredAccount.h"
 #include "tests/TemporaryFolder.h"
-#include "tests/app/ProgramProcess.h"
-#include "tests/screen/Desktop.h"
+#include "tests/screen/ProgramOnTheDesktop.h"
 #include "tools/standin/DemoAccount.h"
-#include "tools/standin/Site.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kEmail = "scale@example.com";
-constexpr const char* kPassword = "scaled-screen";
+constexpr testing_support::SiteAccount kAccount{"scale@example.com", "scaled-screen"};
 constexpr auto kRunPastFirstCheck = 20s;
 
 struct ScaleCase {
@@ -39,29 +34,15 @@ TEST_P(ScaleFactorTest, TheProgramRunsOnWithItsWindowsInsideTheWorkArea) {
   ASSERT_TRUE(desktop.Ready()) << "openbox and trayer did not come up: " << desktop.State();
 
   standin::Site site;
-  site.WithModel([](standin::Model& model) {
-    model.email = kEmail;
-    model.password = kPassword;
+  const std::string host = testing_support::StartSite(site, kAccount, [](standin::Model& model) {
     standin::SeedDemoAccount(model);  // the first check finds new items: the popup shows
   });
-  const std::string host = "127.0.0.1:" + std::to_string(site.Start());
   testing_support::TemporaryFolder home;
-  {
-    platform::TIniFile ini(home / "JuboAlert.ini");
-    WriteStoredAccount(ini, kEmail, kPassword);
-    ini.WriteBool("Config", "EnableAlertSound", false);
-    // New messages alert, as in the demo, instead of opening a window each (which leave the
-    // popup no room at these scales: it would wait for them to close).
-    ini.WriteBool("Config", "EnablePopupReceiveMessage", false);
-    ini.UpdateFile();
-  }
+  // New messages alert, as in the demo, instead of opening a window each (which leave the popup
+  // no room at these scales: it would wait for them to close).
+  testing_support::WriteSettings(home.Path(), kAccount, {{"EnablePopupReceiveMessage", false}});
   const auto errors = home.Path().parent_path() / (home.Path().filename().string() + ".log");
-  testing_support::ProgramProcess program(home.Path(),
-                                          {{"JUBO_SERVICE_HOST", host},
-                                           {"JUBO_SHOP_HOST", host},
-                                           {"QT_QPA_PLATFORM", "xcb"},
-                                           {"DISPLAY", desktop.Display()},
-                                           {"QT_SCALE_FACTOR", GetParam().factor}},
+  testing_support::ProgramProcess program(home.Path(), testing_support::OnTheDesktop(desktop, host, GetParam().factor),
                                           errors);
   ASSERT_TRUE(program.Started());
   auto log = [&] {
@@ -71,7 +52,7 @@ TEST_P(ScaleFactorTest, TheProgramRunsOnWithItsWindowsInsideTheWorkArea) {
     return text.str().substr(0, 4000);  // the start of a sanitizer's report says enough
   };
 
-  const bool checked = testing_support::Desktop::WaitFor([&] {
+  const bool checked = testing_support::WaitFor([&] {
     if (!program.Running()) return true;
     for (const standin::Request& request : site.Requests()) {
       if (request.path == "/home.pl") return true;

@@ -11,9 +11,10 @@
 // start Qt's own D-Bus thread there, on the demo's bus).
 #if defined(JUBO_DEMO_PROGRAMS)
 #include "tests/FileText.h"
-#include "tests/TemporaryFolder.h"
+#include "tests/WaitFor.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/screen/Desktop.h"
+#include "tests/scripts/RunScriptCopy.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -22,24 +23,20 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <spawn.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing_support::WaitFor;
 
 struct ProcessEntry {
   pid_t pid = 0;
@@ -72,22 +69,6 @@ std::vector<ProcessEntry> Processes() {
     processes.push_back(process);
   }
   return processes;
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds bound = 60s) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
-void WriteProgram(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  testing_support::WriteText(path, text);
-  fs::permissions(path, fs::perms::owner_all);
 }
 
 void Link(const fs::path& link, const fs::path& target) {
@@ -175,21 +156,15 @@ class User {
   xcb_window_t root_;
 };
 
-class DemoEndTest : public testing::Test {
+class DemoEndTest : public testing::Test, protected testing_support::RunScriptCopy {
  protected:
   void SetUp() override {
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    fs::create_directories(repo / "scripts");
-    fs::copy_file(JUBO_SCRIPTS_DIR "/run", repo / "scripts/run");
-    WriteProgram(repo / "scripts/setup", "#!/bin/sh\nexit 0\n");
-    WriteProgram(bin / "cmake", "#!/bin/sh\nexit 0\n");
     Link(repo / "build/release/app/JuboAlert", JUBO_ALERT_EXECUTABLE);
     Link(repo / "build/release/tools/standin/jubo-standin", JUBO_STANDIN_EXECUTABLE);
     Link(repo / "build/release/tools/demo/jubo-demo-home", JUBO_DEMO_HOME_EXECUTABLE);
-    for (const fs::path& made : {runtime, folder / "tmp", folder / "home"}) {
-      fs::create_directories(made);
-      fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
-    }
+    fs::create_directories(folder / "home");
+    fs::permissions(folder / "home", fs::perms::owner_all, fs::perm_options::replace);
   }
 
   void TearDown() override {
@@ -206,43 +181,14 @@ class DemoEndTest : public testing::Test {
     for (const ProcessEntry& process : Processes()) {
       if (process.parent == ::getpid()) before_.insert(process.pid);  // the test's own (the desktop)
     }
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-      const std::string text(*variable);
-      bool replaced = false;
-      for (const char* name : {"PATH=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "TMPDIR=", "HOME=",
-                               "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "JUBO_SERVICE_HOST=", "JUBO_ALERT_HOME=",
-                               "DBUS_SESSION_BUS_ADDRESS=", "QT_QPA_PLATFORM=", "PULSE_SERVER=", "BROWSER="}) {
-        replaced = replaced || text.starts_with(name);
-      }
-      if (!replaced) variables.push_back(text);
-    }
-    variables.push_back("PATH=" + bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
-    variables.push_back("DISPLAY=" + display);
-    variables.push_back("XDG_RUNTIME_DIR=" + runtime.string());
-    variables.push_back("TMPDIR=" + (folder / "tmp").string());
-    variables.push_back("HOME=" + (folder / "home").string());
     // The user's sound server is none of the demo's: here none answers, so none is started.
-    variables.push_back("PULSE_SERVER=unix:" + (folder / "no-sound-server").string());
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (folder / "output").c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    ::posix_spawnattr_t attributes;
-    ::posix_spawnattr_init(&attributes);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    std::string script = (repo / "scripts/run").string();
-    char bash[] = "/bin/bash";
-    char* arguments[] = {bash, script.data(), nullptr};
-    if (::posix_spawn(&script_, bash, &actions, &attributes, arguments, environment.data()) != 0) script_ = -1;
-    ::posix_spawnattr_destroy(&attributes);
-    ::posix_spawn_file_actions_destroy(&actions);
+    script_ = StartRun({.display = display,
+                        .output = folder / "output",
+                        .unset = {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "DBUS_SESSION_BUS_ADDRESS=",
+                                  "QT_QPA_PLATFORM=", "PULSE_SERVER=", "BROWSER="},
+                        .set = {"HOME=" + (folder / "home").string(),
+                                "PULSE_SERVER=unix:" + (folder / "no-sound-server").string()},
+                        .ownSession = true});
   }
 
   // Whether the script has ended (its status then in Status()).
@@ -270,11 +216,6 @@ class DemoEndTest : public testing::Test {
   }
 
   std::string Output() const { return testing_support::FileText(folder / "output"); }
-
-  testing_support::TemporaryFolder folder;
-  const fs::path repo = folder / "repo";
-  const fs::path bin = folder / "bin";
-  const fs::path runtime = folder / "runtime";
 
  private:
   std::set<pid_t> before_;

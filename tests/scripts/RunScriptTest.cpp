@@ -3,35 +3,25 @@
 // are small fakes: the fake program writes down each start and runs until the test ends it,
 // leaving behind a child of its own, as a browser opened from the program stays.
 #include "tests/FileText.h"
-#include "tests/TemporaryFolder.h"
+#include "tests/WaitFor.h"
+#include "tests/scripts/RunScriptCopy.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteProgram(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  testing_support::WriteText(path, text);
-  fs::permissions(path, fs::perms::owner_all);
-}
+using testing_support::WaitFor;
+using testing_support::WriteProgram;
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::vector<std::string> lines;
@@ -40,24 +30,9 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
-// Waits for a condition, within a bound far above what it takes on a loaded machine.
-template <class Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-class RunScriptTest : public testing::Test {
+class RunScriptTest : public testing::Test, protected testing_support::RunScriptCopy {
  protected:
   void SetUp() override {
-    fs::create_directories(repo / "scripts");
-    fs::copy_file(JUBO_SCRIPTS_DIR "/run", repo / "scripts/run");
-    WriteProgram(repo / "scripts/setup", "#!/bin/sh\nexit 0\n");
-    WriteProgram(bin / "cmake", "#!/bin/sh\nexit 0\n");
     WriteProgram(repo / "build/release/tools/standin/jubo-standin",
                  "#!/bin/sh\necho 'jubo-standin: serving on 127.0.0.1:1'\nexec sleep 600\n");
     WriteProgram(repo / "build/release/tools/demo/jubo-demo-home", "#!/bin/sh\nexit 0\n");
@@ -67,9 +42,6 @@ class RunScriptTest : public testing::Test {
                  "sleep 600 &\n"
                  "echo $! >> '" + (folder / "browsers").string() + "'\n"
                  "while [ ! -e '" + (folder / "end").string() + "' ]; do sleep 0.05; done\n");
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    fs::create_directories(folder / "tmp");
   }
 
   void TearDown() override {
@@ -84,36 +56,9 @@ class RunScriptTest : public testing::Test {
   // scripts/run started in the background, its output to a file of its own; the user's own
   // service host when one is given.
   pid_t Start(const std::optional<std::string>& serviceHost = std::nullopt) {
-    const std::string output = (folder / ("output" + std::to_string(runs_.size()))).string();
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-      const std::string text(*variable);
-      bool replaced = false;
-      for (const char* name : {"PATH=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "TMPDIR=",
-                               "JUBO_SERVICE_HOST=", "JUBO_ALERT_HOME="}) {
-        replaced = replaced || text.starts_with(name);
-      }
-      if (!replaced) variables.push_back(text);
-    }
-    variables.push_back("PATH=" + bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
-    variables.push_back("DISPLAY=:99");
-    variables.push_back("XDG_RUNTIME_DIR=" + runtime.string());
-    variables.push_back("TMPDIR=" + (folder / "tmp").string());
-    if (serviceHost) variables.push_back("JUBO_SERVICE_HOST=" + *serviceHost);
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::string script = (repo / "scripts/run").string();
-    char bash[] = "/bin/bash";
-    char* arguments[] = {bash, script.data(), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, bash, &actions, nullptr, arguments, environment.data()) != 0) pid = -1;
-    ::posix_spawn_file_actions_destroy(&actions);
+    testing_support::RunStart start{.display = ":99", .output = folder / ("output" + std::to_string(runs_.size()))};
+    if (serviceHost) start.set.push_back("JUBO_SERVICE_HOST=" + *serviceHost);
+    const pid_t pid = StartRun(start);
     runs_.push_back(pid);
     return pid;
   }
@@ -130,11 +75,6 @@ class RunScriptTest : public testing::Test {
     return testing_support::FileText(folder / ("output" + std::to_string(run)));
   }
   std::size_t Starts() const { return Lines(folder / "starts").size(); }
-
-  testing_support::TemporaryFolder folder;
-  const fs::path repo = folder / "repo";
-  const fs::path bin = folder / "bin";
-  const fs::path runtime = folder / "runtime";
 
  private:
   std::vector<pid_t> runs_;

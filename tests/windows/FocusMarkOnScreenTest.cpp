@@ -6,12 +6,10 @@
 #include "tests/platform/qt/OnXvfb.h"
 #include "tests/platform/qt/ScreenPixels.h"
 #include "tests/windows/InfoFixture.h"
-#include "windows/InfoLinkButtons.h"
-#include "windows/InfoNewItemsPage.h"
-#include "windows/InfoSearchBox.h"
+#include "tests/windows/InstantTabCycle.h"
+#include "tests/windows/ReceivedMessage.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -54,26 +52,10 @@ TEST_F(FocusMarkOnScreenTest, EveryControlOfTheInstantWindowIsMarkedWhileItHasTh
   Form_Info->Panel_CM->Timer_UpdateCMTimer();  // the panel shows a product and its next link
   ASSERT_TRUE(Activate(Form_Info));
   Form_Info->FocusSearchBox();
-  TSearchBox* search = Form_Info->PanelSearch;
-  TRankingPanel* shop = Form_Info->Panel_CM;
-  const std::vector<std::pair<QWidget*, const char*>> cycle = {
-      {search->PanelGoogle, "Google"},
-      {search->PanelAmazon, "Amazon"},
-      {search->PanelRakuten, "楽天市場"},
-      {search->PanelCommunity, "コミュニティー"},
-      {search->PanelDiary, "日記"},
-      {search->PanelAlbum, "アルバム"},
-      {Form_Info->PageControl_Center->Tabs(), "page tabs"},
-      {Form_Info->TabSheet_NewItem->StringGridNewItem, "new items"},
-      {Form_Info->PanelLinks->Panel_ShowLink, "メニュー"},
-      {Form_Info->PanelLinks->Panel_SendMessage, "メッセージ"},
-      {shop->Image_AmazonImage, "shop thumbnail"},
-      {shop->Label_AmazonCategory, "shop category"},
-      {shop->Label_AmazonItemTitle, "shop title"},
-      {shop->Label_AmazonNextItem, "shop next"},
-      {search->EditQuery, "search text"},
-  };
-  for (const auto& [control, name] : cycle) {
+  const std::vector<std::pair<QWidget*, std::string>> cycle = testsupport::InstantTabCycle();
+  // From the search text's next stop round to the search text.
+  for (std::size_t stop = 1; stop <= cycle.size(); ++stop) {
+    const auto& [control, name] = cycle[stop % cycle.size()];
     SCOPED_TRACE(name);
     const QImage before = testing_support::SettledOnScreen(*control);
     QTest::keyClick(Form_Info->windowHandle(), Qt::Key_Tab);
@@ -84,13 +66,7 @@ TEST_F(FocusMarkOnScreenTest, EveryControlOfTheInstantWindowIsMarkedWhileItHasTh
 
 TEST_F(FocusMarkOnScreenTest, TheSealOfAReceivedMessageIsMarkedWhileItHasTheFocus) {
   OptionContainer->EnableSealReceiveMessage = true;
-  jubo::ReceiveMessage message;
-  message.senderId = 41;
-  message.senderName = L"送り主";
-  message.subject = L"こんにちは";
-  message.body = L"本文";
-  message.messageId = "9f8e";
-  Form_Alert->ShowReceivedMessage(message);
+  Form_Alert->ShowReceivedMessage(testsupport::AReceivedMessage());
   TForm_Message* window = MessageWindows().back();
   ASSERT_TRUE(Activate(window));
   ASSERT_EQ(QApplication::focusWidget(), window->Right_Panel);

@@ -4,6 +4,7 @@
 #include "app/InstantListNotifier.h"
 #include "service/tables/DiaryDraftTable.h"
 #include "tests/windows/InfoFixture.h"
+#include "tests/windows/InstantTabCycle.h"
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/Favourites.h"
 #include "tools/standin/FriendDiaries.h"
@@ -15,7 +16,6 @@
 #include "windows/InfoFootprintPage.h"
 #include "windows/InfoInboxPage.h"
 #include "windows/InfoLastLoginPage.h"
-#include "windows/InfoLinkButtons.h"
 #include "windows/InfoNewItemsPage.h"
 #include "windows/InfoSearchBox.h"
 #include "windows/SearchLinks.h"
@@ -131,21 +131,11 @@ class InfoKeysTest : public testsupport::InfoTest {
   }
 
  private:
+  // The other pages' controls, then the first page's (the Tab cycle's).
   void NameControls() {
-    TSearchBox* search = Form_Info->PanelSearch;
     TDiaryPage* diary = Form_Info->TabSheet_DiaryDraft;
     TCommunityPage* community = Form_Info->TabSheet_Community;
-    TRankingPanel* shop = Form_Info->Panel_CM;
     names_ = {
-        {search->EditQuery, "search text"},
-        {search->PanelGoogle, "Google"},
-        {search->PanelAmazon, "Amazon"},
-        {search->PanelRakuten, "楽天市場"},
-        {search->PanelCommunity, "コミュニティー"},
-        {search->PanelDiary, "日記"},
-        {search->PanelAlbum, "アルバム"},
-        {Form_Info->PageControl_Center->Tabs(), "page tabs"},
-        {Form_Info->TabSheet_NewItem->StringGridNewItem, "new items"},
         {Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages, "inbox"},
         {Form_Info->TabSheet_ReceiveMessages->Label_InBoxPrev, "inbox 前を表示"},
         {Form_Info->TabSheet_ReceiveMessages->Label_InBoxUpdate, "inbox 一覧更新"},
@@ -167,23 +157,16 @@ class InfoKeysTest : public testsupport::InfoTest {
         {community->StringGrid_NewTopics, "newest posts"},
         {community->ComboBox_CommunityList, "communities"},
         {community->StringGrid_CommunityTopics, "community topics"},
-        {Form_Info->PanelLinks->Panel_ShowLink, "メニュー"},
-        {Form_Info->PanelLinks->Panel_SendMessage, "メッセージ"},
-        {shop->Image_AmazonImage, "shop thumbnail"},
-        {shop->Label_AmazonCategory, "shop category"},
-        {shop->Label_AmazonItemTitle, "shop title"},
-        {shop->Label_AmazonNextItem, "shop next"},
     };
+    for (const auto& [control, name] : testsupport::InstantTabCycle()) names_.emplace(control, name);
   }
 
   std::map<const QWidget*, std::string> names_;
 };
 
 TEST_F(InfoKeysTest, TabReachesEveryControlInOrderAndShiftTabGoesBack) {
-  const std::vector<std::string> cycle = {
-      "search text", "Google", "Amazon",   "楽天市場",          "コミュニティー", "日記",       "アルバム",
-      "page tabs",   "new items", "メニュー", "メッセージ", "shop thumbnail", "shop category", "shop title",
-      "shop next"};
+  std::vector<std::string> cycle;
+  for (const auto& [control, name] : testsupport::InstantTabCycle()) cycle.push_back(name);
   std::vector<std::string> forward = {FocusedName()};
   for (std::size_t stop = 0; stop < cycle.size(); ++stop) {
     Press(Qt::Key_Tab);

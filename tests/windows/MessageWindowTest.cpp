@@ -1,6 +1,7 @@
 // The message window: checks before a send, what a send queues, the reply's text, the seal,
 // links in a received body, plain-text pasting, the recipient list and the saved size.
 #include "tests/windows/InfoFixture.h"
+#include "tests/windows/ReceivedMessage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,12 +30,9 @@ class MessageWindowTest : public testsupport::InfoTest {
   }
 
   TForm_Message* Received(const std::wstring& body, int senderId = 41) {
-    jubo::ReceiveMessage message;
+    jubo::ReceiveMessage message = testsupport::AReceivedMessage();
     message.senderId = senderId;
-    message.senderName = L"送り主";
-    message.subject = L"こんにちは";
     message.body = body;
-    message.messageId = "9f8e";
     message.year = 2009;
     message.month = 8;
     message.day = 7;

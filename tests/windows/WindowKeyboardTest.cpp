@@ -3,6 +3,7 @@
 // window system delivers them, so they reach whichever control has the focus.
 #include "state/OptionContainerUnit.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/windows/ReceivedMessage.h"
 #include "windows/DiaryPublisherUnit.h"
 #include "windows/HotKeyEdit.h"
 #include "windows/MassageUnit.h"
@@ -41,6 +42,13 @@ class WindowKeyboardTest : public testsupport::ProgramTest {
   }
   static void Type(QWidget* window, const char* text) {
     for (const char* c = text; *c; ++c) QTest::keyClick(window->windowHandle(), *c);
+  }
+
+  // A received message in its window, unsealed (the seal off).
+  static TForm_Message* ShowReceived() {
+    OptionContainer->EnableSealReceiveMessage = false;
+    Form_Alert->ShowReceivedMessage(testsupport::AReceivedMessage());
+    return dynamic_cast<TForm_Message*>(OpenChildForms.back());
   }
 
   static bool IsOpen(const QPointer<QWidget>& window) {
@@ -108,44 +116,26 @@ TEST_F(WindowKeyboardTest, AMessageWindowWithUnsentTextAsksHoweverItIsClosed) {
     Form_Alert->PM_SendMessageClick();
     return dynamic_cast<TForm_Message*>(OpenChildForms.back());
   };
-  OptionContainer->EnableSealReceiveMessage = false;
   const auto reply = [] {
-    jubo::ReceiveMessage received;
-    received.senderId = 41;
-    received.subject = L"件名";
-    received.body = L"本文";
-    Form_Alert->ShowReceivedMessage(received);
-    auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+    TForm_Message* window = ShowReceived();
     QTest::mouseClick(window->Button_Send, Qt::LeftButton);  // 返信
     return window;
   };
+  // The window opened, then text typed into one of its fields.
+  const auto typedInto = [](auto open, auto field, const char* text) {
+    return [=] {
+      TForm_Message* window = open();
+      (window->*field)->setFocus();
+      Type(window, text);
+      return window;
+    };
+  };
   const Content contents[] = {
       {"nothing typed", newMessage, false},
-      {"a subject",
-       [&] {
-         TForm_Message* window = newMessage();
-         window->Edit_Subject->setFocus();
-         Type(window, "s");
-         return window;
-       },
-       true},
-      {"a body",
-       [&] {
-         TForm_Message* window = newMessage();
-         window->MessageBody_Edit->setFocus();
-         Type(window, "b");
-         return window;
-       },
-       true},
+      {"a subject", typedInto(newMessage, &TForm_Message::Edit_Subject, "s"), true},
+      {"a body", typedInto(newMessage, &TForm_Message::MessageBody_Edit, "b"), true},
       {"a reply not written into", reply, false},
-      {"a reply written into",
-       [&] {
-         TForm_Message* window = reply();
-         window->MessageBody_Edit->setFocus();
-         Type(window, "r");
-         return window;
-       },
-       true},
+      {"a reply written into", typedInto(reply, &TForm_Message::MessageBody_Edit, "r"), true},
   };
   ui.HoldQuestions();
   for (const Closer& closer : closers) {
@@ -180,13 +170,7 @@ TEST_F(WindowKeyboardTest, AMessageWindowWithUnsentTextAsksHoweverItIsClosed) {
 // Tab to 返信 and Space: the window turns into the reply with the cursor in its body, so the
 // next keys write the reply instead of pressing 送信, which now sits where 返信 was.
 TEST_F(WindowKeyboardTest, AfterReplyTheKeysWriteTheReply) {
-  OptionContainer->EnableSealReceiveMessage = false;
-  jubo::ReceiveMessage received;
-  received.senderId = 41;
-  received.subject = L"件名";
-  received.body = L"本文";
-  Form_Alert->ShowReceivedMessage(received);
-  auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+  TForm_Message* window = ShowReceived();
   const QPointer<QWidget> open = window;
   for (int tabs = 0; tabs < 10 && window->focusWidget() != window->Button_Send; ++tabs) Press(window, Qt::Key_Tab);
   ASSERT_EQ(window->focusWidget(), window->Button_Send);

@@ -5,6 +5,7 @@
 #include "service/tables/FootprintTable.h"
 #include "service/tables/UserTable.h"
 #include "tests/windows/InfoFixture.h"
+#include "tests/windows/ReceivedMessage.h"
 #include "windows/FootprintListModel.h"
 #include "windows/LogBrowserUnit.h"
 #include "windows/SettingUnit.h"
@@ -43,12 +44,7 @@ class WindowKeysReachTest : public testsupport::InfoTest {
   }
 
   TForm_Message* Received() {
-    jubo::ReceiveMessage message;
-    message.senderId = 41;
-    message.senderName = L"送り主";
-    message.subject = L"こんにちは";
-    message.body = L"本文";
-    message.messageId = "9f8e";
+    jubo::ReceiveMessage message = testsupport::AReceivedMessage();
     message.year = 2009;
     message.month = 8;
     message.day = 7;

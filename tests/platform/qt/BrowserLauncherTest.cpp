@@ -4,26 +4,25 @@
 #include "platform/qt/RecordingBrowser.h"
 
 #include "tests/FileText.h"
+#include "tests/PumpUntil.h"
 #include "tests/QtApplication.h"
 #include "tests/ScopedVariable.h"
 #include "tests/TemporaryFolder.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::PumpUntil;
 using Kind = platform::BrowserOutcome::Kind;
 
 struct AddressCase {
@@ -45,17 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"ftp://jubo.example/", false}, AddressCase{"file:///etc/passwd", false},
                     AddressCase{"javascript:alert(1)", false}, AddressCase{" http://jubo.example/", false},
                     AddressCase{"--new-window=http://x/", false}, AddressCase{"", false}));
-
-// Runs the event loop until done() holds, a minute at most (the machine may be busy).
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + 60s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
 
 class BrowserLauncherTest : public testing::Test {
  protected:

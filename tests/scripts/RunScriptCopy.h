@@ -1,0 +1,95 @@
+#pragma once
+// scripts/run copied byte for byte into a folder of the test's own, where the setup and cmake
+// are fakes that do nothing and the test puts what the build makes in place; the copy started
+// with bash, with the test's environment but for the variables it replaces: the fakes first on
+// the PATH, and a runtime folder and temporary folder of its own.
+#include "tests/FileText.h"
+#include "tests/TemporaryFolder.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace testing_support {
+
+// An executable file with the text, its folders made.
+inline void WriteProgram(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  WriteText(path, text);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+struct RunStart {
+  std::string display;
+  std::filesystem::path output;       // the standard output and error
+  std::vector<std::string> unset{};   // more of the test's variables left out, as "NAME="
+  std::vector<std::string> set{};     // more variables, as "NAME=value"
+  bool ownSession = false;            // a session of its own with no input, as from a terminal
+};
+
+class RunScriptCopy {
+ public:
+  RunScriptCopy() {
+    namespace fs = std::filesystem;
+    fs::create_directories(repo / "scripts");
+    fs::copy_file(JUBO_SCRIPTS_DIR "/run", repo / "scripts/run");
+    WriteProgram(repo / "scripts/setup", "#!/bin/sh\nexit 0\n");
+    WriteProgram(bin / "cmake", "#!/bin/sh\nexit 0\n");
+    for (const fs::path& made : {runtime, folder / "tmp"}) {
+      fs::create_directories(made);
+      fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
+    }
+  }
+
+  // The copy's process, or -1 when it did not start.
+  pid_t StartRun(const RunStart& start) const {
+    std::vector<std::string> variables;
+    std::vector<std::string> unset = {"PATH=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "TMPDIR=",
+                                      "JUBO_SERVICE_HOST=", "JUBO_ALERT_HOME="};
+    unset.insert(unset.end(), start.unset.begin(), start.unset.end());
+    for (char** variable = environ; *variable; ++variable) {
+      const std::string text(*variable);
+      bool replaced = false;
+      for (const std::string& name : unset) replaced = replaced || text.starts_with(name);
+      if (!replaced) variables.push_back(text);
+    }
+    variables.push_back("PATH=" + bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
+    variables.push_back("DISPLAY=" + start.display);
+    variables.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    variables.push_back("TMPDIR=" + (folder / "tmp").string());
+    variables.insert(variables.end(), start.set.begin(), start.set.end());
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (start.ownSession) ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, start.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0600);
+    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    ::posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    if (start.ownSession) ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::string script = (repo / "scripts/run").string();
+    char bash[] = "/bin/bash";
+    char* arguments[] = {bash, script.data(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, bash, &actions, &attributes, arguments, environment.data()) != 0) pid = -1;
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  TemporaryFolder folder;
+  const std::filesystem::path repo = folder / "repo";
+  const std::filesystem::path bin = folder / "bin";
+  const std::filesystem::path runtime = folder / "runtime";
+};
+
+}  // namespace testing_support
