@@ -35,10 +35,6 @@ xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
   return atom;
 }
 
-}  // namespace
-
-namespace {
-
 // The frame's sides in the screen's pixels (left, right, top, bottom), as the window manager
 // has set them.
 std::optional<std::array<std::uint32_t, 4>> Extents(xcb_connection_t* connection, xcb_window_t window) {
