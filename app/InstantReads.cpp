@@ -104,12 +104,3 @@ bool InstantReads::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& lis
   });
   return true;
 }
-
-bool InstantReads::InboxListPending() const { return form_.Reads().inboxList.Pending(); }
-bool InstantReads::LastLoginPending() const { return form_.Reads().lastLogin.Pending(); }
-bool InstantReads::MyDiaryListPending() const { return form_.Reads().myDiaryList.Pending(); }
-bool InstantReads::CommentListPending() const { return form_.Reads().commentList.Pending(); }
-bool InstantReads::DiaryResListPending() const { return form_.Reads().diaryResList.Pending(); }
-bool InstantReads::NewFriendDiaryListPending() const { return form_.Reads().newFriendDiaryList.Pending(); }
-bool InstantReads::TopicBBSListPending() const { return form_.Reads().topicBBSList.Pending(); }
-bool InstantReads::TopicListForInfoPending() const { return form_.Reads().topicListForInfo.Pending(); }

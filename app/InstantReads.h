@@ -34,16 +34,6 @@ class InstantReads {
   bool StartReadTopicBBSList(std::vector<jubo::TopicSummary>& list, int communityId);
   bool StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& list, int& pageCell, int page);
 
-  // Whether a read of the kind is queued or running.
-  bool InboxListPending() const;
-  bool LastLoginPending() const;
-  bool MyDiaryListPending() const;
-  bool CommentListPending() const;
-  bool DiaryResListPending() const;
-  bool NewFriendDiaryListPending() const;
-  bool TopicBBSListPending() const;
-  bool TopicListForInfoPending() const;
-
  private:
   TForm_Alert& form_;
 };

@@ -44,14 +44,14 @@ bool WindowServices::StartReadTopicListForInfo(std::vector<jubo::DetailTopic>& l
   return reads_.StartReadTopicListForInfo(list, pageCell, page);
 }
 void WindowServices::StartReadFootprintForInfo() { footprints_.StartReadFootprintForInfo(); }
-bool WindowServices::InboxListPending() const { return reads_.InboxListPending(); }
-bool WindowServices::LastLoginPending() const { return reads_.LastLoginPending(); }
-bool WindowServices::MyDiaryListPending() const { return reads_.MyDiaryListPending(); }
-bool WindowServices::CommentListPending() const { return reads_.CommentListPending(); }
-bool WindowServices::DiaryResListPending() const { return reads_.DiaryResListPending(); }
-bool WindowServices::NewFriendDiaryListPending() const { return reads_.NewFriendDiaryListPending(); }
-bool WindowServices::TopicBBSListPending() const { return reads_.TopicBBSListPending(); }
-bool WindowServices::TopicListForInfoPending() const { return reads_.TopicListForInfoPending(); }
+bool WindowServices::InboxListPending() const { return form_.Reads().inboxList.Pending(); }
+bool WindowServices::LastLoginPending() const { return form_.Reads().lastLogin.Pending(); }
+bool WindowServices::MyDiaryListPending() const { return form_.Reads().myDiaryList.Pending(); }
+bool WindowServices::CommentListPending() const { return form_.Reads().commentList.Pending(); }
+bool WindowServices::DiaryResListPending() const { return form_.Reads().diaryResList.Pending(); }
+bool WindowServices::NewFriendDiaryListPending() const { return form_.Reads().newFriendDiaryList.Pending(); }
+bool WindowServices::TopicBBSListPending() const { return form_.Reads().topicBBSList.Pending(); }
+bool WindowServices::TopicListForInfoPending() const { return form_.Reads().topicListForInfo.Pending(); }
 
 void WindowServices::PM_SendMessageClick() { form_.PM_SendMessageClick(); }
 bool WindowServices::StartReadMessage(const std::wstring& messageId) { return messages_.StartReadMessage(messageId); }
