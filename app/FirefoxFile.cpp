@@ -115,6 +115,11 @@ bool CopyRegularFile(const std::filesystem::path& from, const std::filesystem::p
   return copied;
 }
 
+bool SameFileAndWrite(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino && one.st_size == other.st_size &&
+         one.st_mtim.tv_sec == other.st_mtim.tv_sec && one.st_mtim.tv_nsec == other.st_mtim.tv_nsec;
+}
+
 bool SameContent(const std::filesystem::path& first, const std::filesystem::path& second) {
   std::optional<RegularFile> one = RegularFile::Open(first);
   std::optional<RegularFile> other = RegularFile::Open(second);

@@ -44,6 +44,9 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
 // else, or when it holds more, with nothing left at to.
 bool CopyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to, std::size_t bound);
 
+// Whether two statuses are of the same file, of the same size, last written at the same time.
+bool SameFileAndWrite(const struct stat& one, const struct stat& other);
+
 // Whether a regular file holds exactly the bytes of another.
 bool SameContent(const std::filesystem::path& first, const std::filesystem::path& second);
 
