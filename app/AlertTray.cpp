@@ -171,4 +171,3 @@ void TForm_Alert::OpenURL(const std::string& url, windows::IMainFormServices::Op
     if (opened) opened(outcome.Opened());
   });
 }
-

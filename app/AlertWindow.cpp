@@ -183,13 +183,7 @@ void TForm_AlertWindow::ShowAlert() {
   if (OptionContainer && OptionContainer->EnableMoveFocusToAlertWindow) {
     wanted_ = true;
     placement_.Watch(true);
-    FitToTexts();
-    const std::optional<QRect> place = placement_.Place(true);
-    if (!place) {
-      StepAside();
-      return;
-    }
-    move(place->topLeft());
+    if (!MoveToPlace(true)) return;
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     show();
     raise();
@@ -208,19 +202,22 @@ void TForm_AlertWindow::ShowTopmost() {
 }
 
 void TForm_AlertWindow::Settle(bool fromCorner) {
+  if (!MoveToPlace(fromCorner) || isVisible()) return;
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show();
+  raise();
+}
+
+bool TForm_AlertWindow::MoveToPlace(bool fromCorner) {
   FitToTexts();
   const std::optional<QRect> place = placement_.Place(fromCorner);
   if (!place) {
     StepAside();
-    return;
+    return false;
   }
   // move() places the outer rectangle, frame included (the popup has none of its own).
   if (place->topLeft() != frameGeometry().topLeft()) move(place->topLeft());
-  if (!isVisible()) {
-    setAttribute(Qt::WA_ShowWithoutActivating, true);
-    show();
-    raise();
-  }
+  return true;
 }
 
 void TForm_AlertWindow::StepAside() {

@@ -90,6 +90,9 @@ class TForm_AlertWindow : public QWidget {
   // Sized for its texts and shown at its place (fromCorner: nearest the corner), or hidden to
   // wait where it has none.
   void Settle(bool fromCorner);
+  // Sized for its texts and moved to its place (fromCorner: nearest the corner); false, hidden
+  // to wait, where it has none.
+  bool MoveToPlace(bool fromCorner);
   // Hidden while there is no place for it; it still shows once there is one.
   void StepAside();
   // Opens the service's top page and acknowledges; when no browser started, says so.
