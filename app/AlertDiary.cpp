@@ -85,17 +85,9 @@ void DiaryUploads::KeepDraftOnPublish(int draftId) {
   });
 }
 
-void TForm_Alert::PM_WriteDiaryClick(QObject* /*sender*/) {
-  auto* editor = new TForm_DiaryPublisher(Services());  // frees itself when closed
-  RegisterChildForm(editor);
-  if (TempInfoContainer && TempInfoContainer->Premium) editor->SetPremium();
-  ShowEditor(editor);
-}
-
-void TForm_Alert::OnDiaryPublished(int resultCode) {
-  if (reads_.uploads.Pending() > 0) uploadConsent_.Answered();
-  const std::optional<DiaryUpload> upload = reads_.uploads.Answer();
-  reads_.uploads.Report(
+void DiaryUploads::OnDiaryPublished(int resultCode) {
+  const std::optional<DiaryUpload> upload = form_.Reads().uploads.Answer();
+  form_.Reads().uploads.Report(
       resultCode,
       [&upload](int result) {
         // Only now is the draft done with: a failed publishing keeps it.
@@ -106,5 +98,19 @@ void TForm_Alert::OnDiaryPublished(int resultCode) {
       },
       UploadFailureBox);
   // The entry's editor opens again: the box says why, whatever the failure.
-  if (IsFailure(static_cast<platform::WParam>(resultCode)) && upload) ReopenEditor(*this, *upload);
+  if (IsFailure(static_cast<platform::WParam>(resultCode)) && upload) ReopenEditor(form_, *upload);
+}
+
+void TForm_Alert::PM_WriteDiaryClick(QObject* /*sender*/) {
+  auto* editor = new TForm_DiaryPublisher(Services());  // frees itself when closed
+  RegisterChildForm(editor);
+  if (TempInfoContainer && TempInfoContainer->Premium) editor->SetPremium();
+  ShowEditor(editor);
+}
+
+void TForm_Alert::OnDiaryPublished(int resultCode) {
+  // The worker answers the publishings in the order they were queued: the close under way
+  // counts the oldest as answered.
+  if (reads_.uploads.Pending() > 0) uploadConsent_.Answered();
+  diaries_.OnDiaryPublished(resultCode);
 }

@@ -1,15 +1,13 @@
-// The main form's message traffic: the sends and replies that message windows compose, the
-// new message window, the unread messages a check has found and the one message chosen in
-// the instant window's inbox.
+// The main form's message traffic: the sends and replies that message windows compose, what
+// follows each send, the new message window, and the one message chosen in the instant
+// window's inbox.
 #include "app/AlertUnit.h"
-#include "app/FollowUpReads.h"
 #include "app/MessageTraffic.h"
 #include "app/ResultErrorBox.h"
 #include "platform/CodePage.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadMessageCommand.h"
-#include "service/commands/ReadNewMessageCommand.h"
 #include "service/commands/SendMessageCommand.h"
 #include "service/commands/WaitCommand.h"
 #include "service/text/TextConversion.h"
@@ -69,17 +67,6 @@ std::wstring NicknameOf(int userId) {
 
 }  // namespace
 
-void FollowUpReads::StartReadNewMessages() {
-  // No guard: only a home read's result starts this read, and that result comes after the
-  // previous read's.
-  form_.Reads().newMessages.End();
-  form_.Reads().newMessages.Take();
-  form_.Reads().newMessages.Result().clear();
-  form_.Reads().newMessages.Queue(form_, [this](std::vector<jubo::ReceiveMessage>& messages, std::string& error) {
-    return std::make_unique<jubo::CReadNewMessageCommand>(&messages, form_.Handle(), form_.Account(), &error);
-  });
-}
-
 void MessageTraffic::StartSendMessage(int recipientId, const std::string& subject, const std::string& body) {
   if (recipientId == 0) return;  // the command would answer nothing
   form_.Reads().sends.Queue(
@@ -118,15 +105,13 @@ bool MessageTraffic::StartReadMessage(const std::wstring& messageId) {
   return true;
 }
 
-void TForm_Alert::OnMessageSent(int resultCode) {
-  // The worker answers the sends in the order they were queued.
-  if (reads_.sends.Pending() > 0) sendConsent_.Answered();
-  const QueuedSend send = reads_.sends.Answer().value_or(QueuedSend{});
-  reads_.sends.Report(resultCode, [](int /*result*/) {}, SendFailureBox);
+void MessageTraffic::OnMessageSent(int resultCode) {
+  const QueuedSend send = form_.Reads().sends.Answer().value_or(QueuedSend{});
+  form_.Reads().sends.Report(resultCode, [](int /*result*/) {}, SendFailureBox);
   if (!IsFailure(static_cast<platform::WParam>(resultCode)) || send.recipientId == 0) return;
   // What was composed is not lost: it comes back in a window, to be sent again.
   const bool reply = !send.replyToMessageId.empty();
-  TForm_Message* form = NewMessageWindow(*this, reply ? TForm_Message::kReply : TForm_Message::kNewMessage);
+  TForm_Message* form = NewMessageWindow(form_, reply ? TForm_Message::kReply : TForm_Message::kNewMessage);
   if (reply) {
     form->senderId = send.recipientId;
     form->messageId = send.replyToMessageId;
@@ -136,6 +121,13 @@ void TForm_Alert::OnMessageSent(int resultCode) {
   }
   form->LoadUnsent(FromEucJp(send.subject), FromEucJp(send.body));
   ShowMessageWindow(form);
+}
+
+void TForm_Alert::OnMessageSent(int resultCode) {
+  // The worker answers the sends in the order they were queued: the close under way counts
+  // the oldest as answered.
+  if (reads_.sends.Pending() > 0) sendConsent_.Answered();
+  messages_.OnMessageSent(resultCode);
 }
 
 void TForm_Alert::PM_SendMessageClick() { ShowMessageWindow(NewMessageWindow(*this, TForm_Message::kNewMessage)); }
@@ -152,21 +144,6 @@ void TForm_Alert::ShowReceivedMessage(const jubo::ReceiveMessage& message) {
   form->SetBody(QString::fromStdWString(message.body));
   form->messageId = message.messageId;
   ShowMessageWindow(form);
-}
-
-void TForm_Alert::OnNewMessagesRead(int resultCode) {
-  reads_.newMessages.Report(
-      resultCode,
-      [this](int /*result*/) {
-        // The messages read before a failure are shown all the same; one without a sender is
-        // no message to show.
-        std::vector<jubo::ReceiveMessage>& messages = reads_.newMessages.Result();
-        for (const jubo::ReceiveMessage& message : messages) {
-          if (message.senderId != 0) ShowReceivedMessage(message);
-        }
-        messages.clear();
-      },
-      NoBox);
 }
 
 void TForm_Alert::OnMessageRead(int resultCode) {

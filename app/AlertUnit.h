@@ -16,9 +16,9 @@
 // The form's own code is split by concern: AlertUnit.cpp (construction, window procedure,
 // close, hot key, child windows, settings observer, application events), AlertCheck.cpp
 // (check cycle and home result), AlertTray.cpp (the tray menu's handlers, page opening),
-// AlertSession.cpp (browser session, timer arming), and the handlers of the reads in
-// AlertLists.cpp, AlertMessages.cpp, AlertDiary.cpp, AlertTopicScan.cpp, AlertFootprint.cpp
-// and AlertFriends.cpp.
+// AlertSession.cpp (browser session, timer arming), the handlers of the instant window's reads
+// in AlertLists.cpp, and the other handlers beside the duty they hand over to, in
+// AlertMessages.cpp, AlertDiary.cpp, AlertFootprint.cpp and FollowUpReads.cpp.
 //
 // Threads: a command writes only into its kind's record and error text (never into a window or
 // the working state): from its push until its completion message has been handled here, they

@@ -78,11 +78,11 @@ struct CommandReads {
   CommandQueue<DiaryUpload> uploads{{nullptr, "日記をアップロードしました。", "日記アップロードエラー "}};
   CommandRead<ProfileRead> profile{
       {"プロフィールの読込みを開始しました。", "プロフィールを取得しました", "プロフィール取得エラー "}};
-  // The success line comes once the list has been stored (AlertFriends.cpp).
+  // The success line comes once the list has been stored (FollowUpReads.cpp).
   CommandRead<jubo::CCommunityList> communityList{
       {"コミュニティーリストの読込みを開始しました。", nullptr, "コミュニティーリスト取得エラー "}};
   // The pages of posts, then their comparison with the topic log: one scan, pending from its
-  // first page until the comparison's result (AlertTopicScan.cpp has the texts of each step).
+  // first page until the comparison's result (FollowUpReads.cpp has the texts of each step).
   CommandRead<TopicScan> topicScan{{nullptr, nullptr, "最近のトピックリスト取得エラー "}};
   CommandRead<ListRead<jubo::DiaryList>> myDiaryList{
       {"日記リストの読込みを開始しました。", "日記リストを取得しました。", "日記リスト取得エラー "}};

@@ -1,7 +1,7 @@
 #pragma once
 // The diary editors on a stored draft and the publishing of entries (AlertDiary.cpp). Each
-// publishing is queued with what its editor showed (app/CommandReads.h): the main form's
-// handler opens a publishing that failed again in a new editor.
+// publishing is queued with what its editor showed (app/CommandReads.h), so that a publishing
+// that failed opens again in a new editor.
 #include "windows/DiaryEntry.h"
 
 #include <string>
@@ -25,6 +25,11 @@ class DiaryUploads {
   // A draft saved again while its entry is still being published holds text the entry does
   // not: that publishing no longer deletes it.
   void KeepDraftOnPublish(int draftId);
+
+  // The oldest queued publishing has been answered (the main form's handler of its completion
+  // hands it over): reported; its draft is deleted once the entry is published, and an entry
+  // that failed opens again in a new editor.
+  void OnDiaryPublished(int resultCode);
 
  private:
   TForm_Alert& form_;

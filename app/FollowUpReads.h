@@ -1,11 +1,9 @@
 #pragma once
-// The reads a home page result starts besides the new messages' (app/MessageTraffic.h): the own
-// profile, the friend list, the community list, and the community topic scan with each check.
-// Each is one read of its kind (app/CommandReads.h), queued into the main form, whose handler
-// hands a successful result back here (Keep...): the settings' caches and the working state
-// take it.
-#include <string>
-
+// The reads a home page result starts: the own profile, the friend list, the community list,
+// the community topic scan with each check, and the unread messages. Each is one read of its
+// kind (app/CommandReads.h), queued into the main form, whose handler of its completion hands
+// the result over here (On..., by the handler's name): the settings' caches, the working state
+// and the windows take it.
 class TForm_Alert;
 
 class FollowUpReads {
@@ -18,24 +16,33 @@ class FollowUpReads {
   // The own user id: the working-state profile's (a profile read fills a record of its own).
   int OwnUserId() const;
 
-  // The friend list, own profile and community list (AlertFriends.cpp). The friend and
-  // community caches are replaced only by a read that found someone.
+  // The friend list, own profile and community list. The friend and community caches are
+  // replaced only by a read that found someone; a profile read that failed is tried again up
+  // to a limit.
   void StartReadMyJuboList();
   void StartReadMyProfile();
   void StartReadCommunityList();
+  void OnMyJuboListRead(int resultCode);
+  void OnMyProfileRead(int resultCode);
+  void OnCommunityListRead(int resultCode);
+
+  // The community topic scan: its first page, each page after, and the comparison of what it
+  // read with the topic log. A popup held for the scan shows once it has ended, whether it
+  // found anything or failed.
+  void StartTopicScan();
+  void OnTopicListRead(int resultCode);
+  void OnNewTopicsFound(int resultCode);
+
+  // The unread messages, each shown in a window of its own.
+  void StartReadNewMessages();
+  void OnNewMessagesRead(int resultCode);
+
+ private:
   void KeepMyJuboList();
   void KeepMyProfile();
   void KeepCommunityList();
-
-  // The community topic scan (AlertTopicScan.cpp): its first page, and each page after.
-  void StartTopicScan();
   void StartReadTopicListPage();
-  // The scan has ended, whether it found anything or failed: a popup held for it shows.
   void EndTopicScan();
 
-  // The unread messages, each shown in a window of its own (AlertMessages.cpp).
-  void StartReadNewMessages();
-
- private:
   TForm_Alert& form_;
 };

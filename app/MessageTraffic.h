@@ -1,8 +1,8 @@
 #pragma once
 // The messages the windows send and read through the main form (AlertMessages.cpp). Subject
 // and body are EUC-JP bytes. Every queued send keeps its own error text and what was composed
-// (app/CommandReads.h): the main form's handler shows a send that failed to the user with its
-// text in a new message window.
+// (app/CommandReads.h), so that a send that failed is shown to the user with its text in a new
+// message window.
 #include <string>
 
 class TForm_Alert;
@@ -21,6 +21,10 @@ class MessageTraffic {
   void QueueWait();
   // False when a message read is pending (the request is ignored).
   bool StartReadMessage(const std::wstring& messageId);
+
+  // The oldest queued send has been answered (the main form's handler of its completion hands
+  // it over): reported, and one that failed comes back with its text in a new message window.
+  void OnMessageSent(int resultCode);
 
  private:
   TForm_Alert& form_;
