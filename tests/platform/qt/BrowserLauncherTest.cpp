@@ -240,7 +240,8 @@ class BrowserChildTest : public BrowserLauncherTest, public testing::WithParamIn
     std::istringstream(testing_support::FileText("/proc/" + pid + "/syscall")) >> call;
     return call == SYS_clock_nanosleep || call == SYS_nanosleep;
   }
-  // The variables of /proc/<pid>/environ.
+  // The variables of /proc/<pid>/environ, but for those the browser here, a shell script, sets
+  // itself (its working folder).
   static std::set<std::string> Environment(const std::string& text) {
     std::set<std::string> variables;
     for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
@@ -248,6 +249,12 @@ class BrowserChildTest : public BrowserLauncherTest, public testing::WithParamIn
       if (end == std::string::npos) end = text.size();
       if (end > start) variables.insert(text.substr(start, end - start));
     }
+    return WithoutShellsOwn(std::move(variables));
+  }
+  static std::set<std::string> WithoutShellsOwn(std::set<std::string> variables) {
+    std::erase_if(variables, [](const std::string& variable) {
+      return variable.starts_with("PWD=") || variable.starts_with("OLDPWD=");
+    });
     return variables;
   }
 };
@@ -256,6 +263,7 @@ TEST_P(BrowserChildTest, GetsItsThreeDescriptorsAndTheEnvironmentTheProgramWasSt
   const testing_support::ScopedVariable platformVariable("QT_QPA_PLATFORM", GetParam().platform);
   std::set<std::string> started;
   for (char** variable = environ; *variable; ++variable) started.insert(*variable);
+  started = WithoutShellsOwn(std::move(started));
   platform::TApplication::PreferXcbPlatform();
 
   // A connection to a service on the loopback and a wake-up pair, both without close-on-exec.
