@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,28 @@ bool IsPrivateFolderName(std::string_view name, std::string_view prefix) {
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
   }
   return true;
+}
+
+// An open descriptor, closed when it goes (a lock on it goes with it).
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) noexcept : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const noexcept { return fd_; }
+  int Release() noexcept { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// The temporary folder: TMPDIR, else /tmp.
+std::filesystem::path TemporaryFolderPath() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
 }
 
 bool SameEntry(const struct stat& one, const struct stat& other) {
@@ -66,60 +89,49 @@ void RemoveWhole(int folder, int parent, const std::string& name) {
 
 }  // namespace
 
-std::filesystem::path TemporaryFolderPath() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder && *folder ? folder : "/tmp";
-}
-
 PrivateTemporaryFolder::PrivateTemporaryFolder(std::string_view prefix) {
   const std::filesystem::path parent = TemporaryFolderPath();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string path = (parent / (std::string(prefix) + std::string(kSuffix))).string();
     if (!::mkdtemp(path.data())) return;
-    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) {
+    Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.Get() < 0) {
       ::rmdir(path.c_str());
       continue;
     }
-    // Locked, and still the folder under that name: no clean-up removes it from now on.
+    // Locked, and still the folder under that name: no clean-up removes it from now on. Else a
+    // clean-up took it, and removes it.
     struct stat opened {}, named {};
-    if (::flock(folder, LOCK_EX | LOCK_NB) == 0 && ::fstat(folder, &opened) == 0 &&
+    if (::flock(folder.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(folder.Get(), &opened) == 0 &&
         ::lstat(path.c_str(), &named) == 0 && SameEntry(opened, named)) {
       path_ = path;
-      descriptor_ = folder;
+      descriptor_ = folder.Release();
       return;
     }
-    ::close(folder);  // a clean-up took it: it removes it
   }
 }
 
 PrivateTemporaryFolder::~PrivateTemporaryFolder() {
   if (descriptor_ < 0) return;
-  const int parent = ::open(path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (parent >= 0) {
-    RemoveWhole(descriptor_, parent, path_.filename().string());
-    ::close(parent);
-  }
-  ::close(descriptor_);
+  const Descriptor folder(descriptor_);
+  const Descriptor parent(::open(path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (parent.Get() >= 0) RemoveWhole(folder.Get(), parent.Get(), path_.filename().string());
 }
 
 void RemoveLeftPrivateFolders(std::string_view prefix) noexcept {
   try {
-    const int parent = ::open(TemporaryFolderPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parent < 0) return;
-    for (const std::string& name : Names(parent)) {
+    const Descriptor parent(::open(TemporaryFolderPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.Get() < 0) return;
+    for (const std::string& name : Names(parent.Get())) {
       if (!IsPrivateFolderName(name, prefix)) continue;
       // The entry itself: a link is not followed (the open fails), nor is anything else opened.
-      const int folder = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (folder < 0) continue;
+      const Descriptor folder(::openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
       struct stat status {};
-      if (::fstat(folder, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 07777 & ~0700) == 0 &&
-          ::flock(folder, LOCK_EX | LOCK_NB) == 0) {
-        RemoveWhole(folder, parent, name);
+      if (folder.Get() >= 0 && ::fstat(folder.Get(), &status) == 0 && status.st_uid == ::geteuid() &&
+          (status.st_mode & 07777 & ~0700) == 0 && ::flock(folder.Get(), LOCK_EX | LOCK_NB) == 0) {
+        RemoveWhole(folder.Get(), parent.Get(), name);
       }
-      ::close(folder);  // the lock goes with it
     }
-    ::close(parent);
   } catch (...) {
     // No memory for the names: nothing is removed.
   }

@@ -4,15 +4,13 @@
 // of the process's own user. While the object lives, the folder is locked (flock on the
 // folder), so that the start-up clean-up of another run of the program (on another program
 // folder) never removes it under it; the object removes the folder with its files when it goes.
-// A folder that a killed run left is removed by the next start's RemoveLeftPrivateFolders.
+// A folder that a killed run left is removed by the next start's RemoveLeftPrivateFolders. The
+// temporary folder is TMPDIR's, else /tmp; both read the environment: main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-// The temporary folder: TMPDIR, else /tmp. Main thread only (it reads the environment).
-std::filesystem::path TemporaryFolderPath();
 
 class PrivateTemporaryFolder {
  public:
