@@ -193,3 +193,13 @@ void AlertNotify::AcknowledgeNotification() {
   SetTrayHint("Jubo Alert");
   if (Form_AlertWindow) Form_AlertWindow->hide();
 }
+
+void AlertNotify::SayNoBrowserStarted() {
+  if (!Form_AlertWindow) return;
+  if (!Form_AlertWindow->isVisible()) {
+    std::string sentence;
+    if (!alertSummary.Empty()) jubo::CAlertMessageBuilder::AppendAlertText(alertSummary, sentence);
+    Form_AlertWindow->SetMessage(sentence);
+  }
+  Form_AlertWindow->SayNoBrowserStarted();
+}

@@ -63,6 +63,9 @@ class AlertNotify {
   platform::SoundPlayer& AlertSound() noexcept { return alertSound_; }
   const platform::SoundPlayer& AlertSound() const noexcept { return alertSound_; }
   void AcknowledgeNotification();
+  // A page did not open, whichever control asked for it: the popup says so, shown with the
+  // sentence of the alert still pending (none when nothing is).
+  void SayNoBrowserStarted();
 
   // Tests watch what reaches the instant window's new-item list: called with every result
   // NotifyInstantList is given, before the list takes it.

@@ -167,7 +167,11 @@ void TForm_Alert::OpenURL(const std::string& url, windows::IMainFormServices::Op
   platform::OpenInBrowser(url, browser, [form = QPointer<TForm_Alert>(this), url, opened = std::move(opened)](
                                             const platform::BrowserOutcome& outcome) {
     if (!form) return;
-    if (!outcome.Opened()) WarnUnopened(url, outcome);
+    if (!outcome.Opened()) {
+      // Told the same way whichever control asked for the page: the console, and the popup.
+      WarnUnopened(url, outcome);
+      form->alerts_.SayNoBrowserStarted();
+    }
     if (opened) opened(outcome.Opened());
   });
 }

@@ -170,8 +170,9 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   void JuboAlert_CTrayIconMouseUp(TCTrayIcon* sender, TMouseButton button, TShiftState shift, int x, int y);
 
   // Pages in the user's browser: the chosen browser, else the desktop's default handler;
-  // only http and https addresses. opened gets the outcome once it is known (a warning in the
-  // console says why a page did not open). ForegroundForPopup pops the tray menu up at the cursor.
+  // only http and https addresses. opened gets the outcome once it is known (a page that did not
+  // open is told by a warning in the console that says why, and by the popup's line).
+  // ForegroundForPopup pops the tray menu up at the cursor.
   void OpenURL(const std::string& url, windows::IMainFormServices::OpenedHandler opened = {});
   void ForegroundForPopup();
 

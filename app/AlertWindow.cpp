@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QMargins>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -165,7 +164,7 @@ void TForm_AlertWindow::SetMessage(const std::string& text) {
 
 void TForm_AlertWindow::SayNoBrowserStarted() {
   Label_NoBrowser->show();
-  Refit();
+  ShowTopmost();  // also when a page opened elsewhere (the tray menu, the instant window)
 }
 
 void TForm_AlertWindow::Refit() {
@@ -295,14 +294,10 @@ void TForm_AlertWindow::UrlLabelMouseUp() {
 }
 
 void TForm_AlertWindow::OpenTopPage() {
-  // The alert is acknowledged once the page is known to have opened.
-  Form_Alert->OpenURL(ServiceTopUrl(), [popup = QPointer<TForm_AlertWindow>(this)](bool opened) {
-    if (!popup || !Form_Alert) return;
-    if (opened) {
-      Form_Alert->Alerts().AcknowledgeNotification();
-    } else {
-      popup->SayNoBrowserStarted();
-    }
+  // The alert is acknowledged once the page is known to have opened (when it did not, the
+  // main form has the popup say so).
+  Form_Alert->OpenURL(ServiceTopUrl(), [](bool opened) {
+    if (opened && Form_Alert) Form_Alert->Alerts().AcknowledgeNotification();
   });
 }
 

@@ -5,7 +5,8 @@
 // and Enter, Space and Escape when EnableAlertWindowKey is on) acknowledges the alert; the
 // main form's auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer). The alert is
 // acknowledged by opening its page: when no browser starts, the popup and the alert stay and the
-// popup says so in a line of its own, until the next alert's sentence.
+// popup says so in a line of its own, until the next alert's sentence. A page that does not open
+// from any other control (the tray menu, the instant window) brings the popup with that line.
 //
 // It is 186 x 97 pixels, or larger when the sentence, the link, the line that no browser started
 // or "Close" would not show whole in that, and never larger than the work area. A click within
@@ -37,7 +38,8 @@ class TForm_AlertWindow : public QWidget {
   // The sentence in the top strip (UTF-8); a visible popup that grows for it stays in the corner.
   // It takes away the line that no browser started.
   void SetMessage(const std::string& text);
-  // Shows the line that no browser started (Label_NoBrowser), the popup grown for it.
+  // Shows the line that no browser started (Label_NoBrowser), the popup grown for it and shown
+  // above other windows without taking the focus (or waiting for a place, as for an alert).
   void SayNoBrowserStarted();
   // Shows the popup: the ordinary way with the focus when EnableMoveFocusToAlertWindow is on,
   // otherwise above other windows without taking the focus. A visible popup stays visible and
@@ -95,7 +97,7 @@ class TForm_AlertWindow : public QWidget {
   bool MoveToPlace(bool fromCorner);
   // Hidden while there is no place for it; it still shows once there is one.
   void StepAside();
-  // Opens the service's top page and acknowledges; when no browser started, says so.
+  // Opens the service's top page and acknowledges once it has opened.
   void OpenTopPage();
   void MarkShown();
   bool TakesClicks() const;

@@ -1,6 +1,7 @@
 #include "platform/qt/Application.h"
 
 #include "platform/ExceptionDisplay.h"
+#include "platform/ProgramEnvironment.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -22,7 +23,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void TApplication::PreferXcbPlatform() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) SetForThisProgram("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -16,7 +16,8 @@ class TApplication : public QApplication {
 
   // Call before the application object exists: the global hot key needs X11, so the
   // program runs on the xcb platform (XWayland on a Wayland desktop), falling back to
-  // Wayland without a hot key. A platform the user chose (QT_QPA_PLATFORM) is kept.
+  // Wayland without a hot key. A platform the user chose (QT_QPA_PLATFORM) is kept. The
+  // programs the program starts get the variable as it was (platform/ProgramEnvironment.h).
   static void PreferXcbPlatform();
 
   bool notify(QObject* receiver, QEvent* event) override;

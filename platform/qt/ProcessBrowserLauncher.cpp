@@ -1,5 +1,7 @@
 #include "platform/qt/ProcessBrowserLauncher.h"
 
+#include "platform/ProgramEnvironment.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
@@ -17,8 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -45,13 +45,18 @@ std::string DesktopHandler() {
 }
 
 // Starts program with one argument in a session of its own, /dev/null for its input and
-// output; the child's id, or -1.
+// output; the child's id, or -1. The child gets those three descriptors alone: libcurl makes its
+// sockets without close-on-exec, and a browser must not hold the program's connections. The
+// descriptors are closed in the child's own copy of the table, so one that another thread opens
+// at this moment is closed too or was never copied. It gets the environment the program was
+// started with, not the program's own platform choice.
 pid_t Spawn(const std::string& program, const std::string& argument) {
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   posix_spawnattr_t attributes;
   ::posix_spawnattr_init(&attributes);
   // Default signal handling and no blocked signal in the child, as after a login.
@@ -63,8 +68,12 @@ pid_t Spawn(const std::string& program, const std::string& argument) {
   ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   std::string programCopy = program, argumentCopy = argument;
   char* arguments[] = {programCopy.data(), argumentCopy.data(), nullptr};
+  std::vector<std::string> environment = EnvironmentForChildren();
+  std::vector<char*> variables;
+  for (std::string& variable : environment) variables.push_back(variable.data());
+  variables.push_back(nullptr);
   pid_t pid = -1;
-  const int error = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, arguments, environ);
+  const int error = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, arguments, variables.data());
   ::posix_spawnattr_destroy(&attributes);
   ::posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? pid : -1;

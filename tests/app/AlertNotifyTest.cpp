@@ -46,12 +46,6 @@ class AlertNotifyTest : public testsupport::AlertProgramTest {
     Form_AlertWindow->SetClock(clock);
   }
 
-  // Whether the popup shows its line that no browser started.
-  static bool PopupSaysNoBrowser() {
-    return !Form_AlertWindow->Label_NoBrowser->isHidden() &&
-           Form_AlertWindow->Label_NoBrowser->text() == QStringLiteral("ブラウザを起動できませんでした。");
-  }
-
   testing_support::ManualSteadyClock clock;
 };
 
@@ -371,13 +365,12 @@ TEST_F(AlertNotifyTest, AClickInThePopupsFirstHalfSecondWasMeantForWhatWasThereA
 
 // Every way of opening the top page that acknowledges: nothing is acknowledged until it is known
 // whether the page opened (the browser or the desktop's handler decides later). When it did not,
-// the alert and the popup stay (the console says why); once a browser opens it, the same way
-// acknowledges.
+// the alert and the popup stay, and the popup says so whichever way was taken (the console says
+// why); once a browser opens it, the same way acknowledges.
 struct UnopenedTopPageCase {
   const char* name;
   const char* settings;
   void (*open)();
-  bool popupSays;  // the popup tells that no browser started
 };
 
 class UnopenedTopPageTest : public AlertNotifyTest, public testing::WithParamInterface<UnopenedTopPageCase> {};
@@ -401,7 +394,7 @@ TEST_P(UnopenedTopPageTest, LeavesTheAlertPendingAndThePopupShown) {
   EXPECT_TRUE(AlertPending());
   EXPECT_TRUE(PopupShown());
   EXPECT_TRUE(ConsoleLines().back().starts_with("Warn : ")) << ConsoleLines().back();
-  EXPECT_TRUE(PopupSaysNoBrowser() == c.popupSays);
+  EXPECT_TRUE(PopupSaysNoBrowser());
 
   c.open();
   EXPECT_EQ(browser.Urls().size(), 2u);
@@ -415,14 +408,53 @@ TEST_P(UnopenedTopPageTest, LeavesTheAlertPendingAndThePopupShown) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, UnopenedTopPageTest,
     testing::Values(
-        UnopenedTopPageCase{"PopupLink", "", [] { QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton); },
-                            true},
+        UnopenedTopPageCase{"PopupLink", "", [] { QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton); }},
         UnopenedTopPageCase{"PopupSpaceKey", "EnableAlertWindowKey=1\n",
-                            [] { SendKeyRelease(Form_AlertWindow, Qt::Key_Space); }, true},
-        UnopenedTopPageCase{"TrayTopPageItem", "", [] { Form_Alert->TrayMenu().PM_OpenJuboTop->trigger(); }, false},
+                            [] { SendKeyRelease(Form_AlertWindow, Qt::Key_Space); }},
+        UnopenedTopPageCase{"TrayTopPageItem", "", [] { Form_Alert->TrayMenu().PM_OpenJuboTop->trigger(); }},
         UnopenedTopPageCase{"TrayDoubleClick", "TrayIconDBClickBehavior=0\n",
-                            [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon()); }, false}),
+                            [] { Form_Alert->JuboAlert_CTrayIconDblClick(&Form_Alert->TrayIcon()); }}),
     [](const testing::TestParamInfo<UnopenedTopPageCase>& info) { return std::string(info.param.name); });
+
+// A page that does not open from a control away from the popup (here the tray menu's
+// favourites, the popup off the screen) brings the popup with its line: over the sentence of the
+// alert still pending, or alone. Nothing is acknowledged; Close puts it away.
+struct BroughtPopupCase {
+  const char* name;
+  bool alertPending;  // an alert waits, its popup hidden by the countdown
+};
+
+class BroughtPopupTest : public AlertNotifyTest, public testing::WithParamInterface<BroughtPopupCase> {};
+
+TEST_P(BroughtPopupTest, APageThatDoesNotOpenElsewhereBringsThePopupWithItsLine) {
+  const bool pending = GetParam().alertPending;
+  WriteAccountSettings();
+  StartWithClock();
+  std::string sentence;
+  if (pending) {
+    AddFriendDiary(1101, "旅行");
+    ASSERT_TRUE(RunCheck());
+    sentence = PopupText();
+    Form_Alert->Timer_AlertWinHideTimer();
+  }
+  ASSERT_FALSE(PopupShown());
+  ASSERT_EQ(AlertPending(), pending);
+  browser.SetStarts(false);
+
+  Form_Alert->TrayMenu().PM_OpenFavorite->trigger();
+  EXPECT_TRUE(PopupShown());
+  EXPECT_TRUE(PopupSaysNoBrowser());
+  EXPECT_EQ(PopupText(), sentence);
+  EXPECT_NE(PopupText().empty(), pending);
+  EXPECT_EQ(AlertPending(), pending);
+  clock.now += 1s;
+  QTest::mouseClick(Form_AlertWindow->CloseLabel, Qt::LeftButton);
+  EXPECT_FALSE(PopupShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Alerts, BroughtPopupTest,
+                         testing::Values(BroughtPopupCase{"AlertPending", true}, BroughtPopupCase{"NoAlert", false}),
+                         [](const testing::TestParamInfo<BroughtPopupCase>& info) { return std::string(info.param.name); });
 
 // The popup's link with the real launch and no browser chosen: the desktop's handler (here one
 // of the test's own, first on the PATH) decides by its exit status, as xdg-open does on a

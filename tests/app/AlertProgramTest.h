@@ -80,6 +80,11 @@ class AlertProgramTest : public ProgramTest {
   std::string TrayHint() const { return Form_Alert->TrayIcon().Hint(); }
   bool PopupShown() const { return Form_AlertWindow->isVisible(); }
   std::string PopupText() const { return Form_AlertWindow->Label_AlertMessage->text().toStdString(); }
+  // Whether the popup shows its line that no browser started.
+  static bool PopupSaysNoBrowser() {
+    return !Form_AlertWindow->Label_NoBrowser->isHidden() &&
+           Form_AlertWindow->Label_NoBrowser->text() == QStringLiteral("ブラウザを起動できませんでした。");
+  }
 
   // The console lines that contain the text.
   std::vector<std::string> ConsoleLinesWith(const std::string& text) const {

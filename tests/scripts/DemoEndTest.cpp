@@ -102,18 +102,7 @@ class User {
   }
 
   // Whether a popup menu is open: it holds the keyboard, so no other client can grab it.
-  bool MenuShown() {
-    Reply<xcb_grab_keyboard_reply_t> grab(xcb_grab_keyboard_reply(
-        connection_,
-        xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
-    if (!grab) return false;
-    if (grab->status == XCB_GRAB_STATUS_SUCCESS) {
-      xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
-      testing_support::RoundTrip(connection_);
-      return false;
-    }
-    return grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-  }
+  bool MenuShown() const { return keys_.KeyboardHeldElsewhere(); }
 
   void RightClick(int x, int y) {
     xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),

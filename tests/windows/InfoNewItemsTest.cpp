@@ -1,5 +1,6 @@
 // The instant window's new-item list: what the notifier hands it, merging, drawing, the hot
 // row and what a click on each part of a row does.
+#include "app/AlertWindow.h"
 #include "app/InstantListNotifier.h"
 #include "state/NewItem.h"
 #include "tests/windows/InfoFixture.h"
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 // A row's page opens later (the browser or the desktop's handler decides): the row and the alert
-// stay until it is known to have opened, and stay for good when it did not.
+// stay until it is known to have opened, and stay for good when it did not, which the popup says.
 TEST_F(InfoNewItemsTest, ARowWhosePageDoesNotOpenStaysWithTheAlert) {
   jubo::CInstantListNotifier notifier;
   notifier.NotifyHomeInfo(FourItems());
@@ -207,6 +208,9 @@ TEST_F(InfoNewItemsTest, ARowWhosePageDoesNotOpenStaysWithTheAlert) {
   EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);
   EXPECT_EQ(Column(Grid(), 1)[2], "<b>x</b>(はなこ)");
   EXPECT_TRUE(Form_Alert->TrayMenu().PM_OKNotify->isVisible());
+  // Told as the popup's own link tells it.
+  EXPECT_TRUE(Form_AlertWindow->isVisible());
+  EXPECT_FALSE(Form_AlertWindow->Label_NoBrowser->isHidden());
 
   Release(Grid(), 1, 2);
   EXPECT_EQ(Form_Info->TabSheet_NewItem->newItems.size(), 4u);

@@ -1,5 +1,6 @@
 #include "platform/qt/BrowserLauncher.h"
 
+#include "platform/qt/Application.h"
 #include "platform/qt/ProcessBrowserLauncher.h"
 #include "platform/qt/RecordingBrowser.h"
 
@@ -13,11 +14,24 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
+#include <iterator>
+#include <map>
+#include <netinet/in.h>
 #include <optional>
+#include <set>
 #include <string>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -199,5 +213,100 @@ TEST_F(BrowserLauncherTest, AnInstalledLauncherGetsTheCheckedAddressesInPlaceOfT
   EXPECT_EQ(browser.Opened()[0], (platform::OpenedPage{"http://jubo.example/home.pl", "/usr/bin/firefox"}));
   EXPECT_EQ(platform::SetBrowserLauncher(nullptr), nullptr);  // the real launch is back
 }
+
+// What the browser gets besides the address: the three descriptors on /dev/null alone, though
+// the program holds descriptors without close-on-exec (libcurl makes its sockets so: the worker's
+// kept connection to the service and its wake-up pair), and the environment the program was
+// started with, not the platform the program chose for itself.
+struct EnvironmentCase {
+  const char* name;
+  const char* platform;  // QT_QPA_PLATFORM as the user's desktop gives it; null: not set
+};
+
+class BrowserChildTest : public BrowserLauncherTest, public testing::WithParamInterface<EnvironmentCase> {
+ protected:
+  // The descriptors a process holds, each with where it leads.
+  static std::map<int, std::string> Descriptors(const std::string& pid) {
+    std::map<int, std::string> descriptors;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + pid + "/fd")) {
+      std::error_code error;
+      descriptors[std::stoi(entry.path().filename().string())] = std::filesystem::read_symlink(entry.path(), error);
+    }
+    return descriptors;
+  }
+  // Whether the process waits in its sleep: its loader is done with the files it opened.
+  static bool Asleep(const std::string& pid) {
+    long call = -1;
+    std::istringstream(testing_support::FileText("/proc/" + pid + "/syscall")) >> call;
+    return call == SYS_clock_nanosleep || call == SYS_nanosleep;
+  }
+  // The variables of /proc/<pid>/environ, but for those the browser here, a shell script, sets
+  // itself (its working folder).
+  static std::set<std::string> Environment(const std::string& text) {
+    std::set<std::string> variables;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+      end = text.find('\0', start);
+      if (end == std::string::npos) end = text.size();
+      if (end > start) variables.insert(text.substr(start, end - start));
+    }
+    return WithoutShellsOwn(std::move(variables));
+  }
+  static std::set<std::string> WithoutShellsOwn(std::set<std::string> variables) {
+    std::erase_if(variables, [](const std::string& variable) {
+      return variable.starts_with("PWD=") || variable.starts_with("OLDPWD=");
+    });
+    return variables;
+  }
+};
+
+TEST_P(BrowserChildTest, GetsItsThreeDescriptorsAndTheEnvironmentTheProgramWasStartedWith) {
+  const testing_support::ScopedVariable platformVariable("QT_QPA_PLATFORM", GetParam().platform);
+  std::set<std::string> started;
+  for (char** variable = environ; *variable; ++variable) started.insert(*variable);
+  started = WithoutShellsOwn(std::move(started));
+  platform::TApplication::PreferXcbPlatform();
+
+  // A connection to a service on the loopback and a wake-up pair, both without close-on-exec.
+  const int service = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(service, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(service, 1), 0);
+  ASSERT_EQ(::getsockname(service, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  int wakeUp[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, wakeUp), 0);
+
+  // The browser runs on as sleep, with what it was given.
+  Open("http://jubo.example/home.pl", Program("browser", "exec sleep 600\n"));
+  std::string pid;
+  ASSERT_TRUE(PumpUntil([&] {
+    pid = testing_support::FileText(folder / "pid");
+    if (!pid.empty() && pid.back() == '\n') pid.pop_back();
+    return !pid.empty() && testing_support::FileText("/proc/" + pid + "/comm") == "sleep\n" && Asleep(pid);
+  }));
+  const std::map<int, std::string> descriptors = Descriptors(pid);
+  const std::string childEnvironment = testing_support::FileText("/proc/" + pid + "/environ");
+  for (const int fd : {service, connection, wakeUp[0], wakeUp[1]}) ::close(fd);
+
+  EXPECT_EQ(descriptors, (std::map<int, std::string>{{0, "/dev/null"}, {1, "/dev/null"}, {2, "/dev/null"}}));
+  // What differs from the environment the program was started with: none.
+  const std::set<std::string> given = Environment(childEnvironment);
+  std::vector<std::string> added, missing;
+  std::ranges::set_difference(given, started, std::back_inserter(added));
+  std::ranges::set_difference(started, given, std::back_inserter(missing));
+  EXPECT_EQ(added, std::vector<std::string>{});
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  ::kill(std::stoi(pid), SIGKILL);
+  EXPECT_TRUE(PumpUntil([&] { return outcome.has_value(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(UsersPlatform, BrowserChildTest,
+                         testing::Values(EnvironmentCase{"NotSet", nullptr}, EnvironmentCase{"Empty", ""},
+                                         EnvironmentCase{"Wayland", "wayland"}),
+                         [](const testing::TestParamInfo<EnvironmentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -66,6 +66,23 @@ class OtherXClient {
     RoundTrip(connection_.get());
   }
 
+  // Whether another client holds the keyboard (a popup menu that is open grabs it): then this
+  // client cannot grab it.
+  bool KeyboardHeldElsewhere() const {
+    xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
+        connection_.get(),
+        xcb_grab_keyboard(connection_.get(), 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    if (!grab) return false;
+    const std::uint8_t status = grab->status;
+    std::free(grab);
+    if (status == XCB_GRAB_STATUS_SUCCESS) {
+      xcb_ungrab_keyboard(connection_.get(), XCB_CURRENT_TIME);
+      RoundTrip(connection_.get());
+    }
+    return status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+  }
+
   // The user moves the mouse to the point on the screen and clicks the button there (1 the
   // left one, 3 the right one).
   void Click(std::uint8_t button, int x, int y) const {
