@@ -236,7 +236,8 @@ class WaitingPopupTest : public AlertNotifyTest {
  protected:
   void SetUp() override {
     AlertNotifyTest::SetUp();
-    WriteAccountSettings("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=10\nEnableAppeaseWithAlertWindow=1\n");
+    // A countdown far longer than the test: it is seen to run, and fired by the test.
+    WriteAccountSettings("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=600\nEnableAppeaseWithAlertWindow=1\n");
     StartQuietly();
     WorkInTheLogBrowser();
     Form_Alert->Alerts().NotifyAlert(Diaries());
@@ -276,7 +277,7 @@ TEST_F(WaitingPopupTest, ItsCountdownRunsOnlyWhileThePopupShows) {
   CloseTheLogBrowser();
   ASSERT_TRUE(PumpUntil([&] { return PopupShown(); }));
   ASSERT_TRUE(CountingDown());
-  EXPECT_EQ(Form_Alert->AlertWinHideTimer().Interval(), 10000);
+  EXPECT_EQ(Form_Alert->AlertWinHideTimer().Interval(), 600000);
   Form_Alert->Timer_AlertWinHideTimer();  // its time is up
   EXPECT_FALSE(PopupShown());
   EXPECT_FALSE(AlertPending());
