@@ -153,13 +153,15 @@ void AlertNotify::NotifyInstantList(const jubo::CHomeInfo& info) {
 }
 
 void AlertNotify::StartAlertWindowHideTimer() {
-  if (!OptionContainer) return;
+  if (!OptionContainer || !Form_AlertWindow || !Form_AlertWindow->isVisible()) return;
   // An unchanged state or interval leaves a running countdown alone: a second alert keeps
   // the first one's countdown.
   hideTimer_.SetEnabled(OptionContainer->EnableAutoHideAlertWindow);
   const std::int64_t seconds = OptionContainer->AutoHideAlertWindowTime();
   hideTimer_.SetInterval(platform::TimerInterval(seconds * 1000));
 }
+
+void AlertNotify::StopAlertWindowHideTimer() { hideTimer_.SetEnabled(false); }
 
 void AlertNotify::SetTrayIconIndex(char index) { trayIcon_.SetIconIndex(static_cast<int>(index)); }
 

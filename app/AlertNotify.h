@@ -52,7 +52,10 @@ class AlertNotify {
   void SetPopupWaits(std::function<bool()> waits) { popupWaits_ = std::move(waits); }
   void ShowHeldPopup();
   void NotifyInstantList(const jubo::CHomeInfo& info);
+  // The popup's auto-hide countdown runs only while the popup is on the screen: started as it
+  // shows (a popup that waits for a place starts none), stopped as it goes.
   void StartAlertWindowHideTimer();
+  void StopAlertWindowHideTimer();
   void SetTrayIconIndex(char index);
   void SetOKNotifyVisible(bool visible);
   void SetTrayHint(const std::string& hint);  // UTF-8

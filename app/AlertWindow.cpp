@@ -308,18 +308,27 @@ void TForm_AlertWindow::CloseLabelClick() {
   if (Form_Alert) Form_Alert->Alerts().AcknowledgeNotification();
 }
 
+void TForm_AlertWindow::setVisible(bool visible) {
+  // Hidden from outside (acknowledged, auto-hidden), also while it waits hidden: it no longer
+  // waits to show. (A hidden widget's hide() sends it no hide event.)
+  if (!visible && !steppingAside_) {
+    wanted_ = false;
+    placement_.Watch(false);
+  }
+  QWidget::setVisible(visible);
+}
+
 void TForm_AlertWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) platform::KeepOffTaskbar(*this);  // a tool window of the tray program
   QWidget::showEvent(event);
   MarkShown();
+  // The auto-hide countdown runs while the user can see the popup, from the moment it shows.
+  if (!event->spontaneous() && wanted_ && Form_Alert) Form_Alert->Alerts().StartAlertWindowHideTimer();
   platform::RunHandler([this] { FormShow(); });
 }
 
 void TForm_AlertWindow::hideEvent(QHideEvent* event) {
-  if (!steppingAside_ && !event->spontaneous()) {
-    wanted_ = false;  // acknowledged or hidden by its timer: it no longer waits to show
-    placement_.Watch(false);
-  }
+  if (!event->spontaneous() && Form_Alert) Form_Alert->Alerts().StopAlertWindowHideTimer();
   QWidget::hideEvent(event);
   platform::RunHandler([this] { FormHide(); });
 }

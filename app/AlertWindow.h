@@ -15,8 +15,11 @@
 // It keeps out of the way of the program's own windows (app/PopupPlacement.h): where they lie
 // in the corner, it shows beside them along the bottom or the right edge; where it would cover
 // the window the user works in wherever it went, it waits, hidden, and shows once the way is
-// clear (the window closed, moved or left for another). Hidden from outside (acknowledged,
-// auto-hidden), it stops waiting.
+// clear (the window closed, moved or left for another, or the user gone to another program).
+// Hidden from outside (acknowledged, auto-hidden), also while it waits, it stops waiting.
+//
+// The auto-hide countdown runs only while the popup is on the screen: it starts as the popup
+// shows and stops as it goes, so a popup that waits never hides, nor acknowledges its alert.
 //
 // Service text (the sentence) is shown as plain text.
 #include "app/PopupPlacement.h"
@@ -52,6 +55,9 @@ class TForm_AlertWindow : public QWidget {
 
   // The popup as a window that opens sees it: windows open clear of it.
   windows::PopupRoom RoomBeside(const QWidget& opening) const { return placement_.RoomBeside(opening); }
+
+  // Hidden from outside, also while it waits hidden, it stops waiting to show.
+  void setVisible(bool visible) override;
 
   void FormShow();
   void FormHide();

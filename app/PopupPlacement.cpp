@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -37,18 +36,7 @@ bool OnTheDesktop(const QWidget& window, const QRect& workArea) {
 }  // namespace
 
 PopupPlacement::PopupPlacement(QWidget& popup, std::function<void()> onChange)
-    : QObject(&popup), popup_(popup), onChange_(std::move(onChange)) {
-  if (!qGuiApp) return;
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      const Qt::WindowType type = window->windowType();
-      if (focused && window != &popup_ && window->windowHandle() == focused && type != Qt::Popup &&
-          type != Qt::ToolTip) {
-        lastActive_ = window;
-      }
-    }
-  });
-}
+    : QObject(&popup), popup_(popup), onChange_(std::move(onChange)) {}
 
 std::vector<QRect> PopupPlacement::ProgramWindows(const QWidget* except) const {
   const QRect workArea = WorkArea();
@@ -67,13 +55,14 @@ std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* excep
   const QSize size = popup_.frameGeometry().size();
   const std::vector<QRect> windows = ProgramWindows(except);
   const QRect now = popup_.frameGeometry();
-  if (!fromCorner && popup_.isVisible() && workArea.contains(now) &&
-      std::none_of(windows.begin(), windows.end(), [&](const QRect& window) { return window.intersects(now); })) {
+  const bool stays = !fromCorner && popup_.isVisible() && workArea.contains(now);
+  if (stays && std::none_of(windows.begin(), windows.end(), [&](const QRect& window) { return window.intersects(now); })) {
     return now;
   }
   if (std::optional<QRect> clearOfAll = windows::PopupPlace(workArea, size, windows)) return clearOfAll;
   // Clear of the window the user works in, at least, with the windows it belongs to (a
-  // question's window, a file dialog's); where the user has worked in none of them, the corner.
+  // question's window, a file dialog's); where the user works in none of them, a showing popup
+  // stays where it is, else the corner.
   std::vector<QRect> workedIn;
   for (const QWidget* window = WorkedIn(); window;
        window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
@@ -81,16 +70,13 @@ std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* excep
       workedIn.push_back(components::FrameOf(*window));
     }
   }
-  if (workedIn.empty()) return windows::PopupCorner(workArea, size);
+  if (workedIn.empty()) return stays ? now : windows::PopupCorner(workArea, size);
   return windows::PopupPlace(workArea, size, workedIn);
 }
 
 const QWidget* PopupPlacement::WorkedIn() const {
-  // Back from another program, the user clicks into the window worked in last: its controls
-  // stay uncovered meanwhile.
   const QWidget* active = QApplication::activeWindow();
-  if (active && active != &popup_) return active;
-  return lastActive_;
+  return active == &popup_ ? nullptr : active;
 }
 
 windows::PopupRoom PopupPlacement::RoomBeside(const QWidget& opening) const {

@@ -2,16 +2,16 @@
 // Where the alert popup shows among the program's own windows: at the work area's bottom right
 // corner, or stepped along the bottom or the right edge out of the way of the program's windows
 // that lie there (windows/WindowPlacement.h). Where no place is clear of them all, the popup
-// keeps clear of the window the user works in (the program's active window, or the one last
-// active while the user is in another program) and of the windows that one belongs to (the
-// window a question asks about); where no place is clear of those, it has no place and waits
-// until the way is clear. While the popup
-// shows or waits, the program's windows are watched: as they open, move, change size, close or
-// become the one the user works in, the popup is told to look again.
+// keeps clear of the window the user works in (the program's active window) and of the windows
+// that one belongs to (the window a question asks about); where no place is clear of those, it
+// has no place and waits until the way is clear. While the user is in another program or on the
+// desktop, no window of the program's is worked in: the popup has its place, over the program's
+// inactive windows where need be. While the popup shows or waits, the program's windows are
+// watched: as they open, move, change size, close, become active or stop being so, the popup is
+// told to look again.
 #include "windows/WindowPlacement.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 
 #include <functional>
@@ -42,12 +42,12 @@ class PopupPlacement : public QObject {
  private:
   // The outer rectangles of the program's windows on the screen but for the popup and except.
   std::vector<QRect> ProgramWindows(const QWidget* except) const;
-  // The program's window the user works in, or worked in last; none when that has gone.
+  // The program's window the user works in: its active window but for the popup; none while
+  // the user is in another program.
   const QWidget* WorkedIn() const;
 
   QWidget& popup_;
   std::function<void()> onChange_;
   bool watching_ = false;
   bool changeQueued_ = false;
-  QPointer<QWidget> lastActive_;
 };

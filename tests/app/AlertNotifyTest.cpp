@@ -9,6 +9,7 @@
 #include "tests/app/AlertProgramTest.h"
 #include "tests/platform/MuteSoundServer.h"
 #include "tools/demo/WaveFile.h"
+#include "windows/LogBrowserUnit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -221,6 +222,71 @@ TEST_F(AlertNotifyTest, AutoHideHidesOnceAndAcknowledgesOnlyWhenSoSet) {
   OptionContainer->EnableAutoHideAlertWindow = false;
   Form_Alert->Alerts().NotifyAlert(Diaries());
   EXPECT_FALSE(Form_Alert->AlertWinHideTimer().Enabled());
+}
+
+// The user works in the log browser, grown to fill the work area: an alert's popup has no place
+// that keeps clear of it, and waits.
+class WaitingPopupTest : public AlertNotifyTest {
+ protected:
+  void SetUp() override {
+    AlertNotifyTest::SetUp();
+    // A countdown far longer than the test: it is seen to run, and fired by the test.
+    WriteAccountSettings("EnableAutoHideAlertWindow=1\nAutoHideAlertWindowTime=600\nEnableAppeaseWithAlertWindow=1\n");
+    StartQuietly();
+    WorkInTheLogBrowser();
+    Form_Alert->Alerts().NotifyAlert(Diaries());
+    ASSERT_FALSE(PopupShown()) << "the popup waits";
+  }
+
+  void WorkInTheLogBrowser() {
+    Form_Alert->TrayMenu().PM_OpenCloseLogBrowser->trigger();
+    Form_LogBrowser->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    Form_LogBrowser->activateWindow();
+    ASSERT_TRUE(PumpUntil([] { return Form_LogBrowser->isActiveWindow(); }));
+  }
+
+  void CloseTheLogBrowser() { Form_Alert->TrayMenu().PM_OpenCloseLogBrowser->trigger(); }
+
+  bool CountingDown() const { return Form_Alert->AlertWinHideTimer().Enabled(); }
+};
+
+// The countdown runs only while the popup is on the screen: it hides and acknowledges nothing
+// the user did not see.
+TEST_F(WaitingPopupTest, ItsCountdownRunsOnlyWhileThePopupShows) {
+  EXPECT_FALSE(CountingDown()) << "a countdown for a popup that never showed";
+  if (CountingDown()) Form_Alert->Timer_AlertWinHideTimer();  // its time would be up
+  EXPECT_TRUE(AlertPending());
+
+  CloseTheLogBrowser();
+  ASSERT_TRUE(PumpUntil([&] { return PopupShown(); }));
+  EXPECT_TRUE(CountingDown());
+  EXPECT_TRUE(AlertPending());
+
+  // Back in the log browser, the popup waits again, and its countdown with it.
+  WorkInTheLogBrowser();
+  ASSERT_TRUE(PumpUntil([&] { return !PopupShown(); }));
+  EXPECT_FALSE(CountingDown());
+  EXPECT_TRUE(AlertPending());
+
+  CloseTheLogBrowser();
+  ASSERT_TRUE(PumpUntil([&] { return PopupShown(); }));
+  ASSERT_TRUE(CountingDown());
+  EXPECT_EQ(Form_Alert->AlertWinHideTimer().Interval(), 600000);
+  Form_Alert->Timer_AlertWinHideTimer();  // its time is up
+  EXPECT_FALSE(PopupShown());
+  EXPECT_FALSE(AlertPending());
+  EXPECT_EQ(TrayIcon(), kTrayIconNormal);
+}
+
+// Acknowledged while it waited (the tray menu's 通知了解), the popup no longer waits to show.
+TEST_F(WaitingPopupTest, AcknowledgedMeanwhileItNeverShows) {
+  Form_Alert->TrayMenu().PM_OKNotify->trigger();
+  EXPECT_FALSE(AlertPending());
+  CloseTheLogBrowser();
+  PumpEvents();  // the popup is told of the change at the next turn of the event loop
+  PumpEvents();
+  EXPECT_FALSE(PopupShown()) << "the popup shows for an alert acknowledged";
+  EXPECT_FALSE(CountingDown());
 }
 
 struct AutoHideCase {

@@ -58,16 +58,25 @@ class DesktopView {
 
   // The mapped windows that the window manager manages for the process.
   std::vector<ManagedWindow> WindowsOf(int pid) const {
-    std::vector<ManagedWindow> windows;
-    for (const std::uint32_t id : Cardinals(root_, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+    std::vector<ManagedWindow> windows = ManagedWhere([&](std::uint32_t id) {
       const std::vector<std::uint32_t> owner = Cardinals(id, "_NET_WM_PID", XCB_ATOM_CARDINAL);
-      if (owner.empty() || static_cast<int>(owner[0]) != pid) continue;
-      if (std::optional<ManagedWindow> window = Managed(id)) {
-        window->pid = pid;
-        windows.push_back(std::move(*window));
-      }
-    }
+      return !owner.empty() && static_cast<int>(owner[0]) == pid;
+    });
+    for (ManagedWindow& window : windows) window.pid = pid;
     return windows;
+  }
+
+  // The mapped windows that the window manager manages for a program of the class (WM_CLASS's
+  // second name): for a program that does not give its process id.
+  std::vector<ManagedWindow> WindowsOfClass(const std::string& name) const {
+    return ManagedWhere([&](std::uint32_t id) {
+      const Reply<xcb_get_property_reply_t> names = Property(id, "WM_CLASS", XCB_ATOM_STRING);
+      if (!names || names->format != 8) return false;
+      const std::string both(static_cast<const char*>(xcb_get_property_value(names.get())),
+                             xcb_get_property_value_length(names.get()));
+      const std::size_t start = both.find('\0') + 1;  // the instance's name first, then the class's
+      return start != 0 && both.substr(start, both.find('\0', start) - start) == name;
+    });
   }
 
   // A mapped window as the window manager framed it; nothing while it is not mapped.
@@ -146,6 +155,17 @@ class DesktopView {
     if (!reply || reply->format != 8) return {};
     return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                        xcb_get_property_value_length(reply.get()));
+  }
+
+  // The managed windows that are mapped and that the test picks.
+  template <class Picks>
+  std::vector<ManagedWindow> ManagedWhere(Picks picks) const {
+    std::vector<ManagedWindow> windows;
+    for (const std::uint32_t id : Cardinals(root_, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+      if (!picks(id)) continue;
+      if (std::optional<ManagedWindow> window = Managed(id)) windows.push_back(std::move(*window));
+    }
+    return windows;
   }
 
   std::unique_ptr<xcb_connection_t, Disconnect> connection_;
