@@ -5,11 +5,13 @@
 #include "common/AtScopeEnd.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
+#include "platform/qt/VirtualKeys.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/Database.h"
 #include "state/ConsoleUnit.h"
 #include "state/OptionContainerUnit.h"
 #include "state/ProgramFolder.h"
+#include "windows/HotKeyEdit.h"
 #include "windows/InfoUnit.h"
 #include "windows/SettingUnit.h"
 
@@ -173,6 +175,18 @@ void TForm_Alert::RegisterInstantHotKey() {
   if (Form_Setting && Form_Setting->Editing()) return;
   const int code = OptionContainer ? OptionContainer->HotKeyCodeForInstant : 0;
   if (code == 0) return;
+  if (!platform::IsDesktopHotKeyCode(code)) {
+    // Grabbed for the whole desktop, a key that every program types would be lost to all of them.
+    if (code != refusedHotKeyCode_) {
+      refusedHotKeyCode_ = code;
+      // Posted: at the start the settings are read before the console exists.
+      const std::string line = "Instant Juboのショートカットキー " + THotKeyEdit::TextOfCode(code).toStdString() +
+                               " はどのプログラムでも使うキーなので登録しません"
+                               "（Ctrl か Alt との組み合わせ、または F1～F24 だけのキーにしてください）。";
+      QMetaObject::invokeMethod(this, [line] { LogWarn(line); }, Qt::QueuedConnection);
+    }
+    return;
+  }
   // Refused when another program holds the key: nothing changes then.
   hotKey_.Register(kInstantHotKeyId, code);
 }

@@ -128,6 +128,8 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
   // Arms the check and visitor timers after importing the browser session.
   void ImportCookiesAndStartTimers() override;
   jubo::CHomeLog& AcknowledgedHomeLog() override { return alerts_.AcknowledgedHomeLog(); }
+  // A stored key that is no desktop hot key (platform::IsDesktopHotKeyCode; a hand-edited
+  // settings file) is not registered, and the console says so once.
   void RegisterInstantHotKey();
   void UnregisterInstantHotKey();
   void ShowInstantWindow();
@@ -272,6 +274,8 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
 
   platform::MessageReceiver receiver_;
   platform::GlobalHotKey hotKey_;
+  // The stored hot-key code the console last said was not registered; 0 for none.
+  int refusedHotKeyCode_ = 0;
   DispatchWatcher dispatchWatcher_;
   AlertNotify alerts_{JuboAlert_CTrayIcon, TrayRPopupMenu, Timer_AlertWinHide,
                      [handle = receiver_.Handle()] { platform::PostMessage(handle, kWmAlertSoundFailed, 0, 0); }};

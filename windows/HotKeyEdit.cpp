@@ -82,8 +82,7 @@ void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const int modifiers = static_cast<int>(event->modifiers());
   const bool alone = (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == 0;
-  // Enter and Escape alone are the dialog's (OK and Cancel): grabbed for the whole desktop,
-  // either would be lost to every other program.
+  // Enter and Escape alone are the dialog's (OK and Cancel).
   if (alone && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
     event->ignore();
     return;
@@ -94,6 +93,7 @@ void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
     SetHotKeyCode(0);
     return;
   }
+  // Taken from the whole desktop, a plain key or an arrow would be lost to every program.
   const int code = CodeOfKeyPress(key, modifiers);
-  if (code != 0) SetHotKeyCode(code);
+  if (platform::IsDesktopHotKeyCode(code)) SetHotKeyCode(code);
 }

@@ -57,6 +57,17 @@ QFrame* BottomLine(QWidget* parent) {
   return line;
 }
 
+// The first control of the page that Tab reaches.
+QWidget* FirstField(QWidget* page) {
+  for (QWidget* widget = page->nextInFocusChain(); widget != page; widget = widget->nextInFocusChain()) {
+    if (page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
+        widget->isVisibleTo(page)) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
 QListWidgetItem* CommunityItem(const QString& name, int id) {
   auto* item = new QListWidgetItem(name);  // plain text: names come from the service
   item->setData(Qt::UserRole, id);
@@ -403,7 +414,11 @@ int TForm_Setting::GetCycle() const { return IndexToCycle(ComboBox_CheckCycle->c
 
 void TForm_Setting::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) platform::RunHandler([this] { FormShow(); });
+  if (event->spontaneous()) return;
+  platform::RunHandler([this] { FormShow(); });
+  // Never in the field used last: left in the hot-key control, the arrow or Ctrl+Tab meant to
+  // change pages would become the hot key.
+  if (QWidget* field = FirstField(Setting_PageControl->currentWidget())) field->setFocus(Qt::TabFocusReason);
 }
 
 void TForm_Setting::hideEvent(QHideEvent* event) {

@@ -2,11 +2,12 @@
 // The settings dialog (not modal), created once at start-up (its controls when it is first
 // shown) and shown when the settings are to be changed: from the tray menu, the tray icon's
 // double-click, and the check cycle when no account is set. Showing it copies every setting
-// into its controls (FormShow) and takes the instant window's hot key away, so that typing a
-// new key does not trigger the old one; OK copies the controls back, saves and announces the
-// settings and arms the main form's timers. Hiding it any other way (Cancel, Escape, the
-// window's close button, the application's minimising) changes no setting and registers the
-// hot key again. Enter presses OK (a button with the focus presses itself), as in any dialog.
+// into its controls (FormShow), puts the focus on the shown page's first field and takes the
+// instant window's hot key away, so that typing a new key does not trigger the old one; OK
+// copies the controls back, saves and announces the settings and arms the main form's timers.
+// Hiding it any other way (Cancel, Escape, the window's close button, the application's
+// minimising) changes no setting and registers the hot key again. Enter presses OK (a button
+// with the focus presses itself), as in any dialog.
 //
 // Notify-community ids whose community is not in the cached community list (not read yet,
 // or left) are not shown, and OK keeps them after the listed ones.

@@ -99,6 +99,14 @@ int EncodeHotKeyCode(const HotKeyCode& key) noexcept {
          (key.ctrl ? kHotKeyCtrl : 0);
 }
 
+bool IsDesktopHotKeyCode(int code) noexcept {
+  const HotKeyCode key = DecodeHotKeyCode(code);
+  if (key.ctrl || key.alt) return true;
+  constexpr unsigned kF1 = 0x70;
+  constexpr unsigned kF24 = 0x87;
+  return !key.shift && key.virtualKey >= kF1 && key.virtualKey <= kF24;
+}
+
 std::uint32_t KeysymOfVirtualKey(unsigned virtualKey) noexcept {
   const auto row = RowOf(virtualKey);
   return row ? row->keysym : 0;

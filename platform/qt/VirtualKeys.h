@@ -21,6 +21,11 @@ struct HotKeyCode {
 HotKeyCode DecodeHotKeyCode(int code) noexcept;
 int EncodeHotKeyCode(const HotKeyCode& key) noexcept;
 
+// Whether the code may be taken from the whole desktop: a key with Ctrl or Alt, or a function
+// key F1 to F24 alone. Any other key (a letter, an arrow, Shift with a key) is typing that
+// every program needs. False for 0.
+bool IsDesktopHotKeyCode(int code) noexcept;
+
 // The X key symbol of a virtual key, 0 when the table has none.
 std::uint32_t KeysymOfVirtualKey(unsigned virtualKey) noexcept;
 // The Qt key (Qt::Key) of a virtual key and whether it is on the number pad; 0 when none.

@@ -12,9 +12,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPushButton>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,6 +38,17 @@ class SettingDialogTest : public testsupport::ProgramTest {
   void ShowDialog() {
     Form_Setting->show();
     PumpEvents();
+  }
+
+  // Keys as the window system delivers them: to the control that has the focus.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Form_Setting->windowHandle(), key, modifiers);
+  }
+
+  static void ClickTab(QWidget* page) {
+    QTabBar* tabs = Form_Setting->Setting_PageControl->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Form_Setting->Setting_PageControl->indexOf(page)).center());
+    ASSERT_EQ(Form_Setting->Setting_PageControl->currentWidget(), page);
   }
 };
 
@@ -230,39 +242,108 @@ TEST_F(SettingDialogTest, CycleTable) {
   EXPECT_EQ(TForm_Setting::IndexToCycle(9), 300000);
 }
 
-TEST_F(SettingDialogTest, HotKeyCodes) {
+// Keys typed into the hot-key control: only a key with Ctrl or Alt, or a function key alone,
+// becomes the hot key; any other key is every program's typing and leaves the control as it was.
+TEST_F(SettingDialogTest, TheHotKeyControlTakesOnlyKeysThatNoProgramTypes) {
   WriteAccountSettings(std::string("HotKeyCodeForInstant=") + std::to_string(0x20000 + 122) + "\n");
   StartProgram();
   ShowDialog();
   THotKeyEdit* edit = Form_Setting->HotKey_InstantJubo;
   EXPECT_EQ(edit->text(), QStringLiteral("Alt+F11"));
+  ClickTab(Form_Setting->Operation_TabSheet);
+  QTest::mouseClick(edit, Qt::LeftButton);
+  ASSERT_EQ(Form_Setting->focusWidget(), edit);
 
   struct Case {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    int code;
+    int code;  // the control's afterwards: a refused key leaves the one before
     const char* text;
   };
   const Case cases[] = {
       {Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier, 0x40000 + 0x10000 + 123, "Ctrl+Shift+F12"},
+      {Qt::Key_A, Qt::NoModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_A, Qt::ShiftModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_Exclam, Qt::ShiftModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_Left, Qt::NoModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_Right, Qt::NoModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_PageDown, Qt::NoModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_Space, Qt::NoModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_5, Qt::KeypadModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_F5, Qt::ShiftModifier, 0x5007B, "Ctrl+Shift+F12"},
+      {Qt::Key_Shift, Qt::ShiftModifier, 0x5007B, "Ctrl+Shift+F12"},  // a modifier alone
       {Qt::Key_J, Qt::ControlModifier | Qt::AltModifier, 0x20000 + 0x10000 + 0x4A, "Ctrl+Alt+J"},
-      {Qt::Key_Exclam, Qt::ShiftModifier, 0x40000 + 0x31, "Shift+1"},
+      {Qt::Key_A, Qt::AltModifier, 0x20000 + 0x41, "Alt+A"},
+      {Qt::Key_Left, Qt::ControlModifier, 0x10000 + 0x25, "Ctrl+←"},
+      {Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier, 0x40000 + 0x10000 + 0x31, "Ctrl+Shift+1"},
       {Qt::Key_5, Qt::KeypadModifier | Qt::ControlModifier, 0x10000 + 0x65, nullptr},
-      {Qt::Key_Space, Qt::NoModifier, 0x20, "Space"},
-      {Qt::Key_Shift, Qt::ShiftModifier, 0x20, "Space"},  // a modifier alone changes nothing
+      {Qt::Key_F5, Qt::NoModifier, 0x74, "F5"},
+      {Qt::Key_F24, Qt::NoModifier, 0x87, "F24"},
       {Qt::Key_Backspace, Qt::NoModifier, 0, "なし"},
+      {Qt::Key_A, Qt::NoModifier, 0, "なし"},
+      {Qt::Key_Up, Qt::NoModifier, 0, "なし"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    QTest::keyClick(edit, c.key, c.modifiers);
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    Press(c.key, c.modifiers);
     EXPECT_EQ(edit->HotKeyCode(), c.code);
     if (c.text) {
       EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
     }
   }
-  QTest::keyClick(edit, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-  Form_Setting->Button_OKClick();
+  Press(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+  Press(Qt::Key_Down);
+  QTest::mouseClick(Form_Setting->Button_OK, Qt::LeftButton);
   EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, 0x5007B);
+}
+
+// Each showing starts at the shown page's first field, wherever the focus was left: an arrow or
+// Ctrl+Tab meant for the pages never reaches the hot-key control.
+TEST_F(SettingDialogTest, EachShowingStartsAtTheShownPagesFirstField) {
+  constexpr int kCtrlAltJ = 0x20000 + 0x10000 + 0x4A;
+  WriteAccountSettings("HotKeyCodeForInstant=" + std::to_string(kCtrlAltJ) + "\n");
+  StartProgram();
+  Form_Alert->CheckTimer().SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
+  TForm_Setting* dialog = Form_Setting;
+  ShowDialog();
+  struct Case {
+    QWidget* page;
+    QWidget* leftIn;  // the field the focus is left in
+    QWidget* first;
+  };
+  const Case cases[] = {
+      {dialog->Account_TabSheet, dialog->Edit_UserPassword, dialog->Edit_UserEMail},
+      {dialog->Check_TabSheet, dialog->CheckBox_AlertMovieComment, dialog->CheckBox_AlertMessage},
+      {dialog->ListCheck_TabSheet, dialog->Button_DelCommunity, dialog->CheckBox_ListCommunityID},
+      {dialog->Way_TabSheet, dialog->CheckBox_SealReceiveMessage, dialog->CheckBox_EnableAlertSound},
+      {dialog->Browser_TabSheet, dialog->CustomBrowser_RadioButton, dialog->DefaultBrowser_RadioButton},
+      {dialog->Log_TabSheet, dialog->CheckBox_OutoutLogs, dialog->CheckBox_EnableFootprintLog},
+      {dialog->Operation_TabSheet, dialog->HotKey_InstantJubo, dialog->ComboBox_DBClickBehavior},
+  };
+  QTabWidget* pages = dialog->Setting_PageControl;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(pages->tabText(pages->indexOf(c.page)).toStdString());
+    ShowDialog();
+    ClickTab(c.page);
+    QTest::mouseClick(c.leftIn, Qt::LeftButton, {}, QPoint(4, c.leftIn->height() / 2));
+    ASSERT_EQ(dialog->focusWidget(), c.leftIn);
+    Press(Qt::Key_Escape);
+    ASSERT_FALSE(dialog->isVisible());
+
+    ShowDialog();
+    ASSERT_EQ(pages->currentWidget(), c.page);
+    EXPECT_EQ(dialog->focusWidget(), c.first);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog->HotKey_InstantJubo->HotKeyCode(), kCtrlAltJ);
+    Press(Qt::Key_Return);  // OK
+    ASSERT_FALSE(dialog->isVisible());
+    EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, kCtrlAltJ);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
+  }
+  EXPECT_TRUE(ui.Shown().empty());
 }
 
 TEST_F(SettingDialogTest, EnabledStates) {

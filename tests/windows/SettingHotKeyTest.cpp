@@ -14,6 +14,8 @@
 
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,66 @@ TEST_F(SettingHotKeyTest, ANewKeyIsTakenThoughTheSettingsWereAnnouncedWhileTheDi
   ASSERT_FALSE(Form_Info->isVisible());
   Press({XK_Control_L, XK_Alt_L, XK_k});
   EXPECT_TRUE(PumpUntil([] { return Form_Info->isVisible(); }));
+}
+
+// A key that every program types, chosen in the dialog, is not taken: the other programs
+// still get it, and the program keeps the hot key it had.
+TEST_F(SettingHotKeyTest, AKeyWithoutCtrlOrAltTypedInTheDialogIsLeftToTheOtherPrograms) {
+  WriteAccountSettings("HotKeyCodeForInstant=" + std::to_string(kCtrlAltJ) + "\n");
+  StartProgram();
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  struct Case {
+    Qt::Key key;
+    xcb_keysym_t keysym;
+  };
+  for (const Case& c : {Case{Qt::Key_A, XK_a}, Case{Qt::Key_Left, XK_Left}}) {
+    SCOPED_TRACE(c.keysym);
+    Form_Alert->PM_SettingClick();
+    PumpEvents();
+    QTabBar* tabs = Form_Setting->Setting_PageControl->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(Form_Setting->Setting_PageControl->indexOf(Form_Setting->Operation_TabSheet)).center());
+    QTest::mouseClick(Form_Setting->HotKey_InstantJubo, Qt::LeftButton);
+    QTest::keyClick(Form_Setting->HotKey_InstantJubo, c.key);
+    QTest::mouseClick(Form_Setting->Button_OK, Qt::LeftButton);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
+    PumpEvents();
+
+    EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, kCtrlAltJ);
+    EXPECT_TRUE(other->Receives(ProgramConnection(), c.keysym)) << "the program took the key from the desktop";
+    EXPECT_FALSE(OtherCanGrab(XK_j, kCtrlAlt));
+  }
+}
+
+// A hand-edited settings file with a plain key: nothing is registered, and the console says
+// why once, however often the settings are announced.
+TEST_F(SettingHotKeyTest, AStoredKeyWithoutCtrlOrAltIsNotRegisteredAndTheConsoleSaysWhyOnce) {
+  WriteAccountSettings("HotKeyCodeForInstant=65\n");
+  StartProgram();
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  Form_Alert->CheckTimer().SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
+  PumpEvents();
+  EXPECT_TRUE(other->Receives(ProgramConnection(), XK_a)) << "the program took the key from the desktop";
+
+  // OK unchanged announces the settings again.
+  Form_Alert->PM_SettingClick();
+  PumpEvents();
+  QTest::mouseClick(Form_Setting->Button_OK, Qt::LeftButton);
+  Form_Alert->CheckTimer().SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
+  PumpEvents();
+  EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, 65);
+  EXPECT_TRUE(other->Receives(ProgramConnection(), XK_a));
+  EXPECT_FALSE(Form_Info->isVisible());
+
+  std::vector<std::string> said;
+  for (const std::string& line : ConsoleLines()) {
+    if (line.find("ショートカットキー") != std::string::npos) said.push_back(line);
+  }
+  EXPECT_EQ(said, std::vector<std::string>{"Warn : Instant Juboのショートカットキー A はどのプログラムでも使うキーなので"
+                                           "登録しません（Ctrl か Alt との組み合わせ、または F1～F24 だけのキーにしてください）。"});
 }
 
 }  // namespace

@@ -59,6 +59,24 @@ class OtherXClient {
     return true;
   }
 
+  // Whether a key the user types reaches this client's window, which has the keyboard focus:
+  // not while the program holds the key. What the program has sent is waited for first, as
+  // in CanGrab.
+  bool Receives(xcb_connection_t* program, xcb_keysym_t keysym) {
+    RoundTrip(program);
+    xcb_set_input_focus(connection_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, OwnWindow(), XCB_CURRENT_TIME);
+    Press({keysym});
+    bool received = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
+      if ((event->response_type & 0x7F) == XCB_KEY_PRESS &&
+          reinterpret_cast<const xcb_key_press_event_t*>(event)->detail == KeycodeOf(keysym)) {
+        received = true;
+      }
+      std::free(event);
+    }
+    return received;
+  }
+
   // The user presses the keys together, then lets them go in the opposite order.
   void Press(std::initializer_list<xcb_keysym_t> keys) const {
     for (xcb_keysym_t key : keys) Fake(XCB_KEY_PRESS, key);
@@ -98,6 +116,18 @@ class OtherXClient {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
   };
 
+  // A small window that takes key presses, mapped at once (no window manager in between).
+  xcb_window_t OwnWindow() {
+    if (window_ != XCB_NONE) return window_;
+    window_ = xcb_generate_id(connection_.get());
+    const std::uint32_t values[] = {1, XCB_EVENT_MASK_KEY_PRESS};
+    xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window_, root_, 0, 0, 16, 16, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    xcb_map_window(connection_.get(), window_);
+    return window_;
+  }
+
   void Fake(std::uint8_t type, xcb_keysym_t key) const {
     xcb_test_fake_input(connection_.get(), type, KeycodeOf(key), XCB_CURRENT_TIME, root_, 0, 0, 0);
   }
@@ -105,6 +135,7 @@ class OtherXClient {
   std::unique_ptr<xcb_connection_t, Closer> connection_;
   xcb_window_t root_;
   xcb_key_symbols_t* symbols_;
+  xcb_window_t window_ = XCB_NONE;
 };
 
 }  // namespace testing_support
