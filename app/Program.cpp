@@ -7,6 +7,7 @@
 #include "state/OptionContainerUnit.h"
 #include "state/ProgramFolder.h"
 #include "state/TempInfoContainerUnit.h"
+#include "windows/FocusMarkStyle.h"
 #include "windows/InfoUnit.h"
 #include "windows/LogBrowserUnit.h"
 #include "windows/SettingUnit.h"
@@ -32,6 +33,7 @@ JuboAlertProgram::~JuboAlertProgram() {
 void JuboAlertProgram::Create() {
   platform::SetApplicationTitle(kApplicationTitle);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  QApplication::setStyle(new windows::FocusMarkStyle);  // every button marked while it has the focus
 
   alert_ = std::make_unique<TForm_Alert>(sink_);
   Form_Alert = alert_.get();
