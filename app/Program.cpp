@@ -34,6 +34,7 @@ void JuboAlertProgram::Create() {
   platform::SetApplicationTitle(kApplicationTitle);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   QApplication::setStyle(new windows::FocusMarkStyle);  // every button marked while it has the focus
+  focusReturn_ = std::make_unique<platform::FocusReturn>();
 
   alert_ = std::make_unique<TForm_Alert>(sink_);
   Form_Alert = alert_.get();
@@ -71,6 +72,7 @@ void JuboAlertProgram::Shutdown() {
 }
 
 void JuboAlertProgram::DestroyAll() {
+  focusReturn_.reset();  // the windows that close now hand the focus to none
   // Message and diary windows still open close now and free themselves.
   if (alert_) alert_->CloseChildForms();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
