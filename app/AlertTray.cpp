@@ -47,7 +47,8 @@ void WarnUnopened(const std::string& url, const platform::BrowserOutcome& outcom
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Shows a widget that is hidden and hides one that shows.
+// Shows a widget that is hidden, in front and with the keyboard focus (the user asked for it),
+// and hides one that shows.
 void Toggle(QWidget* window) {
   if (!window) return;
   if (window->isVisible()) {
@@ -55,6 +56,7 @@ void Toggle(QWidget* window) {
   } else {
     window->show();
     window->raise();
+    window->activateWindow();
   }
 }
 

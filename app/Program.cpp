@@ -7,6 +7,7 @@
 #include "state/OptionContainerUnit.h"
 #include "state/ProgramFolder.h"
 #include "state/TempInfoContainerUnit.h"
+#include "windows/FocusMarkStyle.h"
 #include "windows/InfoUnit.h"
 #include "windows/LogBrowserUnit.h"
 #include "windows/SettingUnit.h"
@@ -32,6 +33,8 @@ JuboAlertProgram::~JuboAlertProgram() {
 void JuboAlertProgram::Create() {
   platform::SetApplicationTitle(kApplicationTitle);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  QApplication::setStyle(new windows::FocusMarkStyle);  // every button marked while it has the focus
+  focusReturn_ = std::make_unique<platform::FocusReturn>();
 
   alert_ = std::make_unique<TForm_Alert>(sink_);
   Form_Alert = alert_.get();
@@ -69,6 +72,7 @@ void JuboAlertProgram::Shutdown() {
 }
 
 void JuboAlertProgram::DestroyAll() {
+  focusReturn_.reset();  // the windows that close now hand the focus to none
   // Message and diary windows still open close now and free themselves.
   if (alert_) alert_->CloseChildForms();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,6 +11,7 @@
 // main() and the tests' program fixture both start the program through this class. It
 // needs the application object and the UI services; the service client must be started.
 #include "platform/RecordingMessageSink.h"
+#include "platform/qt/FocusReturn.h"
 #include "platform/qt/QtMessageSink.h"
 
 #include <memory>
@@ -49,6 +50,7 @@ class JuboAlertProgram {
 
   platform::QtMessageSink sink_;
   platform::ScopedMessageSink installedSink_{sink_};
+  std::unique_ptr<platform::FocusReturn> focusReturn_;
   std::unique_ptr<TForm_Alert> alert_;
   std::unique_ptr<TForm_Info> info_;
   std::unique_ptr<TForm_Setting> setting_;

@@ -23,11 +23,11 @@ constexpr int kMaxCorrections = 3;
 
 }  // namespace
 
-QRect WorkAreaOf(const QScreen& screen) {
-  const QRect area = screen.availableGeometry();
-  const qreal ratio = screen.devicePixelRatio();
+QRect PlacingArea(const QRect& area, qreal ratio) {
   return ratio == std::floor(ratio) ? area : area.adjusted(1, 1, -1, -1);
 }
+
+QRect WorkAreaOf(const QScreen& screen) { return PlacingArea(screen.availableGeometry(), screen.devicePixelRatio()); }
 
 namespace {
 
@@ -56,6 +56,12 @@ QRect FrameOf(const QWidget& window) {
   const QPoint past(static_cast<int>(std::ceil((native->left() + native->width()) / ratio)),
                     static_cast<int>(std::ceil((native->top() + native->height()) / ratio)));
   return QRect(topLeft, past - QPoint(1, 1));
+}
+
+bool FrameInside(const QWidget& window, const QRect& area) {
+  const qreal ratio = RatioOf(window);
+  const std::optional<QRect> native = platform::NativeFrame(window);
+  return native ? NativeInside(area, ratio).contains(*native) : PlacingArea(area, ratio).contains(FrameOf(window));
 }
 
 QRect InsideArea(const QRect& frame, const QRect& area) {
@@ -125,9 +131,13 @@ void WorkAreaGuard::StartPlacing() {
 void WorkAreaGuard::WindowSystemChanged(bool frameSet) {
   if (!window_.isVisible() || !framed_) return;
   if (frameSet) {
+    // The window manager's doing, not the user's.
+    usersPlace_ = false;
     StartPlacing();
-  } else if (platform::PointerButtonDown()) {
-    usersPlace_ = true;  // a drag of the window, or of its edge
+  } else if (platform::PointerButtonDown() || (settled_ && FrameOf(window_) != settledFrame_)) {
+    // A drag of the window or of its edge, or a change the program did not ask for of a window
+    // that had settled: a move or resize by the window manager's keys or its window menu.
+    usersPlace_ = true;
     return;
   }
   FitLater();
@@ -151,13 +161,10 @@ void WorkAreaGuard::Fit() {
   const QRect frame = FrameOf(window_);
   // The window manager has not answered the last correction yet: its answer comes.
   if (corrections_ > 0 && frame == corrected_) return;
-  // Inside as the screen's own pixels have it, where the X server says (the frame in the
-  // window's pixels is rounded outwards; a correction aims a pixel inside at a fractional scale).
-  const std::optional<QRect> native = platform::NativeFrame(window_);
-  const bool inside =
-      native ? NativeInside(screen->availableGeometry(), RatioOf(window_)).contains(*native) : area.contains(frame);
-  if (inside || corrections_ >= kMaxCorrections) {
+  // A correction aims a pixel inside at a fractional scale.
+  if (FrameInside(window_, screen->availableGeometry()) || corrections_ >= kMaxCorrections) {
     settled_ = true;
+    settledFrame_ = frame;
     return;
   }
   ++corrections_;

@@ -13,14 +13,22 @@ class QWidget;
 
 namespace components {
 
-// The screen's work area. On a screen scaled by a fraction (QT_SCALE_FACTOR 1.25, 1.5...) it is
-// a pixel smaller at each edge: a place on its edge, rounded to the screen's own pixels, could
-// reach a pixel past it.
+// An area of the screen (in the window's own pixels) to place a window in. On a screen scaled by
+// a fraction (QT_SCALE_FACTOR 1.25, 1.5...) it is a pixel smaller at each edge: a place on its
+// edge, rounded to the screen's own pixels, could reach a pixel past it.
+QRect PlacingArea(const QRect& area, qreal ratio);
+
+// The screen's work area, as PlacingArea gives it.
 QRect WorkAreaOf(const QScreen& screen);
 
 // The window's outer rectangle (frame included) on the screen, in the window's own pixels,
 // rounded outwards: as the X server has it where it can tell, else as Qt has it.
 QRect FrameOf(const QWidget& window);
+
+// Whether the window's outer rectangle lies inside the area (in the window's own pixels): as the
+// screen's own pixels have it where the X server tells (the frame in the window's pixels is
+// rounded outwards), else as Qt has it, inside the area's PlacingArea.
+bool FrameInside(const QWidget& window, const QRect& area);
 
 // The window's outer rectangle moved into the area as little as it takes; a rectangle wider
 // or taller than the area is first made as wide or as tall as the area.
@@ -32,9 +40,11 @@ QRect InsideArea(const QRect& frame, const QRect& area);
 // the window appeared, or answer a correction with a place of its own), and when the work area
 // changes (a panel that starts, or sets its strip, after the window has appeared). A window
 // larger than the work area is made smaller, below its minimum size if need be. A move or
-// resize made while a mouse button is down is the user's: from then on, what the user does
-// with the window is the user's, until it is shown again or the work area changes. A window
-// manager that keeps putting the window elsewhere is left alone after a few corrections.
+// resize made while a mouse button is down, or once the window had settled inside, is the
+// user's (a drag, or a move by the window manager's keys or its window menu): from then on,
+// what the user does with the window is the user's, until it is shown again, the window
+// manager sets its frame anew or the work area changes. A window manager that keeps putting the window elsewhere is left alone after a few
+// corrections.
 // Child of the window it keeps.
 class WorkAreaGuard : public QObject {
  public:
@@ -57,6 +67,7 @@ class WorkAreaGuard : public QObject {
   bool fitQueued_ = false;
   int corrections_ = 0;   // since placing started
   bool settled_ = false;  // found inside since placing started
+  QRect settledFrame_;    // the frame as it was found then
   QRect corrected_;       // the frame as it was when the last correction was asked for
   QPointer<QScreen> screen_;
   QMetaObject::Connection areaChanged_;

@@ -208,7 +208,10 @@ void TStylePanel::mouseReleaseEvent(QMouseEvent* event) {
   if (OnMouseUp) platform::RunHandler([this] { OnMouseUp(); });
 }
 
-TDiaryBodyEdit::TDiaryBodyEdit(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
+TDiaryBodyEdit::TDiaryBodyEdit(QWidget* parent) : QTextEdit(parent) {
+  setAcceptRichText(false);
+  setTabChangesFocus(true);  // Tab goes on to the next field, as in the others
+}
 
 bool TDiaryBodyEdit::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
 

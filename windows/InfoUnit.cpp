@@ -3,7 +3,6 @@
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/TaskbarEntry.h"
-#include "platform/qt/WindowFrame.h"
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
 #include "windows/Colors.h"
@@ -26,9 +25,11 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 TForm_Info* Form_Info = nullptr;
 
@@ -92,7 +93,8 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices
       tabColor(BgrColor(kColorOrange)),
       receiver_(sink, [this](std::uint32_t message, platform::WParam, platform::LParam) {
         platform::RunHandler([this, message] { DispatchAmazonReaderMessage(message, *Panel_CM); });
-      }) {
+      }),
+      frameChanges_(*this, [this](bool) { KeepOnDesktopLater(); }) {
   setWindowTitle(Text(kCaption));
   setToolTip(PlainToolTip(Text(kCaption)));
   setFont(windows::ProportionalGothic(12));
@@ -210,26 +212,40 @@ void TForm_Info::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (!placed || restoring || correcting_) return;
   platform::RunHandler([this] {
-    // A step of a move by the user (a mouse button is down: the window manager drags the
-    // window): the window stays on the desktop. The place asked for is asked for once; where
-    // the window lands elsewhere, it stays there. The window manager placing the window, or
-    // answering a move of the program's, is no step of the user's: Qt's figures for the window
-    // may still be ones from before, and a move made from them would undo the answer.
-    if (platform::PointerButtonDown()) {
-      QRect frame = frameGeometry();
-      const QRect before = frame;
-      MoveOntoDesktop(frame, VirtualDesktop());
-      if (frame.topLeft() == before.topLeft()) {
-        unmetCorrection_.reset();
-      } else if (unmetCorrection_ != frame.topLeft()) {
-        unmetCorrection_ = frame.topLeft();
-        correcting_ = true;
-        move(frame.topLeft());
-        correcting_ = false;
-      }
-    }
+    if (!frameChanges_.Active()) KeepOnDesktop();
     MoveOrResizeStepped();
   });
+}
+
+void TForm_Info::KeepOnDesktopLater() {
+  if (keepQueued_) return;
+  keepQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    keepQueued_ = false;
+    if (placed && !restoring && isVisible()) platform::RunHandler([this] { KeepOnDesktop(); });
+  });
+}
+
+// However the window was moved (a drag, the window manager's keys or its window menu), it stays
+// on the desktop. The frame is the X server's: Qt's figures can still be ones from before while
+// the window manager places the window or answers a move, and a move made from them would undo
+// the answer. A place is asked for once from where the window is, until the window has been
+// inside again; where the window manager leaves it there, it stays.
+void TForm_Info::KeepOnDesktop() {
+  const QRect desktop = VirtualDesktop();
+  if (components::FrameInside(*this, desktop)) {
+    lastCorrection_.reset();
+    return;
+  }
+  const QRect frame = components::FrameOf(*this);
+  QRect target = frame;
+  MoveOntoDesktop(target, components::PlacingArea(desktop, devicePixelRatioF()));
+  const std::pair<QPoint, QPoint> correction{frame.topLeft(), target.topLeft()};
+  if (lastCorrection_ == correction) return;
+  lastCorrection_ = correction;
+  correcting_ = true;
+  move(target.topLeft());
+  correcting_ = false;
 }
 
 void TForm_Info::changeEvent(QEvent* event) {

@@ -17,6 +17,7 @@
 #include "components/ModelObs.h"
 #include "platform/qt/MessageReceiver.h"
 #include "platform/qt/Timer.h"
+#include "platform/qt/WindowFrame.h"
 #include "state/NewItem.h"
 #include "windows/MainFormServices.h"
 
@@ -26,6 +27,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -122,16 +124,23 @@ class TForm_Info : public QWidget {
  private:
   void BuildPages(windows::IMainFormServices& mainForm);
   void MoveOrResizeStepped();
+  void KeepOnDesktop();
+  void KeepOnDesktopLater();
   std::vector<TInfoPage*> Pages() const;
 
   QColor tabColor;
   platform::MessageReceiver receiver_;
   bool reflagging_ = false;  // ApplyTopMost hides and shows the window again
   // A move event that comes while the window moves itself back onto the desktop is not
-  // corrected again; nor is one that asks for the correction last asked for, which the window
-  // manager did not meet (on a scaled screen the place given is not always the place asked).
+  // corrected again; nor is one from the place the last correction was asked from, which the
+  // window manager did not meet (on a scaled screen the place given is not always the place
+  // asked).
   bool correcting_ = false;
-  std::optional<QPoint> unmetCorrection_;
+  std::optional<std::pair<QPoint, QPoint>> lastCorrection_;  // from, to
+  // Where the X server tells of every change of the window's place (the window manager's
+  // answer to a correction too), the window is looked at once it has told all of it.
+  platform::FrameChangeWatch frameChanges_;
+  bool keepQueued_ = false;
 };
 
 // The instant window; set by the start-up code.

@@ -82,6 +82,7 @@ bool FindMessageUrl(const std::wstring& line, std::size_t& position, std::size_t
 
 TMessageBodyEdit::TMessageBodyEdit(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
+  setTabChangesFocus(true);  // Tab goes on to the next field, as in the others
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 

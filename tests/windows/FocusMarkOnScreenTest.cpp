@@ -1,7 +1,7 @@
 // The focus mark as a person sees it, on an X server of the test's own (Xvfb, 1024 x 768 at
 // QT_SCALE_FACTOR 1.5, as on a small laptop with scaling): every control that Tab reaches in
-// the instant window, and the seal of a received message, look different while they have the
-// focus than before.
+// the instant window, the seal of a received message, and every button that Tab reaches in the
+// other windows look different while they have the focus than before.
 #include "tests/QtOwnThreads.h"
 #include "tests/platform/qt/OnXvfb.h"
 #include "tests/platform/qt/ScreenPixels.h"
@@ -9,10 +9,16 @@
 #include "tests/windows/InstantTabCycle.h"
 #include "tests/windows/ReceivedMessage.h"
 
+#include "windows/LogBrowserUnit.h"
+#include "windows/SettingUnit.h"
+
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +81,57 @@ TEST_F(FocusMarkOnScreenTest, TheSealOfAReceivedMessageIsMarkedWhileItHasTheFocu
   QTest::keyClick(window->windowHandle(), Qt::Key_Tab);  // the seal is the one control to reach
   ASSERT_EQ(QApplication::focusWidget(), window->Right_Panel);
   EXPECT_GE(testing_support::ChangedPixels(*window->Right_Panel, before, kMarkPixels), kMarkPixels);
+}
+
+// The settings dialog's OK, its default button, too: a style may frame the default button as it
+// frames a focused one.
+TEST_F(FocusMarkOnScreenTest, EveryButtonIsMarkedWhileItHasTheFocus) {
+  const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+      {"settings dialog",
+       [] {
+         Form_Alert->PM_SettingClick();
+         return Form_Setting;
+       }},
+      {"message window",
+       [] {
+         Form_Alert->PM_SendMessageClick();
+         return OpenChildForms.back();
+       }},
+      {"diary editor",
+       [] {
+         Form_Alert->PM_WriteDiaryClick();
+         return OpenChildForms.back();
+       }},
+      {"log browser",
+       [] {
+         Form_Alert->PM_OpenCloseLogBrowserClick();
+         return Form_LogBrowser;
+       }},
+  };
+  for (const auto& [name, open] : windows) {
+    SCOPED_TRACE(name);
+    QWidget* window = open();
+    ASSERT_TRUE(Activate(window));
+    const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+    std::vector<QPushButton*> reached;
+    // Round the window's Tab cycle once, each button looked at just before Tab reaches it.
+    QWidget* const start = QApplication::focusWidget();
+    for (int tab = 0; tab < 40 && (tab == 0 || QApplication::focusWidget() != start); ++tab) {
+      testing_support::SettledOnScreen(*window);
+      std::map<QPushButton*, QImage> before;
+      for (QPushButton* button : buttons) {
+        if (button->isVisible() && !button->hasFocus()) before[button] = testing_support::OnScreen(*button);
+      }
+      QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+      auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+      if (!button || !before.contains(button)) continue;
+      reached.push_back(button);
+      EXPECT_GE(testing_support::ChangedPixels(*button, before[button], kMarkPixels), kMarkPixels)
+          << button->text().toStdString();
+    }
+    EXPECT_FALSE(reached.empty()) << "Tab reached no button";
+    window->hide();
+  }
 }
 
 }  // namespace

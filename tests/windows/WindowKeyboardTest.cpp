@@ -16,11 +16,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -183,6 +185,47 @@ TEST_F(WindowKeyboardTest, AfterReplyTheKeysWriteTheReply) {
   EXPECT_EQ(window->focusWidget(), window->MessageBody_Edit);
   EXPECT_EQ(window->MessageBody_Edit->toPlainText(), QStringLiteral(" ok> 本文"));
   EXPECT_TRUE(ui.Shown().empty());
+}
+
+// In the body of a message or a diary entry Tab and Shift+Tab move the focus, as in the other
+// fields, and type no tab character: from a message's body Tab goes on to 送信.
+TEST_F(WindowKeyboardTest, TabAndShiftTabLeaveTheBody) {
+  struct Stops {
+    QWidget* window;
+    QTextEdit* body;
+    QWidget* before;  // Shift+Tab's stop
+    QWidget* after;   // Tab's stop, where known
+  };
+  const std::pair<const char*, std::function<Stops()>> windows[] = {
+      {"message window",
+       [] {
+         Form_Alert->PM_SendMessageClick();
+         auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+         return Stops{window, window->MessageBody_Edit, window->Edit_Subject, window->Button_Send};
+       }},
+      {"diary editor",
+       [] {
+         Form_Alert->PM_WriteDiaryClick();
+         auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
+         return Stops{editor, editor->DiaryBody_Edit, editor->DiaryTitle_Edit, nullptr};
+       }},
+  };
+  for (const auto& [name, open] : windows) {
+    SCOPED_TRACE(name);
+    const Stops stops = open();
+    stops.body->setFocus();
+    Type(stops.window, "a");
+    Press(stops.window, Qt::Key_Tab);
+    EXPECT_NE(stops.window->focusWidget(), stops.body);
+    if (stops.after) {
+      EXPECT_EQ(stops.window->focusWidget(), stops.after);
+    }
+    Press(stops.window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(stops.window->focusWidget(), stops.body);
+    Press(stops.window, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(stops.window->focusWidget(), stops.before);
+    EXPECT_EQ(stops.body->toPlainText(), QStringLiteral("a"));
+  }
 }
 
 // Enter presses OK and Escape is Cancel wherever the focus is; in the hot-key edit too (a plain
