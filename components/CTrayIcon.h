@@ -13,7 +13,8 @@
 // whether there is a tray: an item over the session bus where a StatusNotifierItem host is
 // registered then, else an XEmbed icon for good. So where there is a bus and no tray of either
 // kind yet, Qt's icon is made only when one comes (components/TrayArrival); the icon then
-// follows that kind of tray, also when it restarts.
+// follows that kind of tray, also when it restarts (a later tray that hosts both kinds gets
+// the kind it offers first).
 #include "platform/SteadyClock.h"
 #include "platform/qt/Timer.h"
 

@@ -2,9 +2,9 @@
 // session bus of the test's own): xfce4-panel's, which hosts the program's icon either as a
 // StatusNotifierItem over the bus or as an XEmbed icon (when the program has no bus), at Qt's
 // scale factors 1 and 1.5; and trays that start after the program: lxqt-panel's status
-// notifier (items over the bus only) and trayer (XEmbed only). On each, the
-// tray shows the icon in its present colour with its hint, a real right click on it opens the
-// program's menu and a key chooses its item. As a StatusNotifierItem, the menu that the host
+// notifier (items over the bus only) and trayer (XEmbed only). On each, the tray shows the
+// icon in its present colour with its hint, a real right click on it opens the program's menu
+// and a key chooses its item. As a StatusNotifierItem, the menu that the host
 // reads over the bus (com.canonical.dbusmenu) is the tray menu, with its items, pictures, check
 // marks and hidden items, and an item triggered through it acts. The test starts this test
 // program again on that desktop, where the program runs; a screenshot of each opened menu goes
@@ -13,10 +13,10 @@
 #include "app/TrayIcons.h"
 #include "components/CTrayIcon.h"
 #include "state/ConsoleUnit.h"
-#include "tests/QtOwnThreads.h"
-#include "tests/app/AlertProgramTest.h"
 #include "tests/FileText.h"
+#include "tests/QtOwnThreads.h"
 #include "tests/TemporaryFolder.h"
+#include "tests/app/AlertProgramTest.h"
 #include "tests/app/PanelDesktop.h"
 #include "tests/platform/qt/OtherXClient.h"
 
@@ -408,7 +408,7 @@ TEST_P(TrayMenuOnThePanel, ARightClickOpensTheProgramsMenuWhoseItemsAct) {
   testing_support::HelperOptions options{
       .set = {{"DISPLAY", desktop.Display()},
               {"QT_QPA_PLATFORM", "xcb"},
-              {"QT_SCALE_FACTOR", GetParam().scale},
+              {"QT_SCALE_FACTOR", tray.scale},
               {"DBUS_SESSION_BUS_ADDRESS", bus},
               {kShotVariable, shot}},
       .unset = {"WAYLAND_DISPLAY", "JUBO_SERVICE_HOST", kHostBusVariable, kStartedVariable}};
