@@ -1,5 +1,6 @@
 #include "components/CTrayIcon.h"
 
+#include "components/TrayArrival.h"
 #include "components/TrayHint.h"
 #include "platform/ExceptionDisplay.h"
 
@@ -31,7 +32,7 @@ TShiftState ButtonFlag(TMouseButton button) {
 
 }  // namespace
 
-TCTrayIcon::TCTrayIcon(QObject* parent) : QObject(parent), trayIcon_(this), animateTimer_(this), dblClickTimer_(this) {
+TCTrayIcon::TCTrayIcon(QObject* parent) : QObject(parent), animateTimer_(this), dblClickTimer_(this) {
   icon_ = QGuiApplication::windowIcon();
   animateTimer_.SetEnabled(false);
   animateTimer_.SetInterval(1000);
@@ -39,35 +40,66 @@ TCTrayIcon::TCTrayIcon(QObject* parent) : QObject(parent), trayIcon_(this), anim
   dblClickTimer_.SetEnabled(false);
   dblClickTimer_.SetInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   dblClickTimer_.SetOnTimer([this] { DoOnDblClickTimer(); });
-  QObject::connect(&trayIcon_, &QSystemTrayIcon::activated, this,
-                   [this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); });
-  Update();
+  // A tray that comes between the first look and the watch is found by the second look.
+  if (TrayArrival::Needed() && !TrayArrival::Present()) {
+    arrival_ = new TrayArrival([this] { TrayCame(); }, this);
+    if (!TrayArrival::Present()) return;
+    delete arrival_;
+    arrival_ = nullptr;
+  }
+  MakeTrayIcon();
 }
 
-TCTrayIcon::~TCTrayIcon() { trayIcon_.hide(); }
+TCTrayIcon::~TCTrayIcon() {
+  if (trayIcon_) trayIcon_->hide();
+}
 
-bool TCTrayIcon::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TCTrayIcon::TrayAvailable() {
+  return TrayArrival::Needed() ? TrayArrival::Present() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TCTrayIcon::MakeTrayIcon() {
+  trayIcon_ = std::make_unique<QSystemTrayIcon>(this);
+  QObject::connect(trayIcon_.get(), &QSystemTrayIcon::activated, this,
+                   [this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); });
+  if (!hint_.empty()) trayIcon_->setToolTip(QString::fromUtf8(hint_.data(), static_cast<qsizetype>(hint_.size())));
+  Update();
+  GiveMenu();
+  trayIcon_->setVisible(visible_);
+}
+
+void TCTrayIcon::TrayCame() {
+  if (!arrival_ || !TrayArrival::Present()) return;  // made already, or a watcher without a host yet
+  arrival_->deleteLater();
+  arrival_ = nullptr;
+  MakeTrayIcon();
+}
 
 void TCTrayIcon::SetVisible(bool visible) {
   visible_ = visible;
   // Qt puts the icon in as soon as a tray appears; nothing here blocks for one.
-  trayIcon_.setVisible(visible);
+  if (trayIcon_) trayIcon_->setVisible(visible);
   hide_ = visible;
 }
 
 void TCTrayIcon::SetPopupMenu(QMenu* menu) {
   popupMenu_ = menu;
+  GiveMenu();
+}
+
+void TCTrayIcon::GiveMenu() {
+  if (!trayIcon_) return;
   // Qt exports the menu where the tray is a StatusNotifierItem host (the menu then has a
   // platform menu). An XEmbed tray would pop it up on the right button's press on top of
   // whatever the owner pops up for the click it reports, so it keeps no menu there.
-  trayIcon_.setContextMenu(menu);
-  if (menu && !menu->platformMenu()) trayIcon_.setContextMenu(nullptr);
+  trayIcon_->setContextMenu(popupMenu_);
+  if (popupMenu_ && !popupMenu_->platformMenu()) trayIcon_->setContextMenu(nullptr);
 }
 
 void TCTrayIcon::SetHint(const std::string& hint) {
   if (hint == hint_ || HintByteLength(hint) >= kTrayHintLimit) return;
   hint_ = hint;
-  trayIcon_.setToolTip(QString::fromUtf8(hint_.data(), static_cast<qsizetype>(hint_.size())));
+  if (trayIcon_) trayIcon_->setToolTip(QString::fromUtf8(hint_.data(), static_cast<qsizetype>(hint_.size())));
   Update();
 }
 
@@ -105,7 +137,7 @@ void TCTrayIcon::Loaded() {
 }
 
 void TCTrayIcon::Update() {
-  if (icon_.cacheKey() != trayIcon_.icon().cacheKey()) trayIcon_.setIcon(icon_);
+  if (trayIcon_ && icon_.cacheKey() != trayIcon_->icon().cacheKey()) trayIcon_->setIcon(icon_);
 }
 
 void TCTrayIcon::ShowMenu() {

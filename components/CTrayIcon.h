@@ -8,6 +8,13 @@
 // mouse-up is reported one double-click time after a single click and not at all for a
 // double click, whatever the desktop's tray sends. Where the desktop has no tray the icon
 // waits for one and the program goes on (TrayAvailable tells the owner).
+//
+// On X11, Qt settles the kind of its icons once, when it makes the first or is first asked
+// whether there is a tray: an item over the session bus where a StatusNotifierItem host is
+// registered then, else an XEmbed icon for good. So where there is a bus and no tray of either
+// kind yet, Qt's icon is made only when one comes (components/TrayArrival); the icon then
+// follows that kind of tray, also when it restarts (a later tray that hosts both kinds gets
+// the kind it offers first).
 #include "platform/SteadyClock.h"
 #include "platform/qt/Timer.h"
 
@@ -18,6 +25,7 @@
 #include <QSystemTrayIcon>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +41,8 @@ enum TCTrayIconMessage {
   imRightDoubleClick,
   imNone,
 };
+
+class TrayArrival;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -51,7 +61,7 @@ class TCTrayIcon : public QObject {
   // Adds the icon to the notification area or removes it. Never waits for a tray.
   bool Visible() const noexcept { return visible_; }
   void SetVisible(bool visible);
-  // Whether the desktop has a notification area now.
+  // Whether the desktop has a notification area now. Never settles Qt's kind of icon early.
   static bool TrayAvailable();
 
   // Taken only when it differs and is shorter than kTrayHintLimit CP932 bytes
@@ -111,7 +121,8 @@ class TCTrayIcon : public QObject {
   void SetClock(const platform::ISteadyClock& clock) { clock_ = &clock; }
   int DoubleClickTime() const noexcept { return dblClickTimer_.Interval(); }
   bool DoubleClickPending() const noexcept { return dblClickTimer_.Enabled(); }
-  const QSystemTrayIcon& TrayIcon() const noexcept { return trayIcon_; }
+  // Qt's icon; null while the icon waits for a tray to come (see above).
+  const QSystemTrayIcon* TrayIcon() const noexcept { return trayIcon_.get(); }
 
  protected:
   virtual void DoClick();
@@ -126,8 +137,13 @@ class TCTrayIcon : public QObject {
   void ActOn(TCTrayIconMessage message);
   void MouseDownAt(TMouseButton button);
   void MouseUpAt(TMouseButton button);
+  // Makes Qt's icon with the component's picture, hint, menu and visibility.
+  void MakeTrayIcon();
+  void GiveMenu();
+  void TrayCame();
 
-  QSystemTrayIcon trayIcon_;
+  std::unique_ptr<QSystemTrayIcon> trayIcon_;
+  TrayArrival* arrival_ = nullptr;  // while the icon waits for a tray
   platform::TTimer animateTimer_;
   platform::TTimer dblClickTimer_;
   const platform::ISteadyClock* clock_ = &platform::SystemSteadyClock();

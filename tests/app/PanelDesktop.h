@@ -1,10 +1,14 @@
 #pragma once
 // A desktop of the test's own with the tray of a current desktop: Xvfb, a session bus of its
-// own (dbus-daemon on a socket in a temporary folder, starting no service by itself), the
-// xfconf settings daemon and xfce4-panel with one plugin, its tray, at the top left of the
-// screen. That tray hosts both kinds of icon: StatusNotifierItems over the bus (it registers
-// the StatusNotifierWatcher and host) and XEmbed icons. Each part is a process of its own,
-// ended (panel first) when the object goes; the panel's plugin process ends with the panel.
+// own (dbus-daemon on a socket in a temporary folder, starting no service by itself) and a
+// tray along the top of the screen, one of:
+// - xfce4-panel (with the xfconf settings daemon) with one plugin, its tray, at the left. That
+//   tray hosts both kinds of icon: StatusNotifierItems over the bus (it registers the
+//   StatusNotifierWatcher and host) and XEmbed icons;
+// - lxqt-panel with its status-notifier plugin alone: StatusNotifierItems only;
+// - trayer: XEmbed icons only (nothing on the bus).
+// The tray starts with the desktop, or later, when StartTray is called. Each part is a process
+// of its own, ended (tray first) when the object goes; a panel's plugin process ends with it.
 #include "tests/FileText.h"
 #include "tests/HelperProcess.h"
 #include "tests/TemporaryFolder.h"
@@ -20,16 +24,22 @@
 
 namespace testing_support {
 
+enum class Tray { Xfce, LxqtStatusNotifier, Trayer };
+
 class PanelDesktop {
  public:
-  explicit PanelDesktop(const std::string& size) : server_(size + "x24") {
-    const std::string xfconfd = XfconfDaemon();
-    if (!server_.Available() || xfconfd.empty() || !Installed("xfce4-panel")) return;
+  explicit PanelDesktop(const std::string& size, Tray tray = Tray::Xfce, bool trayNow = true)
+      : server_(size + "x24"), tray_(tray) {
+    const std::string xfconfd = tray == Tray::Xfce ? XfconfDaemon() : std::string();
+    const char* program = tray == Tray::Xfce ? "xfce4-panel" : tray == Tray::Trayer ? "trayer" : "lxqt-panel";
+    if (!server_.Available() || (tray == Tray::Xfce && xfconfd.empty()) || !Installed(program)) return;
     available_ = true;
     std::filesystem::create_directories(folder_ / "config/xfce4/xfconf/xfce-perchannel-xml");
+    std::filesystem::create_directories(folder_ / "config/lxqt");
     std::filesystem::create_directories(folder_ / "runtime");
     WriteText(folder_ / "bus.conf", BusConfiguration());
     WriteText(folder_ / "config/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml", PanelConfiguration());
+    WriteText(folder_ / "config/lxqt/panel.conf", LxqtPanelConfiguration());
 
     bus_.emplace(std::vector<std::string>{"dbus-daemon", "--config-file=" + (folder_ / "bus.conf").string(),
                                           "--nofork", "--print-address=1"},
@@ -44,7 +54,7 @@ class PanelDesktop {
     }
     if (address_.empty()) return;
 
-    const HelperOptions variables{.set = {{"DISPLAY", server_.Display()},
+    variables_ = HelperOptions{.set = {{"DISPLAY", server_.Display()},
                                           {"DBUS_SESSION_BUS_ADDRESS", address_},
                                           {"HOME", folder_.Path().string()},
                                           {"XDG_CONFIG_HOME", (folder_ / "config").string()},
@@ -55,20 +65,36 @@ class PanelDesktop {
                                           // accessibility bus, dconf or gvfs.
                                           {"NO_AT_BRIDGE", "1"},
                                           {"GSETTINGS_BACKEND", "memory"},
-                                          {"GIO_USE_VFS", "local"}},
-                                  .unset = {"SESSION_MANAGER", "WAYLAND_DISPLAY"}};
-    settings_.emplace(std::vector<std::string>{xfconfd}, variables);
-    // The panel reads its plugins from the settings daemon as it starts.
-    HelperProcess waitForSettings({"gdbus", "wait", "--session", "--timeout", "60", "org.xfce.Xfconf"}, variables);
-    if (waitForSettings.Wait(std::chrono::seconds(70)) != 0) return;
-    // No window manager and no session manager on this desktop: the panel waits for neither.
-    panel_.emplace(std::vector<std::string>{"xfce4-panel", "--disable-wm-check", "--sm-client-disable"}, variables);
-    ready_ = panel_->Running();
+                                          {"GIO_USE_VFS", "local"},
+                                          {"QT_QPA_PLATFORM", "xcb"}},
+                                  .unset = {"SESSION_MANAGER", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"}};
+    if (tray == Tray::Xfce) {
+      settings_.emplace(std::vector<std::string>{xfconfd}, variables_);
+      // The panel reads its plugins from the settings daemon as it starts.
+      HelperProcess waitForSettings({"gdbus", "wait", "--session", "--timeout", "60", "org.xfce.Xfconf"}, variables_);
+      if (waitForSettings.Wait(std::chrono::seconds(70)) != 0) return;
+    }
+    ready_ = !trayNow || StartTray();
   }
 
-  // Xvfb, the panel and the settings daemon are installed.
+  // Xvfb and the tray (with xfce4-panel, its settings daemon) are installed.
   bool Available() const { return available_; }
   bool Ready() const { return ready_; }
+
+  bool StartTray() {
+    std::vector<std::string> command;
+    switch (tray_) {
+      case Tray::Xfce:
+        // No window manager and no session manager on this desktop: the panel waits for neither.
+        command = {"xfce4-panel", "--disable-wm-check", "--sm-client-disable"};
+        break;
+      case Tray::LxqtStatusNotifier: command = {"lxqt-panel"}; break;
+      case Tray::Trayer: command = {"trayer", "--edge", "top", "--align", "left", "--widthtype", "request"}; break;
+    }
+    panel_.emplace(command, variables_);
+    return panel_->Running();
+  }
+
   const std::string& Display() const { return server_.Display(); }
   const std::string& BusAddress() const { return address_; }
 
@@ -109,6 +135,11 @@ class PanelDesktop {
            "</busconfig>\n";
   }
 
+  static std::string LxqtPanelConfiguration() {
+    return "panels=panel1\n\n[panel1]\nplugins=statusnotifier\nposition=Top\n\n"
+           "[statusnotifier]\ntype=statusnotifier\n";
+  }
+
   // One panel along the top of the screen with the tray alone, so its icons lie at the left.
   static std::string PanelConfiguration() {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -134,7 +165,9 @@ class PanelDesktop {
   }
 
   XvfbServer server_;
+  Tray tray_;
   TemporaryFolder folder_;
+  HelperOptions variables_;
   bool available_ = false;
   bool ready_ = false;
   std::string address_;

@@ -1,17 +1,21 @@
-// The tray menu on the tray of a current desktop (xfce4-panel's, on a 1024x768 X server and a
-// session bus of the test's own), which hosts the program's icon either as a StatusNotifierItem
-// over the bus or as an XEmbed icon (when the program has no bus), at Qt's scale factors 1 and
-// 1.5. On both, a real right click on the icon opens the program's menu and a key chooses its
-// item. As a StatusNotifierItem, the menu that the host reads over the bus
-// (com.canonical.dbusmenu) is the tray menu, with its items, pictures, check marks and hidden
-// items, and an item triggered through it acts. The test starts this test program again on
-// that desktop, where the program runs; a screenshot of each opened menu goes to the build's
-// tray-output/ folder.
+// The tray icon and its menu on the tray of a current desktop (on a 1024x768 X server and a
+// session bus of the test's own): xfce4-panel's, which hosts the program's icon either as a
+// StatusNotifierItem over the bus or as an XEmbed icon (when the program has no bus), at Qt's
+// scale factors 1 and 1.5; and trays that start after the program: lxqt-panel's status
+// notifier (items over the bus only) and trayer (XEmbed only). On each, the tray shows the
+// icon in its present colour with its hint, a real right click on it opens the program's menu
+// and a key chooses its item. As a StatusNotifierItem, the menu that the host
+// reads over the bus (com.canonical.dbusmenu) is the tray menu, with its items, pictures, check
+// marks and hidden items, and an item triggered through it acts. The test starts this test
+// program again on that desktop, where the program runs; a screenshot of each opened menu goes
+// to the build's tray-output/ folder.
 #include "app/AlertUnit.h"
 #include "app/TrayIcons.h"
 #include "components/CTrayIcon.h"
 #include "state/ConsoleUnit.h"
+#include "tests/FileText.h"
 #include "tests/QtOwnThreads.h"
+#include "tests/TemporaryFolder.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tests/app/PanelDesktop.h"
 #include "tests/platform/qt/OtherXClient.h"
@@ -27,6 +31,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolTip>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -35,12 +40,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr const char* kShotVariable = "JUBO_TRAY_MENU_SHOT";
 constexpr const char* kHostBusVariable = "JUBO_TRAY_HOST_BUS";
+// Where given, the tray starts once the program has made this file.
+constexpr const char* kStartedVariable = "JUBO_TRAY_PROGRAM_STARTED";
 constexpr const char* kDbusMenu = "com.canonical.dbusmenu";
 constexpr std::chrono::seconds kBound(60);
 
@@ -195,6 +203,30 @@ class TrayMenuOnThePanelChild : public testsupport::AlertProgramTest {
     return reply.arguments()[0].value<QDBusVariant>().variant();
   }
 
+  // The hint that the item offers the host: the title of its ToolTip (icon name, images, title,
+  // text).
+  QString ToolTipTitle() {
+    const QVariant tip = Property(itemService, itemPath, "org.kde.StatusNotifierItem", "ToolTip", true);
+    if (tip.userType() != qMetaTypeId<QDBusArgument>()) return {};
+    const QDBusArgument argument = tip.value<QDBusArgument>();
+    QString iconName, title;
+    argument.beginStructure();
+    argument >> iconName;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+      int width = 0, height = 0;
+      QByteArray pixels;
+      argument.beginStructure();
+      argument >> width >> height >> pixels;
+      argument.endStructure();
+    }
+    argument.endArray();
+    QString text;
+    argument >> title >> text;
+    argument.endStructure();
+    return title;
+  }
+
   QVariant Watcher(const char* name) {
     return Property("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher", name,
                     false);
@@ -248,12 +280,15 @@ TEST_F(TrayMenuOnThePanelChild, ARightClickOpensTheMenuAndItsItemsAct) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   const char* hostBus = std::getenv(kHostBusVariable);
   const bool statusNotifier = hostBus != nullptr;
-  // Qt settles the kind of tray once, when the program makes its icon: the tray comes first.
+  const char* started = std::getenv(kStartedVariable);
   if (statusNotifier) {
     host = QDBusConnection::connectToBus(QString::fromUtf8(hostBus), "tray-host");
     ASSERT_TRUE(host->isConnected());
+  }
+  // The tray is there before the program, or starts once the program shows its alert.
+  if (!started && statusNotifier) {
     ASSERT_TRUE(PumpUntil([&] { return Watcher("IsStatusNotifierHostRegistered").toBool(); }, kBound));
-  } else {
+  } else if (!started) {
     ASSERT_TRUE(PumpUntil([] { return TCTrayIcon::TrayAvailable(); }, kBound));
   }
   WriteAccountSettings("Cycle=600000\nEnableLoggingFootprint=0\n");
@@ -261,7 +296,10 @@ TEST_F(TrayMenuOnThePanelChild, ARightClickOpensTheMenuAndItsItemsAct) {
   StartQuietly();
   ASSERT_TRUE(RunCheck());
   ASSERT_TRUE(AlertPending());
+  if (started) testing_support::WriteText(started, "");
   QMenu* menu = &Form_Alert->TrayMenu();
+  const QString hint = QString::fromStdString(Form_Alert->TrayIcon().Hint());
+  ASSERT_NE(hint.toStdString(), "Jubo Alert") << "the hint tells the alert";
 
   if (statusNotifier) {
     // The program's item, as the watcher lists it ("service/path"), and its menu's object.
@@ -271,6 +309,7 @@ TEST_F(TrayMenuOnThePanelChild, ARightClickOpensTheMenuAndItsItemsAct) {
     itemPath = item.mid(item.indexOf('/'));
     menuPath = Property(itemService, itemPath, "org.kde.StatusNotifierItem", "Menu", true).value<QDBusObjectPath>().path();
     ASSERT_NE(menuPath.toStdString(), "/NO_DBUSMENU") << "the item offers no menu";
+    EXPECT_EQ(ToolTipTitle().toStdString(), hint.toStdString());
 
     std::optional<MenuNode> exported = ExportedMenu();
     ASSERT_TRUE(exported);
@@ -307,6 +346,12 @@ TEST_F(TrayMenuOnThePanelChild, ARightClickOpensTheMenuAndItsItemsAct) {
   ASSERT_TRUE(user.Connected());
   std::optional<QPoint> icon;
   ASSERT_TRUE(PumpUntil([&] { return (icon = IconOnScreen()).has_value(); }, kBound)) << "no icon in the tray";
+  if (!statusNotifier) {
+    // The pointer resting on the icon shows its hint.
+    user.Move(icon->x(), icon->y());
+    EXPECT_TRUE(PumpUntil([&] { return QToolTip::isVisible() && QToolTip::text() == hint; }, kBound))
+        << "the tool tip shown: " << QToolTip::text().toStdString();
+  }
   int opened = 0;
   QObject::connect(menu, &QMenu::aboutToShow, [&opened] { ++opened; });
   // The menu opens below the icon.
@@ -336,7 +381,9 @@ TEST_F(TrayMenuOnThePanelChild, ARightClickOpensTheMenuAndItsItemsAct) {
 
 struct TrayCase {
   const char* name;
-  bool statusNotifier;  // else the program has no bus: an XEmbed icon
+  testing_support::Tray tray;
+  bool statusNotifier;  // the icon is an item over the bus; else an XEmbed icon
+  bool later;           // the tray starts after the program
   const char* scale;    // QT_SCALE_FACTOR
 };
 
@@ -344,23 +391,30 @@ class TrayMenuOnThePanel : public testing::TestWithParam<TrayCase> {};
 
 TEST_P(TrayMenuOnThePanel, ARightClickOpensTheProgramsMenuWhoseItemsAct) {
   JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
-  testing_support::PanelDesktop desktop("1024x768");
-  if (!desktop.Available()) GTEST_SKIP() << "Xvfb or xfce4-panel is not installed";
+  const TrayCase& tray = GetParam();
+  testing_support::PanelDesktop desktop("1024x768", tray.tray, !tray.later);
+  if (!desktop.Available()) GTEST_SKIP() << "Xvfb or the tray is not installed";
   ASSERT_TRUE(desktop.Ready()) << desktop.State();
   std::filesystem::create_directories(JUBO_TRAY_OUTPUT_DIR);
   const std::string shot =
-      (std::filesystem::path(JUBO_TRAY_OUTPUT_DIR) / (std::string(GetParam().name) + "-menu.png")).string();
+      (std::filesystem::path(JUBO_TRAY_OUTPUT_DIR) / (std::string(tray.name) + "-menu.png")).string();
   std::filesystem::remove(shot);
-  const std::string bus = GetParam().statusNotifier ? desktop.BusAddress() : "unix:path=/dev/null";
+  // Without a bus the program's icon is an XEmbed one on xfce4-panel's tray too; trayer's
+  // desktop has a bus where nobody hosts items.
+  const bool programBus = tray.statusNotifier || tray.tray == testing_support::Tray::Trayer;
+  const std::string bus = programBus ? desktop.BusAddress() : "unix:path=/dev/null";
+  const testing_support::TemporaryFolder folder;
+  const std::filesystem::path started = folder / "started";
   testing_support::HelperOptions options{
       .set = {{"DISPLAY", desktop.Display()},
               {"QT_QPA_PLATFORM", "xcb"},
-              {"QT_SCALE_FACTOR", GetParam().scale},
+              {"QT_SCALE_FACTOR", tray.scale},
               {"DBUS_SESSION_BUS_ADDRESS", bus},
               {kShotVariable, shot}},
-      .unset = {"WAYLAND_DISPLAY", "JUBO_SERVICE_HOST", kHostBusVariable}};
-  if (GetParam().statusNotifier) {
-    options.set.emplace_back(kHostBusVariable, desktop.BusAddress());
+      .unset = {"WAYLAND_DISPLAY", "JUBO_SERVICE_HOST", kHostBusVariable, kStartedVariable}};
+  if (tray.later) options.set.emplace_back(kStartedVariable, started.string());
+  if (tray.statusNotifier) options.set.emplace_back(kHostBusVariable, desktop.BusAddress());
+  if (programBus) {
     // What Qt's D-Bus keeps until exit is named in scripts/lsan.supp by its function, which
     // only a full stack shows (Debian's Qt has no frame pointers).
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
@@ -368,13 +422,26 @@ TEST_P(TrayMenuOnThePanel, ARightClickOpensTheProgramsMenuWhoseItemsAct) {
   }
   testing_support::HelperProcess child(
       testing_support::HelperProcess::ThisTestProgram("TrayMenuOnThePanelChild.*"), options);
+  if (tray.later) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+    while (!std::filesystem::exists(started) && child.Running() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(std::filesystem::exists(started)) << "the program did not show its alert";
+    ASSERT_TRUE(desktop.StartTray()) << desktop.State();
+  }
   EXPECT_EQ(child.Wait(std::chrono::seconds(100)), 0) << "the menu's screenshot: " << shot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Trays, TrayMenuOnThePanel,
-                         testing::Values(TrayCase{"StatusNotifierItem", true, "1"}, TrayCase{"XEmbed", false, "1"},
-                                         TrayCase{"StatusNotifierItemAtScale1_5", true, "1.5"},
-                                         TrayCase{"XEmbedAtScale1_5", false, "1.5"}),
-                         [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.name); });
+using testing_support::Tray;
+INSTANTIATE_TEST_SUITE_P(
+    Trays, TrayMenuOnThePanel,
+    testing::Values(TrayCase{"StatusNotifierItem", Tray::Xfce, true, false, "1"},
+                    TrayCase{"XEmbed", Tray::Xfce, false, false, "1"},
+                    TrayCase{"StatusNotifierItemAtScale1_5", Tray::Xfce, true, false, "1.5"},
+                    TrayCase{"XEmbedAtScale1_5", Tray::Xfce, false, false, "1.5"},
+                    TrayCase{"LxqtStatusNotifierStartedLater", Tray::LxqtStatusNotifier, true, true, "1"},
+                    TrayCase{"TrayerStartedLater", Tray::Trayer, false, true, "1"}),
+    [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(CTrayIconTest, TheMenuOpensOnTheChosenActionAndIsForgottenWhenItGoes) {
 
 TEST_F(CTrayIconTest, AHintOfSixtyFourBytesOrMoreLeavesTheOldOne) {
   tray.SetHint("Jubo Alert");
-  EXPECT_EQ(tray.TrayIcon().toolTip(), QStringLiteral("Jubo Alert"));
+  EXPECT_EQ(tray.TrayIcon()->toolTip(), QStringLiteral("Jubo Alert"));
 
   std::string japanese;
   for (int i = 0; i < 31; ++i) japanese += "新";
@@ -130,10 +130,10 @@ TEST_F(CTrayIconTest, AHintOfSixtyFourBytesOrMoreLeavesTheOldOne) {
   EXPECT_EQ(tray.Hint(), japanese + "!");
   tray.SetHint(japanese + "新");  // 64 bytes
   EXPECT_EQ(tray.Hint(), japanese + "!");
-  EXPECT_EQ(tray.TrayIcon().toolTip(), QString::fromStdString(japanese + "!"));
+  EXPECT_EQ(tray.TrayIcon()->toolTip(), QString::fromStdString(japanese + "!"));
 
   tray.SetHint("");
-  EXPECT_EQ(tray.TrayIcon().toolTip(), QString());
+  EXPECT_EQ(tray.TrayIcon()->toolTip(), QString());
 }
 
 TEST_F(CTrayIconTest, ShowingTheIconNeverWaitsForATray) {
@@ -157,7 +157,7 @@ TEST_F(CTrayIconTest, TheAnimationStepsThroughTheIconsInTurn) {
   for (int i = 0; i < 6; ++i) {
     tray.DoOnAnimate();
     shown.push_back(tray.IconIndex());
-    EXPECT_EQ(tray.TrayIcon().icon().cacheKey(), icons[static_cast<std::size_t>(tray.IconIndex())].cacheKey());
+    EXPECT_EQ(tray.TrayIcon()->icon().cacheKey(), icons[static_cast<std::size_t>(tray.IconIndex())].cacheKey());
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
 }

@@ -101,11 +101,17 @@ class OtherXClient {
     return status == XCB_GRAB_STATUS_ALREADY_GRABBED;
   }
 
+  // The user moves the mouse to the point on the screen.
+  void Move(int x, int y) const {
+    xcb_test_fake_input(connection_.get(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),
+                        static_cast<std::int16_t>(y), 0);
+    RoundTrip(connection_.get());
+  }
+
   // The user moves the mouse to the point on the screen and clicks the button there (1 the
   // left one, 3 the right one).
   void Click(std::uint8_t button, int x, int y) const {
-    xcb_test_fake_input(connection_.get(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<std::int16_t>(x),
-                        static_cast<std::int16_t>(y), 0);
+    Move(x, y);
     xcb_test_fake_input(connection_.get(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(connection_.get(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     RoundTrip(connection_.get());
