@@ -97,22 +97,20 @@ std::size_t DecodeEucJpByTable(std::string_view bytes, std::size_t& at, wchar_t*
   std::size_t i = at;
   std::size_t written = 0;
   while (i < size && written < capacity) {
-    // Markup is mostly ASCII: eight bytes at a time where all of them are.
-    while (size - i >= 8 && capacity - written >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, in + i, sizeof word);
-      if (word & 0x8080808080808080u) break;
-      for (int k = 0; k < 8; ++k) out[written + k] = static_cast<wchar_t>(in[i + k]);
-      i += 8;
-      written += 8;
-    }
-    if (i == size || written == capacity) break;
-    const unsigned char byte = in[i];
-    if (byte < 0x80) {
-      out[written++] = static_cast<wchar_t>(byte);
-      ++i;
+    if (in[i] < 0x80) {
+      // Markup is mostly ASCII: eight bytes at a time where all of them are, then one by one.
+      while (size - i >= 8 && capacity - written >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        if (word & 0x8080808080808080u) break;
+        for (int k = 0; k < 8; ++k) out[written + k] = static_cast<wchar_t>(in[i + k]);
+        i += 8;
+        written += 8;
+      }
+      while (i < size && written < capacity && in[i] < 0x80) out[written++] = static_cast<wchar_t>(in[i++]);
       continue;
     }
+    const unsigned char byte = in[i];
     wchar_t c = tables.single[byte - 0x80];
     std::size_t length = 1;
     if (!c) {
