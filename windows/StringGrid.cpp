@@ -72,7 +72,8 @@ int TStringGrid::ClientWidth() const { return viewport()->width(); }
 
 int TStringGrid::FittedWidth(int column, int designed, int reserved) const {
   // The viewport's font is the one its painter starts with.
-  MeasuredFor now{CellFont(viewport()->font(), false, false), viewport()->logicalDpiY(), viewport()->devicePixelRatio()};
+  MeasuredFor now{CellFont(viewport()->font(), false, false), viewport()->logicalDpiY(),
+                  viewport()->devicePixelRatio()};
   if (!(now == measuredFor_) || textWidths_.size() >= kKeptWidths) {
     textWidths_.clear();
     measuredFor_ = std::move(now);
