@@ -2,6 +2,7 @@
 
 #include "app/AlertUnit.h"
 #include "app/LinkAddresses.h"
+#include "components/MeasuredLabel.h"
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/TaskbarEntry.h"
@@ -51,9 +52,9 @@ QFont PopupFont(int pixelSize, bool bold = false) {
 }
 
 // A link of the popup: marked while it has the focus.
-class PopupLink : public QLabel {
+class PopupLink : public components::MeasuredLabel {
  public:
-  using QLabel::QLabel;
+  using MeasuredLabel::MeasuredLabel;
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -118,7 +119,8 @@ TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
   layout->setSpacing(0);
 
   // The strips' heights are set for their texts (FitToTexts); the link takes what is left.
-  Label_AlertMessage = MakeLabel(Client_Panel, {}, Qt::red, PopupFont(12, true), Qt::AlignCenter);
+  Label_AlertMessage =
+      MakeLabel<components::MeasuredLabel>(Client_Panel, {}, Qt::red, PopupFont(12, true), Qt::AlignCenter);
   Label_AlertMessage->setWordWrap(true);
   layout->addWidget(Label_AlertMessage);
 

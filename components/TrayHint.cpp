@@ -2,7 +2,11 @@
 
 #include "platform/CodePage.h"
 
+#include <unordered_map>
+
 namespace {
+
+constexpr std::size_t kKnownCharacters = 4096;  // lengths kept; more start the record anew
 
 // The length of the UTF-8 sequence at text[0] and its character; a byte that starts no
 // valid sequence stands alone.
@@ -32,10 +36,19 @@ std::size_t NextCharacter(std::string_view text, char32_t& character) {
 
 std::size_t Cp932Length(char32_t character) {
   if (character < 0x80) return 1;
+  // The hint is measured at every check, in the same few characters: each is asked of iconv
+  // once (per thread, as the converters are kept).
+  thread_local std::unordered_map<char32_t, std::size_t> known;
+  if (const auto found = known.find(character); found != known.end()) return found->second;
   std::string bytes;
   const wchar_t wide[1] = {static_cast<wchar_t>(character)};
-  if (!platform::EncodeCodePage(platform::kCodePageShiftJis, std::wstring_view(wide, 1), bytes) || bytes.empty()) return 1;
-  return bytes.size();
+  std::size_t length = 1;
+  if (platform::EncodeCodePage(platform::kCodePageShiftJis, std::wstring_view(wide, 1), bytes) && !bytes.empty()) {
+    length = bytes.size();
+  }
+  if (known.size() >= kKnownCharacters) known.clear();
+  known.emplace(character, length);
+  return length;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 
+#include "platform/EucJpTables.h"
 #include "platform/IbmExtensionRows.h"
 
 #include <iconv.h>
@@ -75,6 +76,36 @@ long Convert(iconv_t cd, const char* in, size_t inSize, char* out, size_t outCap
   return static_cast<long>(outCapacity - outLeft);
 }
 
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// iconv decodes the run of non-ASCII bytes that begins at bytes[at] into out[0, room), which
+// ends it without failing once full; at moves to the run's end. The characters written, or -1.
+long DecodeRun(iconv_t cd, std::string_view bytes, std::size_t& at, wchar_t* out, std::size_t room) {
+  const std::size_t runEnd = std::find_if(bytes.begin() + at, bytes.end(), IsAscii) - bytes.begin();
+  const long converted =
+      Convert(cd, bytes.data() + at, runEnd - at, reinterpret_cast<char*>(out), room * sizeof(wchar_t), true);
+  at = runEnd;
+  return converted < 0 ? -1 : converted / static_cast<long>(sizeof(wchar_t));
+}
+
+// 51932: what the tables hold is looked up; from a character they do not hold, iconv decodes
+// the run of non-ASCII bytes it begins (EUC-JP has no ASCII byte inside a character).
+long DecodeEucJpInto(std::string_view bytes, wchar_t* out, std::size_t capacity) {
+  std::size_t written = 0;
+  std::size_t at = 0;
+  for (;;) {
+    written += DecodeEucJpByTable(bytes, at, out + written, capacity - written);
+    if (at == bytes.size() || written == capacity) return static_cast<long>(written);
+    iconv_t cd = ThreadConverters().Get(kCodePageEucJp, true);
+    if (!cd) return -1;
+    const long characters = DecodeRun(cd, bytes, at, out + written, capacity - written);
+    if (characters < 0) return -1;
+    MendIbmRowsDecoded(out + written, static_cast<std::size_t>(characters));  // rows 89-92
+    written += static_cast<std::size_t>(characters);
+    if (written == capacity) return static_cast<long>(written);
+  }
+}
+
 }  // namespace
 
 bool DecodeCodePage(unsigned codePage, std::string_view bytes, std::wstring& out) {
@@ -91,19 +122,19 @@ long DecodeCodePageInto(unsigned codePage, std::string_view bytes, wchar_t* out,
   if (bytes.empty()) return IconvName(codePage) ? 0 : -1;
   // glibc asserts on a missing output buffer instead of failing.
   if (!out || capacity == 0) return -1;
+  if (codePage == kCodePageEucJp) return DecodeEucJpInto(bytes, out, capacity);
   iconv_t cd = ThreadConverters().Get(codePage, true);
   if (!cd) return -1;
 
-  // Pages are mostly ASCII markup, and an ASCII byte is that character in every code page
-  // here: its runs are copied as they are, and iconv sees the rest. In EUC-JP and UTF-8 no
-  // byte of a multibyte character is ASCII, so a text splits into runs safely; a CP932
-  // trail byte may be, so there only a text that is ASCII throughout is copied.
+  // Texts are mostly ASCII markup, and an ASCII byte is that character in every code page
+  // here: its runs are copied as they are, and iconv sees the rest. In UTF-8 no byte of a
+  // multibyte character is ASCII, so a text splits into runs safely; a CP932 trail byte may
+  // be, so there only a text that is ASCII throughout is copied.
   const bool splitsIntoRuns = codePage != kCodePageShiftJis;
-  const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   std::size_t written = 0;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    const std::size_t asciiEnd = std::find_if_not(bytes.begin() + at, bytes.end(), isAscii) - bytes.begin();
+    const std::size_t asciiEnd = std::find_if_not(bytes.begin() + at, bytes.end(), IsAscii) - bytes.begin();
     if (!splitsIntoRuns && at == 0 && asciiEnd < bytes.size()) break;  // CP932 with non-ASCII: iconv it whole
     for (; at < asciiEnd; ++at) {
       if (written == capacity) return static_cast<long>(written);
@@ -111,14 +142,9 @@ long DecodeCodePageInto(unsigned codePage, std::string_view bytes, wchar_t* out,
     }
     if (at == bytes.size()) return static_cast<long>(written);
     if (written == capacity) return static_cast<long>(written);
-    const std::size_t runEnd = std::find_if(bytes.begin() + at, bytes.end(), isAscii) - bytes.begin();
-    const long converted = Convert(cd, bytes.data() + at, runEnd - at, reinterpret_cast<char*>(out + written),
-                                   (capacity - written) * sizeof(wchar_t), true);
-    if (converted < 0) return -1;
-    const std::size_t characters = static_cast<std::size_t>(converted) / sizeof(wchar_t);
-    if (codePage == kCodePageEucJp) MendIbmRowsDecoded(out + written, characters);  // rows 89-92
-    written += characters;
-    at = runEnd;
+    const long characters = DecodeRun(cd, bytes, at, out + written, capacity - written);
+    if (characters < 0) return -1;
+    written += static_cast<std::size_t>(characters);
   }
   if (at == bytes.size()) return static_cast<long>(written);
   const long converted = Convert(cd, bytes.data(), bytes.size(), reinterpret_cast<char*>(out),

@@ -11,11 +11,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int kTextIndent = 2;  // the text's distance from the cell's left and top edges
 constexpr int kTextGap = 2;     // at least this much room after a fitted column's text
+constexpr qsizetype kKeptWidths = 512;  // measured texts kept; more start the record anew
 
 }  // namespace
 
@@ -70,9 +72,20 @@ int TStringGrid::ClientWidth() const { return viewport()->width(); }
 
 int TStringGrid::FittedWidth(int column, int designed, int reserved) const {
   // The viewport's font is the one its painter starts with.
-  const QFontMetrics metrics(CellFont(viewport()->font(), false, false));
+  MeasuredFor now{CellFont(viewport()->font(), false, false), viewport()->logicalDpiY(),
+                  viewport()->devicePixelRatio()};
+  if (!(now == measuredFor_) || textWidths_.size() >= kKeptWidths) {
+    textWidths_.clear();
+    measuredFor_ = std::move(now);
+  }
+  const QFontMetrics metrics(measuredFor_.font);
   int widest = 0;
-  for (int row = 0; row < rowCount(); ++row) widest = std::max(widest, metrics.horizontalAdvance(Cells(column, row)));
+  for (int row = 0; row < rowCount(); ++row) {
+    const QString text = Cells(column, row);
+    auto width = textWidths_.constFind(text);
+    if (width == textWidths_.cend()) width = textWidths_.insert(text, metrics.horizontalAdvance(text));
+    widest = std::max(widest, *width);
+  }
   return std::max(designed, kTextIndent + widest + kTextGap + reserved);
 }
 

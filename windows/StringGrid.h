@@ -9,6 +9,8 @@
 // Keys: Tab reaches the grid and leaves it; the arrow keys move the current row, which is marked
 // while the grid has the focus, and Enter is a click on the current row (its first cell).
 #include <QFont>
+#include <QHash>
+#include <QString>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -75,6 +77,16 @@ class TStringGrid : public QTableWidget {
   MouseMoveHandler onMouseMove_;
   MouseUpHandler onMouseUp_;
   std::function<void()> onResize_;
+  // The widths FittedWidth measured, for the font and screen they were measured on: the texts
+  // (dates, times) come back at every check, and measuring a text shapes it anew.
+  struct MeasuredFor {
+    QFont font;
+    int dpi = 0;
+    qreal pixelRatio = 0;
+    bool operator==(const MeasuredFor&) const = default;
+  };
+  mutable MeasuredFor measuredFor_;
+  mutable QHash<QString, int> textWidths_;
 };
 
 // Draws a grid's cells through the grid's draw handler.

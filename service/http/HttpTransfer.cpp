@@ -17,6 +17,7 @@ namespace {
 // How often a running transfer looks at its time limits (a stop request wakes it at once).
 constexpr int kPollSliceMs = 50;
 constexpr const char* kUserAgent = "Jubo Alert";
+constexpr long kReceiveBufferBytes = 64 * 1024;
 // Loopback never goes through a proxy, whatever the environment says.
 constexpr const char* kLoopback = "localhost,127.0.0.0/8,::1";
 
@@ -129,6 +130,9 @@ bool PrepareHandle(CURL* easy, Cookies cookies) {
   // getaddrinfo takes.
   ok = ok && curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
   ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteAnswerBytes) == CURLE_OK;
+  // A page of the service (a home page is about 60 KiB) in one or two reads from the socket
+  // instead of four or more: each read is a poll and a receive.
+  ok = ok && curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes) == CURLE_OK;
   return ok;
 }
 

@@ -28,11 +28,7 @@ const Checks& GetChecks() { return NeverDestroyed<Checks>(); }
 bool ContainsLine(CLineStream& stream, const std::wstring& text) {
   std::string bytes;
   if (!text.empty() && text[0] < 0x80 && platform::EncodeCodePage(stream.GetCodePage(), text, bytes)) {
-    std::string line;
-    while (stream.GetRawLine(line)) {
-      if (line.find(bytes) != std::string::npos) return true;
-    }
-    return false;
+    return stream.SkipPastLineWith(bytes);
   }
   std::wstring line;
   while (stream.GetLine(line)) {

@@ -125,16 +125,21 @@ class HomePageParser {
   void ReadUpdates() {
     bool more = true;
     while (more && Next()) {
-      if (LineHasMarker(line_, p_.updateEndMarker)) {
-        return;
-      } else if (LineHasMarker(line_, p_.diaryHeading)) {
-        more = ReadSection(info_.diaries, p_.diaryMore, [this](NewDiary& item) { return DiaryEntry(item); });
-      } else if (LineHasMarker(line_, p_.commentHeading)) {
-        more = ReadSection(info_.diaryComments, p_.commentMore,
-                           [this](NewDiaryComment& item) { return CommentEntry(item); });
-      } else if (LineHasMarker(line_, p_.communityHeading)) {
-        more = ReadSection(info_.communityLogs, p_.communityMore,
-                           [this](NewCommunityLog& item) { return CommunityEntry(item); });
+      switch (
+          FirstMarkerHeld(line_, {&p_.updateEndMarker, &p_.diaryHeading, &p_.commentHeading, &p_.communityHeading})) {
+        case 0: return;
+        case 1:
+          more = ReadSection(info_.diaries, p_.diaryMore, [this](NewDiary& item) { return DiaryEntry(item); });
+          break;
+        case 2:
+          more = ReadSection(info_.diaryComments, p_.commentMore,
+                             [this](NewDiaryComment& item) { return CommentEntry(item); });
+          break;
+        case 3:
+          more = ReadSection(info_.communityLogs, p_.communityMore,
+                             [this](NewCommunityLog& item) { return CommunityEntry(item); });
+          break;
+        default: break;
       }
     }
   }

@@ -10,6 +10,7 @@
 
 #include <boost/regex.hpp>
 
+#include <initializer_list>
 #include <string>
 
 namespace jubo {
@@ -26,6 +27,11 @@ inline bool SearchText(std::wstring::const_iterator first, std::wstring::const_i
 inline bool LineHasMarker(const std::wstring& line, const std::wstring& marker) noexcept {
   return line.find(marker) != std::wstring::npos;
 }
+
+// Which of the markers the line holds: the index of the first one in the list that it holds, as
+// a chain of LineHasMarker tests in the list's order finds it; -1 for none. Markers that begin
+// with the same character (markup's '<') are looked for in one pass over the line.
+int FirstMarkerHeld(const std::wstring& line, std::initializer_list<const std::wstring*> markers) noexcept;
 
 // Searches anywhere in one line.
 inline bool SearchLine(const std::wstring& line, boost::wsmatch& match, const LinePattern& pattern) {

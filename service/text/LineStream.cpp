@@ -67,4 +67,21 @@ bool CLineStream::GetRawLine(std::string& line) {
   return true;
 }
 
+bool CLineStream::SkipPastLineWith(std::string_view bytes) {
+  if (!prepared_ || position_ >= end_) return false;
+  if (platform::StopRequested()) return false;
+  const std::string_view rest(buffer_.data() + position_, end_ - position_);
+  // One search over the rest of the page instead of one per line; no line holds a line feed.
+  const void* found = bytes.find('\n') == std::string_view::npos
+                          ? ::memmem(rest.data(), rest.size(), bytes.data(), bytes.size())
+                          : nullptr;
+  if (!found) {
+    position_ = end_;
+    return false;
+  }
+  const std::size_t lineFeed = rest.find('\n', static_cast<const char*>(found) - rest.data() + bytes.size());
+  position_ = lineFeed == std::string_view::npos ? end_ : position_ + lineFeed + 1;
+  return true;
+}
+
 }  // namespace jubo

@@ -3,6 +3,7 @@
 // GetLine decodes from the stream's code page, GetRawLine hands out the bytes as they are.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jubo {
@@ -34,6 +35,10 @@ class CLineStream {
   bool GetLine(std::wstring& line);
   // The next line's bytes up to the line feed, undecoded; false at the end or on a stop request.
   bool GetRawLine(std::string& line);
+  // Reads past the first line whose bytes (as GetRawLine has them) hold bytes: true, the stream
+  // then after that line; false, every line read, when none does. A stop request is looked at
+  // once, before the search: false then, nothing read.
+  bool SkipPastLineWith(std::string_view bytes);
 
  private:
   // The bytes of the next line (without its line feed); false at the end.

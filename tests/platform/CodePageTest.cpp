@@ -1,9 +1,15 @@
 #include "platform/CodePage.h"
 
+#include "platform/IbmExtensionRows.h"
+
 #include <gtest/gtest.h>
 
 #include <iconv.h>
 
+#include <cerrno>
+#include <random>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -186,6 +192,72 @@ TEST(CodePage, IbmExtensionKanjiInNames) {
   std::wstring text;
   ASSERT_TRUE(DecodeCodePage(51932, "\x8F\xF4\xFB\xB6\xB6 \xBB\xB3\x8F\xF4\xBD", text));  // the JIS X 0212 forms
   EXPECT_EQ(text, L"髙橋 山﨑");
+}
+
+// What iconv's EUC-JP-MS makes of a whole text at once into out[0, capacity), rows 89-92 mended
+// (what 51932 decoding has always meant): the characters, or -1 where the text goes wrong
+// before out is full.
+class WholeEucJp {
+ public:
+  WholeEucJp() : cd_(iconv_open("WCHAR_T", "EUC-JP-MS")) {}
+  WholeEucJp(const WholeEucJp&) = delete;
+  WholeEucJp& operator=(const WholeEucJp&) = delete;
+  ~WholeEucJp() { iconv_close(cd_); }
+
+  long Decode(const std::string& bytes, wchar_t* out, std::size_t capacity) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* to = reinterpret_cast<char*>(out);
+    std::size_t outLeft = capacity * sizeof(wchar_t);
+    if (iconv(cd_, &in, &inLeft, &to, &outLeft) == static_cast<std::size_t>(-1) && errno != E2BIG) return -1;
+    const std::size_t characters = capacity - outLeft / sizeof(wchar_t);
+    platform::MendIbmRowsDecoded(out, characters);
+    return static_cast<long>(characters);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+void ExpectDecodedAsWhole(WholeEucJp& whole, const std::string& bytes, std::size_t capacity) {
+  std::vector<wchar_t> expected(capacity), decoded(capacity);
+  const long expectedCount = whole.Decode(bytes, expected.data(), capacity);
+  const long count = platform::DecodeCodePageInto(51932, bytes, decoded.data(), capacity);
+  std::ostringstream hex;
+  for (const char c : bytes) hex << ' ' << std::hex << static_cast<int>(static_cast<unsigned char>(c));
+  ASSERT_EQ(count, expectedCount) << "bytes" << hex.str() << ", capacity " << capacity;
+  if (count > 0) {
+    EXPECT_EQ(std::wstring(decoded.data(), count), std::wstring(expected.data(), count)) << "bytes" << hex.str();
+  }
+}
+
+// Every one- and two-byte code (and every three-byte one) between ASCII decodes as iconv decodes
+// the whole text, and so do texts that mix them with bytes that are no character, cut at every
+// size of output.
+TEST(CodePage, EucJpDecodesAsIconvDecodesTheWholeText) {
+  WholeEucJp whole;
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    ExpectDecodedAsWhole(whole, std::string("a") + static_cast<char>(lead), 4);
+    for (int trail = 0; trail <= 0xFF; ++trail) {
+      ExpectDecodedAsWhole(whole, std::string("a") + static_cast<char>(lead) + static_cast<char>(trail) + "z", 5);
+    }
+  }
+  for (int second = 0xA1; second <= 0xFE; ++second) {
+    for (int third = 0xA1; third <= 0xFE; ++third) {
+      ExpectDecodedAsWhole(whole, std::string("<\x8F") + static_cast<char>(second) + static_cast<char>(third) + ">", 4);
+    }
+  }
+  const std::vector<std::string> pieces = {"<a href=\"x\">", "\r", " ", "\xA5\xC6\xA5\xB9", "\xAD\xA1\xAD\xEA",
+                                           "\xA1\xC1", "\x8E\xB1", "\xFC\xE2\xB6\xB6", "\x8F\xF4\xFB",
+                                           "\xF5\xA1", "\xA9\xA1", "\xA5", "\x8E", "\x8F\xA1", "\xFF", "\x80"};
+  std::mt19937 random(38);
+  for (int i = 0; i < 3000; ++i) {
+    std::string bytes;
+    const int count = 1 + static_cast<int>(random() % 8);
+    for (int k = 0; k < count; ++k) bytes += pieces[random() % pieces.size()];
+    ExpectDecodedAsWhole(whole, bytes, 1 + random() % (bytes.size() + 1));
+  }
 }
 
 TEST(CodePage, ThreadsConvertIndependently) {

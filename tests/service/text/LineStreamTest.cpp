@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using jubo::CLineStream;
@@ -146,6 +147,34 @@ TEST(LineStream, RawLinesAreUndecodedBytes) {
   EXPECT_FALSE(raw->GetRawLine(line));
 }
 
+// Skipping past the line that holds some bytes reads what a search line by line would: the
+// same answer, the stream left at the same line (the slack beyond the length never read).
+TEST(LineStream, SkippingPastALineReadsAsASearchLineByLine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a\r\n<b>x</b>\r\nc\r\n", "<b>"},      // on a line in the middle
+      {"<b>\r\nc\n", "<b>"},                   // on the first
+      {"a\n\nc <b>", "<b>"},                    // on the last, without a line feed
+      {"a\r\nc\r\n", "<b>"},                    // nowhere
+      {"a\r\nc\r\n", "c\r\n"},                 // across a line's end: no line holds it
+      {"a\r\nb<\nb>\r\n", "b<b>"},              // only across lines
+      {"a\n\xA5\0<b>\nc"s, "\0<b>"s},            // bytes that do not decode, a zero byte
+      {"a\nb\n", ""},                           // nothing to look for: the first line holds it
+      {"a\nb\n", "beyond"},                     // only in the slack
+      {"\n\n<b>\n\n", "<b>"},                   // empty lines around it
+  };
+  for (const auto& [page, bytes] : cases) {
+    const auto skipped = Filled(page);
+    const auto reference = Filled(page);
+    bool found = false;
+    for (std::string line; !found && reference->GetRawLine(line);) found = line.find(bytes) != std::string::npos;
+    EXPECT_EQ(skipped->SkipPastLineWith(bytes), found) << page;
+    std::string next;
+    std::string expected;
+    EXPECT_EQ(skipped->GetRawLine(next), reference->GetRawLine(expected)) << page;
+    EXPECT_EQ(next, expected) << page;
+  }
+}
+
 }  // namespace
 
 // A stop request ends every parse at its next line: the page reads as if it ended there.
@@ -163,5 +192,6 @@ TEST(LineStreamStop, NoMoreLinesOnceTheThreadIsAskedToStop) {
   EXPECT_FALSE(stream.GetLine(line));
   std::string raw;
   EXPECT_FALSE(stream.GetRawLine(raw));
+  EXPECT_FALSE(stream.SkipPastLineWith("c"));
   EXPECT_EQ(line, L"a");
 }
