@@ -131,6 +131,8 @@ TEST_F(InfoPlacementTest, TheEndOfAMoveSavesThePlaceOnceWithoutNotifyingTheOther
   ASSERT_EQ(MessageWindows().size(), 1u);
   MessageWindows()[0]->Receiver_ListBox->item(0)->setSelected(true);
   const std::string before = std::filesystem::exists(SettingsFile()) ? SettingsText() : std::string();
+  // The steps' pause is the test's to end: a busy machine must not end it between two checks.
+  Form_Info->Timer_SaveBounds.SetInterval(3600 * 1000);
 
   Form_Info->move(100, 120);
   Form_Info->resize(300, 600);
