@@ -88,11 +88,14 @@ TEST_F(TrayMenuWithoutABrowser, TheTopPageItemLeavesTheAlertAndThePopupSaysNoBro
 
   // A right click on the icon where the tray shows it opens the menu, which takes the keyboard;
   // "M" opens the service's pages, "T" the top page.
-  const QSystemTrayIcon& icon = Form_Alert->TrayIcon().TrayIcon();
-  ASSERT_TRUE(PumpUntil([&] { return icon.geometry().width() > 0; }, std::chrono::seconds(60))) << "no icon in the tray";
+  const QSystemTrayIcon* icon = nullptr;
+  ASSERT_TRUE(PumpUntil(
+      [&] { return (icon = Form_Alert->TrayIcon().TrayIcon()) && icon->geometry().width() > 0; },
+      std::chrono::seconds(60)))
+      << "no icon in the tray";
   testing_support::OtherXClient user(desktop.Display());
   ASSERT_TRUE(user.Connected());
-  user.Click(3, icon.geometry().center().x(), icon.geometry().center().y());
+  user.Click(3, icon->geometry().center().x(), icon->geometry().center().y());
   ASSERT_TRUE(PumpUntil([&] { return Form_Alert->TrayMenu().isVisible() && user.KeyboardHeldElsewhere(); }))
       << "no menu took the keyboard";
   user.Press({XK_m});
