@@ -88,8 +88,9 @@ void TForm_Alert::OnTopicListRead(int resultCode) {
     chosen = jubo::CDiffTopicListCommand::CollectCheckCommunityIds(
         [](int index) { return OptionContainer->GetCheckCommunityID(index); });
   }
-  PushCommand(std::make_unique<jubo::CDiffTopicListCommand>(Handle(), &scan.scannedTopics, &scan.newTopics, chosenOnly,
-                                                            std::move(chosen)));
+  const jubo::DateTime forgottenBefore = OptionContainer ? OptionContainer->TopicLogHorizon() : jubo::DateTime();
+  PushCommand(std::make_unique<jubo::CDiffTopicListCommand>(Handle(), &scan.scannedTopics, &scan.newTopics,
+                                                            forgottenBefore, chosenOnly, std::move(chosen)));
   WakeWorker();
   LogInfo("新着トピックの検索を開始しました。");
 }
