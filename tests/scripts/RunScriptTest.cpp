@@ -55,8 +55,10 @@ class RunScriptTest : public testing::Test, protected testing_support::RunScript
 
   // scripts/run started in the background, its output to a file of its own; the user's own
   // service host when one is given.
-  pid_t Start(const std::optional<std::string>& serviceHost = std::nullopt) {
-    testing_support::RunStart start{.display = ":99", .output = folder / ("output" + std::to_string(runs_.size()))};
+  pid_t Start(const std::optional<std::string>& serviceHost = std::nullopt, std::vector<std::string> arguments = {}) {
+    testing_support::RunStart start{.display = ":99",
+                                    .output = folder / ("output" + std::to_string(runs_.size())),
+                                    .arguments = std::move(arguments)};
     if (serviceHost) start.set.push_back("JUBO_SERVICE_HOST=" + *serviceHost);
     const pid_t pid = StartRun(start);
     runs_.push_back(pid);
@@ -106,6 +108,20 @@ TEST_F(RunScriptTest, ASecondDemoSaysTheFirstRunsAndStartsNothing) {
   for (const fs::directory_entry& entry : fs::directory_iterator(runtime)) {
     EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
         << entry.path();
+  }
+}
+
+// The help says what the script takes, and that is all: nothing is set up or built, no lock
+// is taken, nothing starts.
+TEST_F(RunScriptTest, HelpSaysWhatItTakesAndDoesNothingMore) {
+  for (const char* help : {"--help", "-h"}) {
+    const pid_t run = Start(std::nullopt, {help});
+    EXPECT_EQ(Finish(run), 0) << help;
+    EXPECT_TRUE(Output(0).starts_with("Usage: scripts/run [program arguments]")) << Output(0);
+    EXPECT_NE(Output(0).find("JUBO_SERVICE_HOST=host[:port]"), std::string::npos) << Output(0);
+    EXPECT_FALSE(fs::exists(folder / "steps")) << testing_support::FileText(folder / "steps");
+    EXPECT_EQ(Starts(), 0u);
+    EXPECT_TRUE(fs::is_empty(runtime)) << "a lock file was made";
   }
 }
 
