@@ -11,7 +11,6 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,13 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::WaitFor;
 using testing_support::WriteProgram;
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::istringstream in(testing_support::FileText(file));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class RunScriptTest : public testing::Test, protected testing_support::RunScriptCopy {
  protected:
@@ -50,7 +42,7 @@ class RunScriptTest : public testing::Test, protected testing_support::RunScript
       int status = 0;
       if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) ::kill(pid, SIGKILL);
     }
-    for (const std::string& pid : Lines(folder / "browsers")) ::kill(std::stoi(pid), SIGKILL);
+    for (const std::string& pid : testing_support::FileLines(folder / "browsers")) ::kill(std::stoi(pid), SIGKILL);
   }
 
   // scripts/run started in the background, its output to a file of its own; the user's own
@@ -76,7 +68,7 @@ class RunScriptTest : public testing::Test, protected testing_support::RunScript
   std::string Output(std::size_t run) const {
     return testing_support::FileText(folder / ("output" + std::to_string(run)));
   }
-  std::size_t Starts() const { return Lines(folder / "starts").size(); }
+  std::size_t Starts() const { return testing_support::FileLines(folder / "starts").size(); }
 
  private:
   std::vector<pid_t> runs_;
@@ -94,7 +86,7 @@ TEST_F(RunScriptTest, ASecondDemoSaysTheFirstRunsAndStartsNothing) {
   // The user's own service host and folder: the program's own rule, not the demo's.
   const pid_t own = Start("127.0.0.1:2");
   ASSERT_TRUE(WaitFor([&] { return Starts() == 2; }));
-  EXPECT_EQ(Lines(folder / "starts").back(), "127.0.0.1:2");
+  EXPECT_EQ(testing_support::FileLines(folder / "starts").back(), "127.0.0.1:2");
 
   // The demo ends (the child its program left behind runs on): the next one starts.
   testing_support::WriteText(folder / "end", "");

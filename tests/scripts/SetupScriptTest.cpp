@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,13 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::WaitFor;
 using testing_support::WriteProgram;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // A write lock on the whole file, as apt and dpkg take theirs, until Release.
 class HeldLock {
@@ -87,7 +79,7 @@ class SetupScript : public testing::TestWithParam<LockCase> {
   }
 
   std::string Output() const { return testing_support::FileText(output); }
-  std::vector<std::string> Calls() const { return Lines(testing_support::FileText(calls)); }
+  std::vector<std::string> Calls() const { return testing_support::FileLines(calls); }
 
   testing_support::TemporaryFolder folder;
   const fs::path repo = folder / "repo";
@@ -117,7 +109,7 @@ TEST_P(SetupScript, WaitsWhileAnotherInstallationHoldsALockThenGoesOn) {
   }
   ASSERT_EQ(setup.Wait(std::chrono::seconds(60)), 0) << Output();
 
-  const std::vector<std::string> lines = Lines(Output());
+  const std::vector<std::string> lines = testing_support::FileLines(output);
   ASSERT_FALSE(lines.empty());
   const std::string installing = "setup: installing ";
   ASSERT_TRUE(lines[0].starts_with(installing)) << lines[0];
