@@ -182,7 +182,7 @@ TOptionContainer::TOptionContainer(IOptionContainerOwner& mainForm, std::filesys
     jubo::DateTime oldest;
     oldest.FromTDateTime(platform::Now());
     oldest.AddDays(-kTopicLogDays);
-    jubo::TopicLogTable::DeleteBefore(oldest);
+    if (jubo::TopicLogTable::DeleteBefore(oldest)) topicLogHorizon_ = oldest;
     jubo::Database::Vacuum();
 
     LoadMyJubos();

@@ -14,6 +14,7 @@
 #include "components/ModelObs.h"
 #include "service/pages/CommunityItem.h"
 #include "service/pages/MyJubo.h"
+#include "service/text/DateTime.h"
 #include "state/OptionContainerOwner.h"
 
 #include <filesystem>
@@ -60,6 +61,11 @@ class TOptionContainer {
   // kMaxCheckCommunityIds ids. Get gives 0 past the end; Set grows the list with zeros.
   int GetCheckCommunityID(int index) const noexcept;
   void SetCheckCommunityID(int index, int id);
+
+  // The horizon of the start-up purge of the topic log: posts dated before it were forgotten,
+  // and the topic comparison leaves them out when it finds them again (they were reported
+  // before). The earliest date when there was no log to purge.
+  const jubo::DateTime& TopicLogHorizon() const noexcept { return topicLogHorizon_; }
 
   // The caches and their database tables (friends by user id, communities by id, ascending).
   void LoadMyJubos();
@@ -132,6 +138,7 @@ class TOptionContainer {
   int autoHideAlertWindowTime_ = 10;
   int footprintLogCycle_ = 10;
   int windowColor_ = 0;
+  jubo::DateTime topicLogHorizon_;
 };
 
 // The settings store; set by its constructor, cleared by its destructor.

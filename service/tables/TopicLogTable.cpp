@@ -75,12 +75,14 @@ bool Store(const std::vector<DetailTopic>& posts) {
   }
 }
 
-void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output) {
+void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output, const DateTime& forgottenBefore) {
   try {
     CDatabaseConnection connection;
     if (Exists(connection)) {
+      const std::wstring horizon = forgottenBefore.ToText();
       Database::Begin(connection);  // the look-ups share one read transaction
       for (const DetailTopic& post : input) {
+        if (post.date.ToText() < horizon) continue;  // as the purge compares
         if (!Matches(connection, post.communityId, post.topicId, post.commentCount, post.date)) output.push_back(post);
       }
       Database::Commit(connection);
@@ -103,10 +105,11 @@ bool IsLogged(const DetailTopic& post) {
   }
 }
 
-void DeleteBefore(const DateTime& date) {
+bool DeleteBefore(const DateTime& date) {
   CDatabaseConnection connection;
-  if (!Exists(connection)) return;
+  if (!Exists(connection)) return false;
   tables::TryExecute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
+  return true;
 }
 
 }  // namespace jubo::TopicLogTable

@@ -28,11 +28,13 @@ void Insert(sqlite3plus::SqliteConnection& connection, int communityId, int topi
 bool Store(const std::vector<DetailTopic>& posts);
 // Appends to output a copy of every input post that the log does not hold with the same
 // comment count and date; stores nothing and never clears output. A missing table is created
-// and every post is new.
-void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output);
+// and every post is new. Where the table exists, a post dated before forgottenBefore (the
+// start-up purge's horizon) is left out: the purge forgot it, it was reported before.
+void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output, const DateTime& forgottenBefore);
 // The log holds the post with the same comment count and date.
 bool IsLogged(const DetailTopic& post);
-// Forgets the posts dated before the value (a text comparison, which orders in time).
-void DeleteBefore(const DateTime& date);
+// Forgets the posts dated before the value (a text comparison, which orders in time); false
+// when there is no log yet.
+bool DeleteBefore(const DateTime& date);
 
 }  // namespace jubo::TopicLogTable

@@ -4,6 +4,7 @@
 #include "app/AlertWindow.h"
 #include "app/LinkAddresses.h"
 #include "state/OptionContainerUnit.h"
+#include "tests/ChosenPrograms.h"
 #include "tests/ManualSteadyClock.h"
 #include "tests/ScopedVariable.h"
 #include "tests/app/AlertProgramTest.h"
@@ -523,13 +524,14 @@ INSTANTIATE_TEST_SUITE_P(Alerts, BroughtPopupTest,
                          [](const testing::TestParamInfo<BroughtPopupCase>& info) { return std::string(info.param.name); });
 
 // The popup's link with the real launch and no browser chosen: the desktop's handler (here one
-// of the test's own, first on the PATH) decides by its exit status, as xdg-open does on a
+// of the test's own, on a PATH of the test's) decides by its exit status, as xdg-open does on a
 // desktop that finds no browser (3) or opens the page (0).
 TEST_F(AlertNotifyTest, ThePopupLinkAcknowledgesOnlyWhenTheDesktopsHandlerOpenedThePage) {
   const testing_support::TemporaryFolder bin;
   testing_support::WriteText(bin / "xdg-open", "#!/bin/sh\nexit $(cat '" + (bin / "status").string() + "')\n");
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
-  const testing_support::ScopedVariable path("PATH", (bin.Path().string() + ":/usr/bin:/bin").c_str());
+  const testing_support::ScopedVariable path(
+      "PATH", (bin.Path().string() + ":" + testing_support::LinkPrograms(bin / "tools", {"cat"}).string()).c_str());
   const testing_support::ScopedVariable browserVariable("BROWSER", nullptr);
   const testing_support::ScopedVariable defaultBrowser("DEFAULT_BROWSER", nullptr);
   platform::IBrowserLauncher* const recording = platform::SetBrowserLauncher(nullptr);  // the real launch

@@ -1,7 +1,6 @@
 #pragma once
 // The program fixture with what the tests of the check cycle, the alerts and the tray menu
-// share: a home folder of the test's own (no browser session of the machine's user is
-// imported), checks run by hand, and the alert state as the user sees it.
+// share: checks run by hand, and the alert state as the user sees it.
 //
 //   class MyTest : public testsupport::AlertProgramTest {};
 //   TEST_F(MyTest, Something) {
@@ -14,16 +13,12 @@
 #include "app/AlertWindow.h"
 #include "service/commands/CommandMessages.h"
 #include "tests/FileText.h"
-#include "tests/TemporaryFolder.h"
 #include "tests/app/ProgramFixture.h"
 #include "tools/standin/FriendDiaries.h"
 
 #include <QAction>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,28 +26,6 @@ namespace testsupport {
 
 class AlertProgramTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-      const char* old = std::getenv(name);
-      savedVariables_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    ::setenv("HOME", userHome.Path().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (userHome / ".config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (userHome / ".local/share").c_str(), 1);
-  }
-
-  void TearDown() override {
-    ProgramTest::TearDown();
-    for (const auto& [name, value] : savedVariables_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-
   // The program with its timers stopped: no check or visitor read comes by itself.
   void StartQuietly() {
     StartProgram();
@@ -106,11 +79,6 @@ class AlertProgramTest : public ProgramTest {
                                                  : "Jubo Alert - 500 Internal Server Error"}}));
     }
   }
-
-  testing_support::TemporaryFolder userHome;
-
- private:
-  std::map<std::string, std::optional<std::string>> savedVariables_;
 };
 
 }  // namespace testsupport

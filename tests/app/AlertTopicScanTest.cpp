@@ -228,6 +228,45 @@ TEST_F(AlertTopicScanTest, ThePopupShowsOnceWithWhatTheCheckAndItsScanFound) {
   EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着動画コメント(3) 新着日記 新着コミュ書込 新着日記レス^2 があります！");
 }
 
+// Each start forgets the logged posts dated more than seven days back, and the demo account's
+// list still shows two such posts. Reported and acknowledged in one run, they do not alert in
+// the next; one of them that gets a comment has a new date and does.
+TEST_F(AlertTopicScanTest, APostTheStartForgotAlertsAgainOnlyWithANewComment) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  site.WithModel([](standin::Model& model) { standin::SeedDemoAccount(model); });
+  ASSERT_TRUE(Scan());
+  // The first scan of all reports every post, however old.
+  EXPECT_EQ(ConsoleLinesWith("件の新着トピックがあります。").back(), "Info : 全6件中6件の新着トピックがあります。");
+  EXPECT_EQ(Listed(), 6u);
+  Form_Alert->TrayMenu().PM_OKNotify->trigger();
+  ASSERT_FALSE(AlertPending());
+
+  program.reset();
+  StartQuietly();
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(ConsoleLinesWith("件の新着トピックがあります。").back(), "Info : 全6件中0件の新着トピックがあります。");
+  EXPECT_FALSE(Form_Alert->Alerts().Summary().newCommunityPost);
+  EXPECT_FALSE(AlertPending());
+  EXPECT_EQ(Listed(), 0u);
+
+  site.WithModel([](standin::Model& model) {
+    std::vector<standin::CommunityPost>& posts = model.Part<standin::CommunityPosts>().posts;
+    standin::CommunityPost commented = posts.back();  // the oldest
+    posts.pop_back();
+    commented.commentCount += 1;
+    commented.posted = platform::Now();
+    posts.insert(posts.begin(), commented);
+  });
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(ConsoleLinesWith("件の新着トピックがあります。").back(), "Info : 全5件中1件の新着トピックがあります。");
+  EXPECT_TRUE(AlertPending());
+  ASSERT_EQ(Listed(), 1u);
+  std::wstring title;
+  Form_Info->TabSheet_NewItem->newItems.front()->GetTitle(title);
+  EXPECT_EQ(title, L"㈱ジュボの歴史(3) (㈱ジュボ愛好会)");
+}
+
 TEST_F(AlertTopicScanTest, EachFailedPageReadEndsTheScanWithItsLineAndBox) {
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\n");
   StartQuietly();

@@ -1,9 +1,10 @@
 #pragma once
 // The program as main() starts it, for tests of the main form, its handlers and the windows:
 // a program folder of the test's own (JUBO_ALERT_HOME) for the settings file and the
-// database, the stand-in site on loopback with the service host pointed at it, the
-// recording message boxes and browser (no test opens a page), a fixed local time and a
-// sleeper that does not wait.
+// database, a user of the test's own (tests/OwnUser.h: no browser session of the machine's
+// user is imported, no sound server of the machine's is reached), the stand-in site on
+// loopback with the service host pointed at it, the recording message boxes and browser (no
+// test opens a page), a fixed local time and a sleeper that does not wait.
 //
 //   class MyTest : public testsupport::ProgramTest {};
 //   TEST_F(MyTest, Something) {
@@ -30,7 +31,9 @@
 #include "state/PasswordCipher.h"
 #include "state/ProgramFolder.h"
 #include "tests/FileText.h"
+#include "tests/OwnUser.h"
 #include "tests/PumpUntil.h"
+#include "tests/ScopedVariable.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/service/FixedClock.h"
 #include "tests/service/SiteFixture.h"
@@ -44,7 +47,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,8 +66,9 @@ struct HandledMessage {
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (const char* old = std::getenv("JUBO_ALERT_HOME")) savedHome_ = old;
-    ::setenv("JUBO_ALERT_HOME", home.Path().c_str(), 1);
+    testing_support::Variables variables = testing_support::OwnUser(userHome.Path());
+    variables.emplace_back("JUBO_ALERT_HOME", home.Path().string());
+    variables_.emplace(variables);
 
     jubo::ClearCookies();
     site.WithModel([](standin::Model& model) {
@@ -87,11 +90,7 @@ class ProgramTest : public testing::Test {
     jubo::SetSessionTimeouts({});
     jubo::SetServiceEnvironment(savedEnvironment_);
     jubo::ClearCookies();
-    if (savedHome_) {
-      ::setenv("JUBO_ALERT_HOME", savedHome_->c_str(), 1);
-    } else {
-      ::unsetenv("JUBO_ALERT_HOME");
-    }
+    variables_.reset();
   }
 
   std::filesystem::path SettingsFile() const { return jubo::SettingsFilePath(); }
@@ -150,6 +149,7 @@ class ProgramTest : public testing::Test {
   }
 
   testing_support::TemporaryFolder home;
+  testing_support::TemporaryFolder userHome;
   int argc_ = 1;
   char name_[9] = "test_app";
   char* argv_[2] = {name_, nullptr};
@@ -168,7 +168,7 @@ class ProgramTest : public testing::Test {
   std::function<bool(std::uint32_t message, int resultCode)> Intercept;
 
  private:
-  std::optional<std::string> savedHome_;
+  std::optional<testing_support::ScopedVariables> variables_;
   jubo::ServiceEnvironment savedEnvironment_;
   platform::ISleeper* previousSleeper_ = nullptr;
 };

@@ -1,6 +1,10 @@
 #pragma once
 // The program itself (JUBO_ALERT_EXECUTABLE) started as a process, offscreen, on a program
-// folder of the test's own; killed with SIGKILL when the object goes.
+// folder of the test's own, with a user of its own (tests/OwnUser.h); killed with SIGKILL when
+// the object goes.
+#include "tests/OwnUser.h"
+#include "tests/TemporaryFolder.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -19,15 +23,16 @@ namespace testing_support {
 
 class ProgramProcess {
  public:
-  // Variables set for the program (a name without a value: removed), besides the folder.
-  using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  // Variables set for the program (a name without a value: removed), besides the folders.
+  using Environment = Variables;
 
   // The standard error is appended to errorFile when one is named. Another program than the
   // Jubo Alert executable may be given, with its arguments.
   ProgramProcess(const std::filesystem::path& home, const Environment& changes,
                  const std::filesystem::path& errorFile = {},
                  std::vector<std::string> command = {JUBO_ALERT_EXECUTABLE}) {
-    Environment all = {{"JUBO_ALERT_HOME", home.string()}, {"QT_QPA_PLATFORM", "offscreen"}};
+    Environment all = OwnUser(userHome_.Path());
+    all.insert(all.end(), {{"JUBO_ALERT_HOME", home.string()}, {"QT_QPA_PLATFORM", "offscreen"}});
     all.insert(all.end(), changes.begin(), changes.end());
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
@@ -92,6 +97,7 @@ class ProgramProcess {
   }
 
  private:
+  TemporaryFolder userHome_;  // before the process, so that it outlives it
   pid_t pid_ = -1;
 };
 

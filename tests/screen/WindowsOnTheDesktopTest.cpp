@@ -13,7 +13,6 @@
 #include "service/tables/FootprintTable.h"
 #include "state/ConsoleUnit.h"
 #include "tests/FileText.h"
-#include "tests/TemporaryFolder.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/screen/Desktop.h"
 #include "tests/windows/ModalDialog.h"
@@ -401,13 +400,10 @@ TEST_P(WindowsOnTheDesktop, EachWindowOpensInsideTheWorkAreaWhole) {
   ASSERT_TRUE(desktop.Ready()) << "openbox and the panel did not come up: " << desktop.State();
   const std::filesystem::path shots = std::filesystem::path(JUBO_SCREEN_OUTPUT_DIR) / GetParam().name;
   std::filesystem::create_directories(shots);
-  testing_support::TemporaryFolder userHome;  // where the export dialog opens
   testing_support::HelperProcess child(testing_support::HelperProcess::ThisTestProgram("WindowsOnTheDesktopChild.*"),
                                        {.set = {{"DISPLAY", desktop.Display()},
                                                 {"QT_QPA_PLATFORM", "xcb"},
                                                 {"QT_SCALE_FACTOR", GetParam().scale},
-                                                {"HOME", userHome.Path().string()},
-                                                {"XDG_CONFIG_HOME", (userHome / ".config").string()},
                                                 {kShotFolderVariable, shots.string()}}});
   EXPECT_EQ(child.Wait(std::chrono::seconds(240)), 0) << "the windows and their screenshots: " << shots.string();
 }

@@ -11,6 +11,7 @@
 // start Qt's own D-Bus thread there, on the demo's bus).
 #if defined(JUBO_DEMO_PROGRAMS)
 #include "tests/FileText.h"
+#include "tests/OwnUser.h"
 #include "tests/WaitFor.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/screen/Desktop.h"
@@ -170,14 +171,16 @@ class DemoEndTest : public testing::Test, protected testing_support::RunScriptCo
     for (const ProcessEntry& process : Processes()) {
       if (process.parent == ::getpid()) before_.insert(process.pid);  // the test's own (the desktop)
     }
-    // The user's sound server is none of the demo's: here none answers, so none is started.
-    script_ = StartRun({.display = display,
-                        .output = folder / "output",
-                        .unset = {"HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "DBUS_SESSION_BUS_ADDRESS=",
-                                  "QT_QPA_PLATFORM=", "PULSE_SERVER=", "BROWSER="},
-                        .set = {"HOME=" + (folder / "home").string(),
-                                "PULSE_SERVER=unix:" + (folder / "no-sound-server").string()},
-                        .ownSession = true});
+    // A user of the test's own: no sound server answers, so none is started.
+    testing_support::RunStart start{.display = display,
+                                    .output = folder / "output",
+                                    .unset = {"DBUS_SESSION_BUS_ADDRESS=", "QT_QPA_PLATFORM=", "BROWSER="},
+                                    .ownSession = true};
+    for (const auto& [name, value] : testing_support::OwnUser(folder / "home")) {
+      start.unset.push_back(name + "=");
+      if (value) start.set.push_back(name + "=" + *value);
+    }
+    script_ = StartRun(start);
   }
 
   // Whether the script has ended (its status then in Status()).

@@ -1,8 +1,9 @@
 #pragma once
 // scripts/run copied byte for byte into a folder of the test's own, where the setup and cmake
-// are fakes that do nothing and the test puts what the build makes in place; the copy started
-// with bash, with the test's environment but for the variables it replaces: the fakes first on
-// the PATH, and a runtime folder and temporary folder of its own.
+// are fakes that only write down that they ran (in the file "steps") and the test puts what the
+// build makes in place; the copy started with bash, with the test's environment but for the
+// variables it replaces: the fakes first on the PATH, and a runtime folder and temporary folder
+// of its own.
 #include "tests/FileText.h"
 #include "tests/TemporaryFolder.h"
 
@@ -30,6 +31,7 @@ struct RunStart {
   std::vector<std::string> unset{};   // more of the test's variables left out, as "NAME="
   std::vector<std::string> set{};     // more variables, as "NAME=value"
   bool ownSession = false;            // a session of its own with no input, as from a terminal
+  std::vector<std::string> arguments{};  // the script's
 };
 
 class RunScriptCopy {
@@ -38,8 +40,9 @@ class RunScriptCopy {
     namespace fs = std::filesystem;
     fs::create_directories(repo / "scripts");
     fs::copy_file(JUBO_SCRIPTS_DIR "/run", repo / "scripts/run");
-    WriteProgram(repo / "scripts/setup", "#!/bin/sh\nexit 0\n");
-    WriteProgram(bin / "cmake", "#!/bin/sh\nexit 0\n");
+    const std::string steps = (folder / "steps").string();
+    WriteProgram(repo / "scripts/setup", "#!/bin/sh\necho setup >> '" + steps + "'\n");
+    WriteProgram(bin / "cmake", "#!/bin/sh\necho cmake >> '" + steps + "'\n");
     for (const fs::path& made : {runtime, folder / "tmp"}) {
       fs::create_directories(made);
       fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
@@ -76,11 +79,13 @@ class RunScriptCopy {
     ::posix_spawnattr_t attributes;
     ::posix_spawnattr_init(&attributes);
     if (start.ownSession) ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    std::string script = (repo / "scripts/run").string();
-    char bash[] = "/bin/bash";
-    char* arguments[] = {bash, script.data(), nullptr};
+    std::vector<std::string> words = {"/bin/bash", (repo / "scripts/run").string()};
+    words.insert(words.end(), start.arguments.begin(), start.arguments.end());
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, bash, &actions, &attributes, arguments, environment.data()) != 0) pid = -1;
+    if (::posix_spawn(&pid, arguments[0], &actions, &attributes, arguments.data(), environment.data()) != 0) pid = -1;
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
     return pid;

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,13 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::WaitFor;
 using testing_support::WriteProgram;
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::istringstream in(testing_support::FileText(file));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class RunScriptTest : public testing::Test, protected testing_support::RunScriptCopy {
  protected:
@@ -50,13 +42,15 @@ class RunScriptTest : public testing::Test, protected testing_support::RunScript
       int status = 0;
       if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) ::kill(pid, SIGKILL);
     }
-    for (const std::string& pid : Lines(folder / "browsers")) ::kill(std::stoi(pid), SIGKILL);
+    for (const std::string& pid : testing_support::FileLines(folder / "browsers")) ::kill(std::stoi(pid), SIGKILL);
   }
 
   // scripts/run started in the background, its output to a file of its own; the user's own
   // service host when one is given.
-  pid_t Start(const std::optional<std::string>& serviceHost = std::nullopt) {
-    testing_support::RunStart start{.display = ":99", .output = folder / ("output" + std::to_string(runs_.size()))};
+  pid_t Start(const std::optional<std::string>& serviceHost = std::nullopt, std::vector<std::string> arguments = {}) {
+    testing_support::RunStart start{.display = ":99",
+                                    .output = folder / ("output" + std::to_string(runs_.size())),
+                                    .arguments = std::move(arguments)};
     if (serviceHost) start.set.push_back("JUBO_SERVICE_HOST=" + *serviceHost);
     const pid_t pid = StartRun(start);
     runs_.push_back(pid);
@@ -74,7 +68,7 @@ class RunScriptTest : public testing::Test, protected testing_support::RunScript
   std::string Output(std::size_t run) const {
     return testing_support::FileText(folder / ("output" + std::to_string(run)));
   }
-  std::size_t Starts() const { return Lines(folder / "starts").size(); }
+  std::size_t Starts() const { return testing_support::FileLines(folder / "starts").size(); }
 
  private:
   std::vector<pid_t> runs_;
@@ -92,7 +86,7 @@ TEST_F(RunScriptTest, ASecondDemoSaysTheFirstRunsAndStartsNothing) {
   // The user's own service host and folder: the program's own rule, not the demo's.
   const pid_t own = Start("127.0.0.1:2");
   ASSERT_TRUE(WaitFor([&] { return Starts() == 2; }));
-  EXPECT_EQ(Lines(folder / "starts").back(), "127.0.0.1:2");
+  EXPECT_EQ(testing_support::FileLines(folder / "starts").back(), "127.0.0.1:2");
 
   // The demo ends (the child its program left behind runs on): the next one starts.
   testing_support::WriteText(folder / "end", "");
@@ -106,6 +100,20 @@ TEST_F(RunScriptTest, ASecondDemoSaysTheFirstRunsAndStartsNothing) {
   for (const fs::directory_entry& entry : fs::directory_iterator(runtime)) {
     EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
         << entry.path();
+  }
+}
+
+// The help says what the script takes, and that is all: nothing is set up or built, no lock
+// is taken, nothing starts.
+TEST_F(RunScriptTest, HelpSaysWhatItTakesAndDoesNothingMore) {
+  for (const char* help : {"--help", "-h"}) {
+    const pid_t run = Start(std::nullopt, {help});
+    EXPECT_EQ(Finish(run), 0) << help;
+    EXPECT_TRUE(Output(0).starts_with("Usage: scripts/run [program arguments]")) << Output(0);
+    EXPECT_NE(Output(0).find("JUBO_SERVICE_HOST=host[:port]"), std::string::npos) << Output(0);
+    EXPECT_FALSE(fs::exists(folder / "steps")) << testing_support::FileText(folder / "steps");
+    EXPECT_EQ(Starts(), 0u);
+    EXPECT_TRUE(fs::is_empty(runtime)) << "a lock file was made";
   }
 }
 

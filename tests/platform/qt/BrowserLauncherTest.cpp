@@ -4,6 +4,7 @@
 #include "platform/qt/ProcessBrowserLauncher.h"
 #include "platform/qt/RecordingBrowser.h"
 
+#include "tests/ChosenPrograms.h"
 #include "tests/FileText.h"
 #include "tests/PumpUntil.h"
 #include "tests/QtApplication.h"
@@ -98,8 +99,12 @@ class BrowserLauncherTest : public testing::Test {
   testing_support::QtApplication app;
   testing_support::TemporaryFolder folder;
   const std::filesystem::path bin = folder / "bin";
-  // No browser of the machine's: the desktop's handler is the one in bin, if any.
-  testing_support::ScopedVariable path{"PATH", (bin.string() + ":/usr/bin:/bin").c_str()};
+  // No browser or handler of the machine's: the desktop's handler is the one in bin, if any;
+  // the programs' scripts find the tools they use.
+  testing_support::ScopedVariable path{
+      "PATH",
+      (bin.string() + ":" + testing_support::LinkPrograms(folder / "tools", {"readlink", "cut", "mv", "sleep"}).string())
+          .c_str()};
   testing_support::ScopedVariable browser{"BROWSER", nullptr};
   testing_support::ScopedVariable defaultBrowser{"DEFAULT_BROWSER", nullptr};
   std::optional<platform::BrowserOutcome> outcome;

@@ -30,10 +30,10 @@ TEST_F(TopicLog, TopicIsLoggedOnlyWithItsCountAndDate) {
 }
 
 TEST_F(TopicLog, PurgeForgetsPostsDatedBeforeTheMinute) {
-  jubo::TopicLogTable::DeleteBefore(DateTime(2008, 3, 1, 0, 0));  // no table: nothing happens
+  EXPECT_FALSE(jubo::TopicLogTable::DeleteBefore(DateTime(2008, 3, 1, 0, 0)));  // no table: nothing happens
   EXPECT_FALSE(HasTable(L"jubo_topic_logs"));
   ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, DateTime(2008, 2, 29, 23, 59)), Post(2, 0, DateTime(2008, 3, 1, 0, 0))}));
-  jubo::TopicLogTable::DeleteBefore(DateTime(2008, 3, 1, 0, 0));
+  EXPECT_TRUE(jubo::TopicLogTable::DeleteBefore(DateTime(2008, 3, 1, 0, 0)));
   EXPECT_EQ(Rows(L"SELECT topic_id FROM jubo_topic_logs;"), std::vector<std::wstring>{L"2"});
 }
 
