@@ -168,10 +168,11 @@ TEST_F(AlertListsTest, AnInboxReadFillsTheWindowsListAndReportsItsStartAndEnd) {
     auto& inbox = model.Part<standin::Messages>().inbox;
     for (int i = 0; i < 12; ++i) {
       standin::InboxMessage message;
-      message.id = "a" + std::to_string(i);
+      const std::string n = std::to_string(i);  // one number string: GCC 12 -O2 warns (-Wrestrict) on "a" + to_string(i)
+      message.id = "a" + n;
       message.senderId = 200 + i;
-      message.senderName = "送り主" + std::to_string(i);
-      message.subject = "件名" + std::to_string(i);
+      message.senderName = "送り主" + n;
+      message.subject = "件名" + n;
       message.received = {2009, 8, 1 + i, 10, 0};
       inbox.push_back(message);
     }
