@@ -43,8 +43,8 @@ QRect InsideArea(const QRect& frame, const QRect& area);
 // resize made while a mouse button is down, or once the window had settled inside, is the
 // user's (a drag, or a move by the window manager's keys or its window menu): from then on,
 // what the user does with the window is the user's, until it is shown again, the window
-// manager sets its frame anew or the work area changes. A window manager that keeps putting the window elsewhere is left alone after a few
-// corrections.
+// manager sets its frame anew or the work area changes. A window manager that keeps putting
+// the window elsewhere is left alone after a few corrections.
 // Child of the window it keeps.
 class WorkAreaGuard : public QObject {
  public:

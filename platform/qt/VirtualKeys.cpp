@@ -66,12 +66,18 @@ constexpr KeyRow kNamedKeys[] = {
     {0xDE, XK_apostrophe, Qt::Key_Apostrophe, false},      // VK_OEM_7
 };
 
+// F1 to F24.
+constexpr unsigned kVkF1 = 0x70;
+constexpr unsigned kVkF24 = 0x87;
+
 // Digits, letters, the number pad's digits and F1 to F24 run in blocks.
 std::optional<KeyRow> BlockRow(unsigned vk) {
   if (vk >= 0x30 && vk <= 0x39) return KeyRow{vk, XK_0 + (vk - 0x30), static_cast<int>(Qt::Key_0 + (vk - 0x30)), false};
   if (vk >= 0x41 && vk <= 0x5A) return KeyRow{vk, XK_a + (vk - 0x41), static_cast<int>(Qt::Key_A + (vk - 0x41)), false};
   if (vk >= 0x60 && vk <= 0x69) return KeyRow{vk, XK_KP_0 + (vk - 0x60), static_cast<int>(Qt::Key_0 + (vk - 0x60)), true};
-  if (vk >= 0x70 && vk <= 0x87) return KeyRow{vk, XK_F1 + (vk - 0x70), static_cast<int>(Qt::Key_F1 + (vk - 0x70)), false};
+  if (vk >= kVkF1 && vk <= kVkF24) {
+    return KeyRow{vk, XK_F1 + (vk - kVkF1), static_cast<int>(Qt::Key_F1 + (vk - kVkF1)), false};
+  }
   return std::nullopt;
 }
 
@@ -102,9 +108,7 @@ int EncodeHotKeyCode(const HotKeyCode& key) noexcept {
 bool IsDesktopHotKeyCode(int code) noexcept {
   const HotKeyCode key = DecodeHotKeyCode(code);
   if (key.ctrl || key.alt) return true;
-  constexpr unsigned kF1 = 0x70;
-  constexpr unsigned kF24 = 0x87;
-  return !key.shift && key.virtualKey >= kF1 && key.virtualKey <= kF24;
+  return !key.shift && key.virtualKey >= kVkF1 && key.virtualKey <= kVkF24;
 }
 
 std::uint32_t KeysymOfVirtualKey(unsigned virtualKey) noexcept {
