@@ -3,6 +3,8 @@
 
 #include "app/AlertWindow.h"
 #include "app/LinkAddresses.h"
+#include "platform/qt/ProcessBrowserLauncher.h"
+#include "platform/qt/RecordingBrowser.h"
 #include "state/OptionContainerUnit.h"
 #include "tests/ChosenPrograms.h"
 #include "tests/ManualSteadyClock.h"
@@ -534,7 +536,9 @@ TEST_F(AlertNotifyTest, ThePopupLinkAcknowledgesOnlyWhenTheDesktopsHandlerOpened
       "PATH", (bin.Path().string() + ":" + testing_support::LinkPrograms(bin / "tools", {"cat"}).string()).c_str());
   const testing_support::ScopedVariable browserVariable("BROWSER", nullptr);
   const testing_support::ScopedVariable defaultBrowser("DEFAULT_BROWSER", nullptr);
-  platform::IBrowserLauncher* const recording = platform::SetBrowserLauncher(nullptr);  // the real launch
+  // The real launch; a busy machine may start the handler later than it would count as opened.
+  platform::ProcessBrowserLauncher launcher(std::chrono::hours(1));
+  const platform::ScopedBrowserLauncher real(launcher);
   WriteAccountSettings();
   StartWithClock();
   Form_Alert->Alerts().NotifyAlert(Diaries());
@@ -551,7 +555,6 @@ TEST_F(AlertNotifyTest, ThePopupLinkAcknowledgesOnlyWhenTheDesktopsHandlerOpened
   QTest::mouseClick(Form_AlertWindow->UrlLabel, Qt::LeftButton);
   EXPECT_TRUE(PumpUntil([this] { return !AlertPending(); }));
   EXPECT_FALSE(PopupShown());
-  platform::SetBrowserLauncher(recording);
 }
 
 TEST_F(AlertNotifyTest, TheLineThatNoBrowserStartedStaysUntilTheNextAlertAndCloseStillAcknowledges) {

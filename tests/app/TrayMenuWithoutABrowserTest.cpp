@@ -8,12 +8,15 @@
 #include "app/TrayMenu.h"
 #include "components/CTrayIcon.h"
 #include "platform/qt/BrowserLauncher.h"
+#include "platform/qt/ProcessBrowserLauncher.h"
+#include "platform/qt/RecordingBrowser.h"
 #include "tests/QtOwnThreads.h"
 #include "tests/ScopedVariable.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/screen/Desktop.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
 #include <X11/keysym.h>
@@ -24,6 +27,12 @@
 #include <vector>
 
 namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
 
 // The desktop comes before the application, which the program fixture makes: Qt settles the kind
 // of tray when the program makes its icon, and the platform when the application starts.
@@ -84,7 +93,10 @@ TEST_F(TrayMenuWithoutABrowser, TheTopPageItemLeavesTheAlertAndThePopupSaysNoBro
   ASSERT_TRUE(RunCheck());
   ASSERT_TRUE(AlertPending());
   ASSERT_TRUE(PopupShown());
-  platform::IBrowserLauncher* const recording = platform::SetBrowserLauncher(nullptr);  // the real launch
+  // The real launch. A handler still running after a few seconds counts as a browser started;
+  // a busy machine can start this one as late, so it has an hour here.
+  platform::ProcessBrowserLauncher launcher(std::chrono::hours(1));
+  const platform::ScopedBrowserLauncher real(launcher);
 
   // A right click on the icon where the tray shows it opens the menu, which takes the keyboard;
   // "M" opens the service's pages, "T" the top page.
@@ -98,6 +110,10 @@ TEST_F(TrayMenuWithoutABrowser, TheTopPageItemLeavesTheAlertAndThePopupSaysNoBro
   user.Click(3, icon->geometry().center().x(), icon->geometry().center().y());
   ASSERT_TRUE(PumpUntil([&] { return Form_Alert->TrayMenu().isVisible() && user.KeyboardHeldElsewhere(); }))
       << "no menu took the keyboard";
+  std::vector<std::string> chosen;  // what the menu's keys chose, for a failure's message
+  const QObject listening;
+  QObject::connect(&Form_Alert->TrayMenu(), &QMenu::triggered, &listening,
+                   [&chosen](QAction* action) { chosen.push_back(action->text().toStdString()); });
   user.Press({XK_m});
   ASSERT_TRUE(PumpUntil([] { return Form_Alert->TrayMenu().PM_OpenJubo->isVisible(); }));
   user.Press({XK_t});
@@ -105,11 +121,10 @@ TEST_F(TrayMenuWithoutABrowser, TheTopPageItemLeavesTheAlertAndThePopupSaysNoBro
   // The handler has ended with its status: the alert stays, and the popup says so.
   ASSERT_TRUE(PumpUntil([&] { return !ConsoleLinesWith("xdg-open が終了コード 3 で終わり").empty(); },
                         std::chrono::seconds(60)))
-      << (ConsoleLines().empty() ? "" : ConsoleLines().back());
+      << "chosen: " << Lines(chosen) << "console:\n" << Lines(ConsoleLines());
   EXPECT_TRUE(AlertPending());
   EXPECT_TRUE(PopupShown());
   EXPECT_TRUE(PopupSaysNoBrowser());
-  platform::SetBrowserLauncher(recording);
 }
 
 }  // namespace

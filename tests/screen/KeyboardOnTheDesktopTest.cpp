@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 #include <X11/keysym.h>
@@ -198,8 +199,10 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
   }
 
   // The window closes: the instant window has the focus again, and what the user types goes there.
+  // A window that frees itself on closing (a message window once sent) may be gone by then.
   void ExpectTheFocusBackInTheInstantWindow(const QWidget& closed) {
-    ASSERT_TRUE(PumpUntil([&] { return !closed.isVisible(); }, kBound));
+    const QPointer<const QWidget> window(&closed);
+    ASSERT_TRUE(PumpUntil([&] { return !window || !window->isVisible(); }, kBound));
     EXPECT_TRUE(HasTheFocus(*Form_Info));
     EXPECT_TRUE(TypingGoesToTheSearchBox());
   }
