@@ -12,6 +12,7 @@
 #include "tests/FileText.h"
 #include "tests/HelperProcess.h"
 #include "tests/TemporaryFolder.h"
+#include "tests/platform/qt/SessionBus.h"
 #include "tests/platform/qt/XvfbServer.h"
 
 #include <chrono>
@@ -30,28 +31,19 @@ class PanelDesktop {
  public:
   explicit PanelDesktop(const std::string& size, Tray tray = Tray::Xfce, bool trayNow = true)
       : server_(size + "x24"), tray_(tray) {
-    const std::string xfconfd = tray == Tray::Xfce ? XfconfDaemon() : std::string();
     const char* program = tray == Tray::Xfce ? "xfce4-panel" : tray == Tray::Trayer ? "trayer" : "lxqt-panel";
-    if (!server_.Available() || (tray == Tray::Xfce && xfconfd.empty()) || !Installed(program)) return;
+    if (!server_.Available() || (tray == Tray::Xfce && SessionBus::SettingsDaemon().empty()) || !Installed(program)) {
+      return;
+    }
     available_ = true;
     std::filesystem::create_directories(folder_ / "config/xfce4/xfconf/xfce-perchannel-xml");
     std::filesystem::create_directories(folder_ / "config/lxqt");
     std::filesystem::create_directories(folder_ / "runtime");
-    WriteText(folder_ / "bus.conf", BusConfiguration());
     WriteText(folder_ / "config/xfce4/xfconf/xfce-perchannel-xml/xfce4-panel.xml", PanelConfiguration());
     WriteText(folder_ / "config/lxqt/panel.conf", LxqtPanelConfiguration());
 
-    bus_.emplace(std::vector<std::string>{"dbus-daemon", "--config-file=" + (folder_ / "bus.conf").string(),
-                                          "--nofork", "--print-address=1"},
-                 HelperOptions{.output = folder_ / "bus.out"});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (address_.empty() && bus_->Running() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      std::istringstream lines(FileText(folder_ / "bus.out"));
-      for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("unix:")) address_ = line;
-      }
-    }
+    bus_.emplace(folder_.Path());
+    address_ = bus_->Address();
     if (address_.empty()) return;
 
     variables_ = HelperOptions{.set = {{"DISPLAY", server_.Display()},
@@ -68,12 +60,8 @@ class PanelDesktop {
                                           {"GIO_USE_VFS", "local"},
                                           {"QT_QPA_PLATFORM", "xcb"}},
                                   .unset = {"SESSION_MANAGER", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"}};
-    if (tray == Tray::Xfce) {
-      settings_.emplace(std::vector<std::string>{xfconfd}, variables_);
-      // The panel reads its plugins from the settings daemon as it starts.
-      HelperProcess waitForSettings({"gdbus", "wait", "--session", "--timeout", "60", "org.xfce.Xfconf"}, variables_);
-      if (waitForSettings.Wait(std::chrono::seconds(70)) != 0) return;
-    }
+    // The panel reads its plugins from the settings daemon as it starts.
+    if (tray == Tray::Xfce && !bus_->StartSettingsDaemon(variables_)) return;
     ready_ = !trayNow || StartTray();
   }
 
@@ -107,32 +95,6 @@ class PanelDesktop {
   static bool Installed(const std::string& program) {
     HelperProcess which({"which", program}, {.output = "/dev/null"});
     return which.Wait(std::chrono::seconds(30)) == 0;
-  }
-
-  // The settings daemon's program, as its bus service file names it.
-  static std::string XfconfDaemon() {
-    std::istringstream lines(FileText("/usr/share/dbus-1/services/org.xfce.Xfconf.service"));
-    for (std::string line; std::getline(lines, line);) {
-      if (line.starts_with("Exec=")) return line.substr(5);
-    }
-    return {};
-  }
-
-  std::string BusConfiguration() const {
-    return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig>\n"
-           "  <type>session</type>\n"
-           "  <listen>unix:dir=" +
-           folder_.Path().string() +
-           "</listen>\n"
-           "  <auth>EXTERNAL</auth>\n"
-           "  <policy context=\"default\">\n"
-           "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-           "    <allow eavesdrop=\"true\"/>\n"
-           "    <allow own=\"*\"/>\n"
-           "  </policy>\n"
-           "</busconfig>\n";
   }
 
   static std::string LxqtPanelConfiguration() {
@@ -171,8 +133,7 @@ class PanelDesktop {
   bool available_ = false;
   bool ready_ = false;
   std::string address_;
-  std::optional<HelperProcess> bus_;
-  std::optional<HelperProcess> settings_;
+  std::optional<SessionBus> bus_;
   std::optional<HelperProcess> panel_;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
-// A desktop of the test's own: Xvfb with a screen of the given size, the openbox window
-// manager and a tray or panel (trayer with the README's command, or tint2), each a process of
-// its own; and what the X server says about the windows on it (DesktopView).
+// A desktop of the test's own: Xvfb with a screen of the given size, a window manager (openbox,
+// or Xfce's xfwm4 with its settings daemon on a session bus of the desktop's own) and a tray or
+// panel (trayer with the README's command, or tint2), each a process of its own; and what the X
+// server says about the windows on it (DesktopView).
 #include "tests/HelperProcess.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/WaitFor.h"
+#include "tests/platform/qt/SessionBus.h"
 #include "tests/platform/qt/XvfbServer.h"
 #include "tests/screen/DesktopView.h"
 
@@ -16,22 +18,36 @@ namespace testing_support {
 
 enum class Panel { Trayer, Tint2 };
 
+// openbox, or xfwm4 as Xfce has it by default (without its compositor, which Xvfb lacks).
+enum class WindowManager { Openbox, Xfwm4 };
+
+inline const char* Name(WindowManager manager) { return manager == WindowManager::Openbox ? "openbox" : "xfwm4"; }
+
 // Whether the panel is there before the window manager, or comes when the test starts it.
 enum class PanelStart { First, Later };
 
 class Desktop : public DesktopView {
  public:
   // size as "1024x768".
-  Desktop(const std::string& size, Panel panel, PanelStart start = PanelStart::First)
-      : server_(size + "x24"), panel_(panel) {
+  Desktop(const std::string& size, Panel panel, PanelStart start = PanelStart::First,
+          WindowManager manager = WindowManager::Openbox)
+      : server_(size + "x24"), panel_(panel), manager_(manager) {
     if (!server_.Available()) return;
+    if (manager == WindowManager::Xfwm4) {
+      bus_.emplace(config_.Path());
+      if (bus_->Address().empty() || !bus_->StartSettingsDaemon(Variables())) return;
+    }
     Connect(server_.Display());
     if (!Connected()) return;
     // The panel first, the window manager once the panel's window asks for its room: the window
     // manager then finds it as it starts (a panel that came while the window manager was still
     // starting could go unnoticed).
     if (start == PanelStart::First && !StartPanel()) return;
-    windowManager_.emplace(std::vector<std::string>{"openbox"}, Variables());
+    if (manager == WindowManager::Openbox) {
+      windowManager_.emplace(std::vector<std::string>{"openbox"}, Variables());
+    } else {
+      windowManager_.emplace(std::vector<std::string>{"xfwm4", "--compositor=off", "--sm-client-disable"}, Variables());
+    }
     const Rect screen = Screen();
     ready_ = WaitFor([&] {
       const Rect area = WorkArea();
@@ -40,7 +56,10 @@ class Desktop : public DesktopView {
     });
   }
 
-  bool Available() const { return server_.Available(); }
+  // Xvfb is installed (and, for xfwm4, the settings daemon).
+  bool Available() const {
+    return server_.Available() && (manager_ == WindowManager::Openbox || !SessionBus::SettingsDaemon().empty());
+  }
   bool Ready() const { return ready_; }
   const std::string& Display() const { return server_.Display(); }
   bool Running() { return windowManager_ && windowManager_->Running() && panelProcess_ && panelProcess_->Running(); }
@@ -78,7 +97,7 @@ class Desktop : public DesktopView {
 
   // What is up, for a message: the display, the two programs and the work area.
   std::string State() {
-    std::string state = "display " + Display() + ", window manager " +
+    std::string state = "display " + Display() + ", window manager " + Name(manager_) + " " +
                         (windowManager_ && windowManager_->Running() ? "running" : "not running") + ", panel " +
                         (panelProcess_ && panelProcess_->Running() ? "running" : "not running");
     return Connected() ? state + ", work area " + WorkArea().Text() : state;
@@ -86,14 +105,27 @@ class Desktop : public DesktopView {
 
  private:
   HelperOptions Variables() const {
-    return {.set = {{"DISPLAY", server_.Display()},
-                    {"XDG_CONFIG_HOME", config_.Path().string()},
-                    {"HOME", config_.Path().string()}}};
+    HelperOptions variables{.set = {{"DISPLAY", server_.Display()},
+                                    {"XDG_CONFIG_HOME", config_.Path().string()},
+                                    {"XDG_CACHE_HOME", (config_ / "cache").string()},
+                                    {"XDG_DATA_HOME", (config_ / "data").string()},
+                                    {"HOME", config_.Path().string()}}};
+    if (bus_) {
+      // Nothing that the bus would have to start: no accessibility bus, dconf or gvfs.
+      variables.set.insert(variables.set.end(), {{"DBUS_SESSION_BUS_ADDRESS", bus_->Address()},
+                                                 {"NO_AT_BRIDGE", "1"},
+                                                 {"GSETTINGS_BACKEND", "memory"},
+                                                 {"GIO_USE_VFS", "local"}});
+      variables.unset = {"SESSION_MANAGER"};
+    }
+    return variables;
   }
 
   XvfbServer server_;
   Panel panel_;
+  WindowManager manager_;
   TemporaryFolder config_;
+  std::optional<SessionBus> bus_;  // xfwm4's, with its settings daemon
   std::optional<HelperProcess> windowManager_;
   std::optional<HelperProcess> panelProcess_;
   bool ready_ = false;

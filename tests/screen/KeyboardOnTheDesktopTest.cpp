@@ -330,14 +330,20 @@ TEST_F(KeyboardOnTheDesktopChild, MovedByKeys) {
   }
 }
 
-class KeyboardOnTheDesktop : public testing::TestWithParam<const char*> {};
+struct KeyboardCase {
+  const char* name;
+  testing_support::WindowManager manager;
+};
+
+class KeyboardOnTheDesktop : public testing::TestWithParam<KeyboardCase> {};
 
 TEST_P(KeyboardOnTheDesktop, AsTheUserHasIt) {
-  testing_support::Desktop desktop("1024x768", testing_support::Panel::Trayer);
-  if (!desktop.Available()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(desktop.Ready()) << "openbox and the tray did not come up: " << desktop.State();
+  testing_support::Desktop desktop("1024x768", testing_support::Panel::Trayer, testing_support::PanelStart::First,
+                                   GetParam().manager);
+  if (!desktop.Available()) GTEST_SKIP() << "Xvfb or Xfce's settings daemon is not installed";
+  ASSERT_TRUE(desktop.Ready()) << "the window manager and the tray did not come up: " << desktop.State();
   testing_support::HelperProcess child(
-      testing_support::HelperProcess::ThisTestProgram(std::string("KeyboardOnTheDesktopChild.") + GetParam()),
+      testing_support::HelperProcess::ThisTestProgram(std::string("KeyboardOnTheDesktopChild.") + GetParam().name),
       {.set = {{"DISPLAY", desktop.Display()},
                {"QT_QPA_PLATFORM", "xcb"},
                {"QT_SCALE_FACTOR", "1"},
@@ -345,10 +351,20 @@ TEST_P(KeyboardOnTheDesktop, AsTheUserHasIt) {
   EXPECT_EQ(child.Wait(std::chrono::seconds(100)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyboardOnTheDesktop,
-                         testing::Values("TrayMenu", "TrayDoubleClick", "SettingsDialogEscape",
-                                         "LogBrowserClosedByTheWindowManager", "MessageWindowEscape",
-                                         "MessageWindowSent", "MovedByKeys"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+std::vector<KeyboardCase> Cases() {
+  std::vector<KeyboardCase> cases;
+  for (const auto manager : {testing_support::WindowManager::Openbox, testing_support::WindowManager::Xfwm4}) {
+    for (const char* name : {"TrayMenu", "TrayDoubleClick", "SettingsDialogEscape", "LogBrowserClosedByTheWindowManager",
+                             "MessageWindowEscape", "MessageWindowSent", "MovedByKeys"}) {
+      cases.push_back({name, manager});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyboardOnTheDesktop, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<KeyboardCase>& info) {
+                           return std::string(testing_support::Name(info.param.manager)) + "_" + info.param.name;
+                         });
 
 }  // namespace

@@ -133,6 +133,26 @@ TEST_P(SetupScript, WaitsWhileAnotherInstallationHoldsALockThenGoesOn) {
   EXPECT_EQ(ran[1].substr(afterSeconds + 1), packages);
 }
 
+// The package database is asked once for all the packages (one query each took seconds on a
+// busy machine before anything started), and what it lacks is installed.
+TEST_F(SetupScript, AsksThePackageDatabaseOnceForAll) {
+  const fs::path queries = folder / "queries";
+  // As dpkg-query -W answers: a line for each installed package, a complaint and status 1 for
+  // one that is not.
+  WriteProgram(bin / "dpkg-query", "#!/bin/bash\necho \"$*\" >> '" + queries.string() +
+                                       "'\nstatus=0\nfor package in \"$@\"; do\n"
+                                       "  case $package in -*) ;; xfwm4) echo \"dpkg-query: no packages found "
+                                       "matching $package\" >&2; status=1 ;;\n"
+                                       "  *) echo \"$package install ok installed\" ;; esac\ndone\nexit $status\n");
+  testing_support::HelperProcess setup = Start();
+  ASSERT_EQ(setup.Wait(std::chrono::seconds(60)), 0) << Output();
+  EXPECT_EQ(testing_support::FileLines(queries).size(), 1u) << testing_support::FileText(queries);
+  EXPECT_EQ(testing_support::FileLines(output), std::vector<std::string>{"setup: installing xfwm4"});
+  const std::vector<std::string> ran = Calls();
+  ASSERT_EQ(ran.size(), 2u) << testing_support::FileText(calls);
+  EXPECT_TRUE(ran[1].ends_with(" xfwm4")) << ran[1];
+}
+
 INSTANTIATE_TEST_SUITE_P(Locks, SetupScript,
                          testing::Values(LockCase{"NoneHeld", nullptr}, LockCase{"PackageLists", "lists/lock"},
                                          LockCase{"DpkgFrontEnd", "dpkg/lock-frontend"},
