@@ -27,6 +27,18 @@ constexpr ShiftedKey kShiftedKeys[] = {
     {Qt::Key_AsciiTilde, Qt::Key_QuoteLeft}
 };
 
+// The keys that the dialog's other fields leave to the page control: it turns the page at
+// Ctrl+Tab and Ctrl+Shift+Tab (Shift+Tab comes as Backtab from X); Ctrl+PageUp and
+// Ctrl+PageDown it leaves alone in Qt 6.4.
+bool IsPageKey(int key, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers held =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+    return held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier);
+  }
+  return (key == Qt::Key_PageUp || key == Qt::Key_PageDown) && held == Qt::ControlModifier;
+}
+
 bool IsModifierKey(int key) {
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
          key == Qt::Key_AltGr || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
@@ -82,8 +94,11 @@ void THotKeyEdit::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const int modifiers = static_cast<int>(event->modifiers());
   const bool alone = (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == 0;
-  // Enter and Escape alone are the dialog's (OK and Cancel).
-  if (alone && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+  // Enter and Escape alone are the dialog's (OK and Cancel) and the page keys the page
+  // control's, as in every other field; as the hot key, Ctrl+Tab would be taken from every
+  // browser, whose next-tab key it is.
+  if ((alone && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) ||
+      IsPageKey(key, event->modifiers())) {
     event->ignore();
     return;
   }

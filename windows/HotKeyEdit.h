@@ -3,9 +3,10 @@
 // code with modifier bits, platform/qt/VirtualKeys.h) and takes a new one from the next key
 // pressed in it with Ctrl or Alt, or from a function key alone (platform::IsDesktopHotKeyCode):
 // any other key is every program's typing and leaves the control as it was (Tab still moves
-// the focus; Enter and Escape alone are left to the dialog). Backspace or Delete alone clears
-// it. A code that was not edited comes back unchanged, even for a key the keyboard table
-// cannot show.
+// the focus; Enter and Escape alone are left to the dialog, and Ctrl+Tab, Ctrl+Shift+Tab,
+// Ctrl+PageUp and Ctrl+PageDown to the page control, as from every other field). Backspace or
+// Delete alone clears it. A code that was not edited comes back unchanged, even for a key the
+// keyboard table cannot show.
 #include <QLineEdit>
 
 class THotKeyEdit : public QLineEdit {

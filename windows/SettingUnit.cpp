@@ -416,8 +416,8 @@ void TForm_Setting::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   platform::RunHandler([this] { FormShow(); });
-  // Never in the field used last: left in the hot-key control, the arrow or Ctrl+Tab meant to
-  // change pages would become the hot key.
+  // Never in the field used last: left in the hot-key control, a key with Ctrl or Alt meant
+  // for another field would become the hot key.
   if (QWidget* field = FirstField(Setting_PageControl->currentWidget())) field->setFocus(Qt::TabFocusReason);
 }
 

@@ -346,6 +346,60 @@ TEST_F(SettingDialogTest, EachShowingStartsAtTheShownPagesFirstField) {
   EXPECT_TRUE(ui.Shown().empty());
 }
 
+// The page control's keys typed in the hot-key control do there what they do in the dialog's
+// other fields: Ctrl+Tab and Ctrl+Shift+Tab change the page, Ctrl+PageUp and Ctrl+PageDown
+// nothing. None of them becomes the hot key (Ctrl+Tab is every browser's next tab), and OK
+// keeps the key the control had.
+TEST_F(SettingDialogTest, ThePageKeysDoInTheHotKeyControlWhatTheyDoInTheOtherFields) {
+  constexpr int kCtrlAltJ = 0x20000 + 0x10000 + 0x4A;
+  WriteAccountSettings("HotKeyCodeForInstant=" + std::to_string(kCtrlAltJ) + "\n");
+  StartProgram();
+  Form_Alert->CheckTimer().SetEnabled(false);
+  Form_Alert->FootprintLogTimer().SetEnabled(false);
+  TForm_Setting* dialog = Form_Setting;
+  ShowDialog();
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QWidget* page;  // where the key leads from その他, the last page
+  };
+  const Case cases[] = {
+      {Qt::Key_Tab, Qt::ControlModifier, dialog->Account_TabSheet},
+      // Shift+Tab as the X server has it.
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, dialog->Log_TabSheet},
+      {Qt::Key_PageUp, Qt::ControlModifier, dialog->Operation_TabSheet},
+      {Qt::Key_PageDown, Qt::ControlModifier, dialog->Operation_TabSheet},
+  };
+  QTabWidget* pages = dialog->Setting_PageControl;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    // In another field of the page.
+    ShowDialog();
+    ClickTab(dialog->Operation_TabSheet);
+    QTest::mouseClick(dialog->CheckBox_AlwayTopInstnat, Qt::LeftButton);
+    ASSERT_EQ(dialog->focusWidget(), dialog->CheckBox_AlwayTopInstnat);
+    Press(c.key, c.modifiers);
+    EXPECT_EQ(pages->currentWidget(), c.page) << pages->tabText(pages->currentIndex()).toStdString();
+    Press(Qt::Key_Escape);
+    ASSERT_FALSE(dialog->isVisible());
+
+    // In the hot-key control.
+    ShowDialog();
+    ClickTab(dialog->Operation_TabSheet);
+    QTest::mouseClick(dialog->HotKey_InstantJubo, Qt::LeftButton);
+    ASSERT_EQ(dialog->focusWidget(), dialog->HotKey_InstantJubo);
+    Press(c.key, c.modifiers);
+    EXPECT_EQ(pages->currentWidget(), c.page) << pages->tabText(pages->currentIndex()).toStdString();
+    EXPECT_EQ(dialog->HotKey_InstantJubo->HotKeyCode(), kCtrlAltJ) << dialog->HotKey_InstantJubo->text().toStdString();
+    Press(Qt::Key_Return);  // OK
+    ASSERT_FALSE(dialog->isVisible());
+    EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, kCtrlAltJ);
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
+  }
+  EXPECT_TRUE(ui.Shown().empty());
+}
+
 TEST_F(SettingDialogTest, EnabledStates) {
   WriteAccountSettings(
       "EnableShowAlertWindow=0\nEnableAutoHideAlertWindow=1\nEnableAlertSound=0\nEnableNotifyCommunityForID=0\n"
