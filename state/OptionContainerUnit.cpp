@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kAccount = "Account";
 constexpr const char* kConfig = "Config";
-constexpr int kTopicLogDays = 7;
 
 std::string CommunityIdKey(int index) { return "ListCheckCommunityID" + IntToStdString(index); }
 std::string IdKey(int n) { return "ID" + IntToStdString(n); }
@@ -179,10 +178,9 @@ TOptionContainer::TOptionContainer(IOptionContainerOwner& mainForm, std::filesys
   try {
     Load();
 
-    jubo::DateTime oldest;
-    oldest.FromTDateTime(platform::Now());
-    oldest.AddDays(-kTopicLogDays);
-    if (jubo::TopicLogTable::DeleteBefore(oldest)) topicLogHorizon_ = oldest;
+    jubo::DateTime start;
+    start.FromTDateTime(platform::Now());
+    topicLogHorizon_ = jubo::TopicLogTable::Purge(start);
     jubo::Database::Vacuum();
 
     LoadMyJubos();

@@ -2,6 +2,7 @@
 
 #include "service/tables/Database.h"
 #include "service/tables/TableStatements.h"
+#include "service/tables/TopicLogMarks.h"
 
 #include <string>
 
@@ -57,7 +58,11 @@ void Insert(sqlite3plus::SqliteConnection& connection, int communityId, int topi
                      topicId, communityId, commentCount, date.ToText());
 }
 
-bool Store(const std::vector<DetailTopic>& posts) {
+void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
+  tables::TryExecute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
+}
+
+bool Store(const std::vector<DetailTopic>& posts, const DateTime& comparedAt) {
   try {
     CDatabaseConnection connection;
     if (!Exists(connection)) Create(connection);
@@ -69,6 +74,8 @@ bool Store(const std::vector<DetailTopic>& posts) {
         Insert(connection, post.communityId, post.topicId, post.commentCount, post.date);
       }
     }
+    // With the posts or not at all: a comparison counts only with what it found.
+    TopicLogMarks::WriteCompared(connection, comparedAt);
     return Database::Commit(connection);
   } catch (const sqlite3plus::QueryException&) {
     return false;
@@ -105,11 +112,23 @@ bool IsLogged(const DetailTopic& post) {
   }
 }
 
-bool DeleteBefore(const DateTime& date) {
+DateTime Purge(const DateTime& start) {
   CDatabaseConnection connection;
-  if (!Exists(connection)) return false;
-  tables::TryExecute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
-  return true;
+  DateTime horizon;
+  try {
+    // The write lock first: the marks read are the ones the purge writes over.
+    if (!Database::BeginWrite(connection)) return horizon;
+    const TopicLogMarks::Marks marks = TopicLogMarks::Read(connection);
+    horizon = TopicLogMarks::Horizon(marks, start);
+    if (!marks.compared) return horizon;
+    if (Exists(connection)) DeleteBefore(connection, horizon);
+    TopicLogMarks::WriteForgotten(connection, horizon);
+    Database::Commit(connection);
+  } catch (const sqlite3plus::QueryException&) {
+    // Nothing is forgotten (the transaction rolls back); a horizon found before the failure
+    // still holds for the comparisons.
+  }
+  return horizon;
 }
 
 }  // namespace jubo::TopicLogTable

@@ -19,22 +19,27 @@ void Update(sqlite3plus::SqliteConnection& connection, int communityId, int topi
             const DateTime& date);
 void Insert(sqlite3plus::SqliteConnection& connection, int communityId, int topicId, int commentCount,
             const DateTime& date);
+// Forgets the posts dated before the value (a text comparison, which orders in time).
+void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date);
 
 // Each on its own connection.
 
-// Records every post of the list in one transaction; true only when it was committed.
-// A post whose topic id is logged under another community is not stored (the topic id is the
-// key) and keeps counting as new.
-bool Store(const std::vector<DetailTopic>& posts);
+// Records every post of the list, and comparedAt as the time of the last comparison with the
+// service's list, in one transaction; true only when it was committed. A post whose topic id
+// is logged under another community is not stored (the topic id is the key) and keeps
+// counting as new.
+bool Store(const std::vector<DetailTopic>& posts, const DateTime& comparedAt);
 // Appends to output a copy of every input post that the log does not hold with the same
 // comment count and date; stores nothing and never clears output. A missing table is created
 // and every post is new. Where the table exists, a post dated before forgottenBefore (the
-// start-up purge's horizon) is left out: the purge forgot it, it was reported before.
+// horizon of the start-up purge, Purge) is left out: the log may have held it and forgotten it.
 void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output, const DateTime& forgottenBefore);
 // The log holds the post with the same comment count and date.
 bool IsLogged(const DetailTopic& post);
-// Forgets the posts dated before the value (a text comparison, which orders in time); false
-// when there is no log yet.
-bool DeleteBefore(const DateTime& date);
+// The start-up purge: forgets the posts dated before the horizon (TopicLogMarks::Horizon of
+// the log's marks and the start) and marks the log as forgotten before it, in one
+// transaction. Returns the horizon, for the comparisons of the run; the earliest date when
+// no comparison has completed yet, or the marks cannot be read.
+DateTime Purge(const DateTime& start);
 
 }  // namespace jubo::TopicLogTable
