@@ -5,7 +5,6 @@
 #include "app/InstantListNotifier.h"
 #include "common/AtScopeEnd.h"
 #include "common/IntToString.h"
-#include "platform/Clock.h"
 #include "platform/UiServices.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/DiffTopicListCommand.h"
@@ -238,12 +237,9 @@ void FollowUpReads::OnTopicListRead(int resultCode) {
         [](int index) { return OptionContainer->GetCheckCommunityID(index); });
   }
   const jubo::DateTime forgottenBefore = OptionContainer ? OptionContainer->TopicLogHorizon() : jubo::DateTime();
-  // The log keeps it as this comparison's time; a start forgets only what is a week older.
-  jubo::DateTime comparedAt;
-  comparedAt.FromTDateTime(platform::Now());
   form_.PushCommand(std::make_unique<jubo::CDiffTopicListCommand>(form_.Handle(), &scan.scannedTopics,
-                                                                  &scan.newTopics, forgottenBefore, comparedAt,
-                                                                  chosenOnly, std::move(chosen)));
+                                                                  &scan.newTopics, forgottenBefore, chosenOnly,
+                                                                  std::move(chosen)));
   form_.WakeWorker();
   LogInfo("新着トピックの検索を開始しました。");
 }

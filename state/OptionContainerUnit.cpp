@@ -1,7 +1,6 @@
 #include "state/OptionContainerUnit.h"
 
 #include "common/IntToString.h"
-#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "service/tables/Database.h"
 #include "service/tables/MyCommunityTable.h"
@@ -178,9 +177,7 @@ TOptionContainer::TOptionContainer(IOptionContainerOwner& mainForm, std::filesys
   try {
     Load();
 
-    jubo::DateTime start;
-    start.FromTDateTime(platform::Now());
-    topicLogHorizon_ = jubo::TopicLogTable::Purge(start);
+    topicLogHorizon_ = jubo::TopicLogTable::Purge();
     jubo::Database::Vacuum();
 
     LoadMyJubos();

@@ -26,13 +26,11 @@ std::vector<int> CDiffTopicListCommand::CollectCheckCommunityIds(
 
 CDiffTopicListCommand::CDiffTopicListCommand(platform::WindowHandle window, const std::vector<DetailTopic>* input,
                                              std::vector<DetailTopic>* output, const DateTime& forgottenBefore,
-                                             const DateTime& comparedAt, bool notifyCommunityForId,
-                                             std::vector<int> checkCommunityIds)
+                                             bool notifyCommunityForId, std::vector<int> checkCommunityIds)
     : window_(window),
       input_(input),
       output_(output),
       forgottenBefore_(forgottenBefore),
-      comparedAt_(comparedAt),
       notifyCommunityForId_(notifyCommunityForId),
       checkCommunityIds_(std::move(checkCommunityIds)) {}
 
@@ -55,10 +53,8 @@ void CDiffTopicListCommand::Compare() {
   output_->clear();
   TopicLogTable::Diff(*input_, *output_, forgottenBefore_);
   // Logged before the filter, so a post filtered away now is not reported later either; one
-  // that was not logged is not reported now, but found again by the next comparison. The log
-  // keeps the time of the comparison with them, also when nothing was new; where that time
-  // alone is not kept, the earlier one stays, which forgets less.
-  if (!TopicLogTable::Store(*output_, comparedAt_) && !output_->empty()) throw NotStored();
+  // that was not logged is not reported now, but found again by the next comparison.
+  if (!output_->empty() && !TopicLogTable::Store(*output_)) throw NotStored();
   if (notifyCommunityForId_) KeepChosenCommunities();
 }
 

@@ -22,12 +22,11 @@ class CDiffTopicListCommand : public CCommand {
 
   // input and output belong to the main form (either may be null: the command then only
   // reports success). forgottenBefore is the horizon of the start-up purge of the topic log
-  // (TopicLogTable::Diff); comparedAt, the time the log keeps as that of this comparison
-  // (TopicLogTable::Store). The option EnableNotifyCommunityForID and the chosen ids are
+  // (TopicLogTable::Diff). The option EnableNotifyCommunityForID and the chosen ids are
   // copied in, so the settings dialog may change them while the command waits or runs.
   CDiffTopicListCommand(platform::WindowHandle window, const std::vector<DetailTopic>* input,
-                        std::vector<DetailTopic>* output, const DateTime& forgottenBefore, const DateTime& comparedAt,
-                        bool notifyCommunityForId, std::vector<int> checkCommunityIds);
+                        std::vector<DetailTopic>* output, const DateTime& forgottenBefore, bool notifyCommunityForId,
+                        std::vector<int> checkCommunityIds);
 
   // Code 0 on success. Code 3 when the database cannot be opened or the new posts could not
   // be logged; the output is then empty, so nothing is alerted that would be alerted again.
@@ -41,7 +40,6 @@ class CDiffTopicListCommand : public CCommand {
   const std::vector<DetailTopic>* input_;
   std::vector<DetailTopic>* output_;
   DateTime forgottenBefore_;
-  DateTime comparedAt_;
   bool notifyCommunityForId_;
   std::vector<int> checkCommunityIds_;
 };

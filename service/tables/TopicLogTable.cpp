@@ -2,7 +2,6 @@
 
 #include "service/tables/Database.h"
 #include "service/tables/TableStatements.h"
-#include "service/tables/TopicLogMarks.h"
 
 #include <string>
 
@@ -19,6 +18,13 @@ const std::wstring& Columns() {
       L"topic_id integer primary key, community_id integer not null, number_of_comment integer not null, "
       L"date_time text not null";
   return columns;
+}
+
+// The newest date of the log; false when it holds none.
+bool Newest(sqlite3plus::SqliteConnection& connection, DateTime& date) {
+  sqlite3plus::SqliteStatementPtr statement = connection.prepare(L"SELECT max(date_time) FROM " + Table() + L";");
+  sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
+  return cursor->next() && date.Parse(cursor->valueAsStr(0));
 }
 
 }  // namespace
@@ -62,7 +68,7 @@ void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& dat
   tables::TryExecute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
 }
 
-bool Store(const std::vector<DetailTopic>& posts, const DateTime& comparedAt) {
+bool Store(const std::vector<DetailTopic>& posts) {
   try {
     CDatabaseConnection connection;
     if (!Exists(connection)) Create(connection);
@@ -74,8 +80,6 @@ bool Store(const std::vector<DetailTopic>& posts, const DateTime& comparedAt) {
         Insert(connection, post.communityId, post.topicId, post.commentCount, post.date);
       }
     }
-    // With the posts or not at all: a comparison counts only with what it found.
-    TopicLogMarks::WriteCompared(connection, comparedAt);
     return Database::Commit(connection);
   } catch (const sqlite3plus::QueryException&) {
     return false;
@@ -112,21 +116,22 @@ bool IsLogged(const DetailTopic& post) {
   }
 }
 
-DateTime Purge(const DateTime& start) {
-  CDatabaseConnection connection;
+DateTime Purge() {
   DateTime horizon;
   try {
-    // The write lock first: the marks read are the ones the purge writes over.
-    if (!Database::BeginWrite(connection)) return horizon;
-    const TopicLogMarks::Marks marks = TopicLogMarks::Read(connection);
-    horizon = TopicLogMarks::Horizon(marks, start);
-    if (!marks.compared) return horizon;
-    if (Exists(connection)) DeleteBefore(connection, horizon);
-    TopicLogMarks::WriteForgotten(connection, horizon);
+    CDatabaseConnection connection;
+    if (!Exists(connection) || !Database::BeginWrite(connection)) return horizon;
+    // The newest date the log holds: the service dated it, no later than the comparison that
+    // logged it, whatever the machine's clock said then or says now. Every post dated after it
+    // is compared in full; the log is never emptied, so a start never forgets all it has seen.
+    DateTime date;
+    if (!Newest(connection, date)) return horizon;
+    date.AddDays(-kKeptDays);
+    DeleteBefore(connection, date);
     Database::Commit(connection);
+    horizon = date;
   } catch (const sqlite3plus::QueryException&) {
-    // Nothing is forgotten (the transaction rolls back); a horizon found before the failure
-    // still holds for the comparisons.
+    // Nothing was forgotten (the transaction rolls back), and nothing is left out.
   }
   return horizon;
 }

@@ -24,11 +24,10 @@ void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& dat
 
 // Each on its own connection.
 
-// Records every post of the list, and comparedAt as the time of the last comparison with the
-// service's list, in one transaction; true only when it was committed. A post whose topic id
-// is logged under another community is not stored (the topic id is the key) and keeps
-// counting as new.
-bool Store(const std::vector<DetailTopic>& posts, const DateTime& comparedAt);
+// Records every post of the list in one transaction; true only when it was committed.
+// A post whose topic id is logged under another community is not stored (the topic id is the
+// key) and keeps counting as new.
+bool Store(const std::vector<DetailTopic>& posts);
 // Appends to output a copy of every input post that the log does not hold with the same
 // comment count and date; stores nothing and never clears output. A missing table is created
 // and every post is new. Where the table exists, a post dated before forgottenBefore (the
@@ -36,10 +35,13 @@ bool Store(const std::vector<DetailTopic>& posts, const DateTime& comparedAt);
 void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output, const DateTime& forgottenBefore);
 // The log holds the post with the same comment count and date.
 bool IsLogged(const DetailTopic& post);
-// The start-up purge: forgets the posts dated before the horizon (TopicLogMarks::Horizon of
-// the log's marks and the start) and marks the log as forgotten before it, in one
-// transaction. Returns the horizon, for the comparisons of the run; the earliest date when
-// no comparison has completed yet, or the marks cannot be read.
-DateTime Purge(const DateTime& start);
+// Posts dated this many days before the newest date of the log are forgotten at a start.
+constexpr int kKeptDays = 7;
+// The start-up purge: forgets the posts dated kKeptDays before the newest date the log holds,
+// and returns that horizon, for the comparisons of the run. The machine's clock plays no part:
+// the dates are the service's, and the newest is no later than the last comparison that
+// logged anything, so a post written after it is never left out. The earliest date (nothing
+// forgotten, nothing left out) when the log is empty or missing, or the purge failed.
+DateTime Purge();
 
 }  // namespace jubo::TopicLogTable

@@ -76,9 +76,7 @@ class AlertTopicScanTest : public testsupport::AlertProgramTest {
     topic.communityId = post.communityId;
     topic.commentCount = post.commentCount;
     topic.kind = static_cast<std::int8_t>(post.kind);
-    jubo::DateTime now;
-    now.FromTDateTime(platform::Now());
-    ASSERT_TRUE(jubo::TopicLogTable::Store({topic}, now));
+    ASSERT_TRUE(jubo::TopicLogTable::Store({topic}));
   }
 
   // One scan from its start to its end.
@@ -272,7 +270,7 @@ TEST_F(AlertTopicScanTest, ThePopupShowsOnceWithWhatTheCheckAndItsScanFound) {
   EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着動画コメント(3) 新着日記 新着コミュ書込 新着日記レス^2 があります！");
 }
 
-// Each start forgets the logged posts dated more than seven days before the last comparison,
+// Each start forgets the logged posts dated more than seven days before the newest it holds,
 // and the demo account's list still shows two such posts. Reported and acknowledged in one
 // run, they do not alert in the next; one of them that gets a comment has a new date and does.
 TEST_F(AlertTopicScanTest, APostTheStartForgotAlertsAgainOnlyWithANewComment) {
@@ -381,7 +379,7 @@ TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTh
   WritePost(7300, "新しい話題", platform::Now());
   StartQuietly();
   ASSERT_TRUE(Scan());
-  EXPECT_EQ(Counted(), "Info : 全7件中1件の新着トピックがあります。");
+  EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");  // the first page ends with a post seen
   EXPECT_TRUE(AlertPending());
 }
 

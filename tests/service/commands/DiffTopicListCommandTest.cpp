@@ -17,7 +17,6 @@ using jubo::DetailTopic;
 namespace {
 
 constexpr platform::WindowHandle kOwner = 9;
-const DateTime kComparedAt(2010, 8, 9, 12, 0);
 
 DetailTopic Post(int topicId, int communityId, int comments, DateTime date = DateTime(2010, 8, 9, 10, 0)) {
   DetailTopic post;
@@ -39,13 +38,11 @@ class DiffTopicList : public testsupport::DatabaseTest {
  protected:
   // Runs the command and returns its result code; the new posts are in `found`.
   platform::WParam Diff(const std::vector<DetailTopic>& read, bool notifyChosenOnly = false,
-                        std::vector<int> chosen = {}, const DateTime& forgottenBefore = DateTime(),
-                        const DateTime& comparedAt = kComparedAt) {
+                        std::vector<int> chosen = {}, const DateTime& forgottenBefore = DateTime()) {
     platform::RecordingMessageSink sink;
     const platform::ScopedMessageSink installed(sink);
     found = {Post(999, 1, 1)};  // left from an earlier check: the command starts afresh
-    jubo::CDiffTopicListCommand command(kOwner, &read, &found, forgottenBefore, comparedAt, notifyChosenOnly,
-                                        std::move(chosen));
+    jubo::CDiffTopicListCommand command(kOwner, &read, &found, forgottenBefore, notifyChosenOnly, std::move(chosen));
     command.Execute();
     const auto messages = sink.Messages();
     EXPECT_EQ(messages.size(), 1u);
@@ -85,7 +82,7 @@ TEST_F(DiffTopicList, PostIsNewUntilLoggedWithTheSameCountAndDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Run(L"DROP TABLE IF EXISTS jubo_topic_logs;");
-    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 10, 3)}, kComparedAt));
+    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 10, 3)}));
     EXPECT_EQ(Diff({c.read}), jubo::kResultSuccess);
     EXPECT_EQ(found.size(), c.reported ? 1u : 0u);
     const auto log = Log();
@@ -94,7 +91,7 @@ TEST_F(DiffTopicList, PostIsNewUntilLoggedWithTheSameCountAndDate) {
 }
 
 TEST_F(DiffTopicList, TopicIdLoggedUnderAnotherCommunityStaysNew) {
-  ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 10, 3)}, kComparedAt));
+  ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 10, 3)}));
   for (int run = 0; run < 2; ++run) {
     EXPECT_EQ(Diff({Post(1, 30, 3)}), jubo::kResultSuccess);
     EXPECT_EQ(TopicIds(found), std::vector<int>{1});
@@ -138,20 +135,6 @@ TEST_F(DiffTopicList, APostDatedBeforeThePurgesHorizonIsLeftOutWhereTheLogExists
   EXPECT_EQ(Log(), std::vector<std::wstring>{L"2|10|0|2010/08/02 10:00"});
 }
 
-// Every comparison that went through is the log's last one, also when it found nothing new:
-// the next start forgets a week before it. One whose time alone could not be kept (the file
-// locked) is no failure: the earlier time stays, which forgets less.
-TEST_F(DiffTopicList, TheLogKeepsTheTimeOfItsLastComparison) {
-  ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 10, 3)}, kComparedAt));
-  EXPECT_EQ(Diff({Post(1, 10, 3)}, false, {}, DateTime(), DateTime(2010, 8, 15, 12, 0)), jubo::kResultSuccess);
-  EXPECT_TRUE(found.empty());
-  {
-    const auto holder = HoldLock(Hold::Write);
-    EXPECT_EQ(Diff({Post(1, 10, 3)}, false, {}, DateTime(), DateTime(2010, 8, 20, 12, 0)), jubo::kResultSuccess);
-  }
-  EXPECT_EQ(jubo::TopicLogTable::Purge(DateTime(2010, 8, 30, 12, 0)).ToText(), L"2010/08/08 12:00");
-}
-
 TEST(CheckCommunityIds, StopAtTheFirstZeroAndAfterAThousand) {
   const std::vector<int> stored = {10, 0, 20};
   EXPECT_EQ(jubo::CDiffTopicListCommand::CollectCheckCommunityIds(
@@ -170,8 +153,8 @@ TEST_F(DiffTopicList, MissingListMeansNothingToDo) {
   platform::RecordingMessageSink sink;
   const platform::ScopedMessageSink installed(sink);
   std::vector<DetailTopic> output{Post(1, 1, 1)};
-  jubo::CDiffTopicListCommand(kOwner, nullptr, &output, DateTime(), kComparedAt, false, {}).Execute();
-  jubo::CDiffTopicListCommand(kOwner, &output, nullptr, DateTime(), kComparedAt, false, {}).Execute();
+  jubo::CDiffTopicListCommand(kOwner, nullptr, &output, DateTime(), false, {}).Execute();
+  jubo::CDiffTopicListCommand(kOwner, &output, nullptr, DateTime(), false, {}).Execute();
   const auto messages = sink.Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].wParam, jubo::kResultSuccess);
@@ -181,17 +164,14 @@ TEST_F(DiffTopicList, MissingListMeansNothingToDo) {
 }
 
 TEST_F(DiffTopicList, LockHeldDuringTheStoreReportsNothingThatWasNotLogged) {
-  ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 10, 3)}, kComparedAt));
+  ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 10, 3)}));
   const std::vector<DetailTopic> read = {Post(1, 10, 4), Post(2, 20, 0)};
   for (const Hold hold : {Hold::Write, Hold::Read}) {
     const auto holder = HoldLock(hold);
-    EXPECT_EQ(Diff(read, false, {}, DateTime(), DateTime(2010, 8, 20, 12, 0)), jubo::kResultFailed);
+    EXPECT_EQ(Diff(read), jubo::kResultFailed);
     EXPECT_TRUE(found.empty());
   }
   EXPECT_EQ(Log(), std::vector<std::wstring>{L"1|10|3|2010/08/09 10:00"});
-  // Nor is the time of the comparisons kept without their posts: the log was compared last
-  // before them.
-  EXPECT_EQ(jubo::TopicLogTable::Purge(DateTime(2010, 8, 30, 12, 0)).ToText(), L"2010/08/02 12:00");
 
   // The lock is gone: the next check finds the same posts new and logs them.
   EXPECT_EQ(Diff(read), jubo::kResultSuccess);
