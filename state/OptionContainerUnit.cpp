@@ -1,7 +1,6 @@
 #include "state/OptionContainerUnit.h"
 
 #include "common/IntToString.h"
-#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "service/tables/Database.h"
 #include "service/tables/MyCommunityTable.h"
@@ -20,7 +19,6 @@ namespace {
 
 constexpr const char* kAccount = "Account";
 constexpr const char* kConfig = "Config";
-constexpr int kTopicLogDays = 7;
 
 std::string CommunityIdKey(int index) { return "ListCheckCommunityID" + IntToStdString(index); }
 std::string IdKey(int n) { return "ID" + IntToStdString(n); }
@@ -179,10 +177,7 @@ TOptionContainer::TOptionContainer(IOptionContainerOwner& mainForm, std::filesys
   try {
     Load();
 
-    jubo::DateTime oldest;
-    oldest.FromTDateTime(platform::Now());
-    oldest.AddDays(-kTopicLogDays);
-    if (jubo::TopicLogTable::DeleteBefore(oldest)) topicLogHorizon_ = oldest;
+    topicLogHorizon_ = jubo::TopicLogTable::Purge();
     jubo::Database::Vacuum();
 
     LoadMyJubos();

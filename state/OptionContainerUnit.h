@@ -27,10 +27,10 @@ class TOptionContainer {
   static constexpr int kSavedHomeLogEntries = 5;
 
   // The start-up steps, in this order: the settings from settingsFile; the topic log
-  // forgets what is more than seven days old; the database is compacted; the friend and
-  // community caches are loaded; then mainForm.InitializeState() and
-  // mainForm.ImportCookiesAndStartTimers(). Sets OptionContainer first, as those steps read
-  // it. A database that cannot be opened, or a settings file that exists but cannot be
+  // forgets the posts dated a week before the newest it holds (jubo::TopicLogTable::Purge);
+  // the database is compacted; the friend and community caches are loaded; then
+  // mainForm.InitializeState() and mainForm.ImportCookiesAndStartTimers(). Sets
+  // OptionContainer first, as those steps read it. A database that cannot be opened, or a settings file that exists but cannot be
   // read, throws to the start-up code. mainForm must outlive the store.
   TOptionContainer(IOptionContainerOwner& mainForm, std::filesystem::path settingsFile);
   TOptionContainer(const TOptionContainer&) = delete;
@@ -62,9 +62,9 @@ class TOptionContainer {
   int GetCheckCommunityID(int index) const noexcept;
   void SetCheckCommunityID(int index, int id);
 
-  // The horizon of the start-up purge of the topic log: posts dated before it were forgotten,
-  // and the topic comparison leaves them out when it finds them again (they were reported
-  // before). The earliest date when there was no log to purge.
+  // The horizon of the start-up purge of the topic log: posts dated before it may have been
+  // forgotten, and the topic comparisons of the run leave them out. The earliest date when the
+  // log was empty.
   const jubo::DateTime& TopicLogHorizon() const noexcept { return topicLogHorizon_; }
 
   // The caches and their database tables (friends by user id, communities by id, ascending).

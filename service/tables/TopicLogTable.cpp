@@ -20,6 +20,13 @@ const std::wstring& Columns() {
   return columns;
 }
 
+// The newest date of the log; false when it holds none.
+bool Newest(sqlite3plus::SqliteConnection& connection, DateTime& date) {
+  sqlite3plus::SqliteStatementPtr statement = connection.prepare(L"SELECT max(date_time) FROM " + Table() + L";");
+  sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
+  return cursor->next() && date.Parse(cursor->valueAsStr(0));
+}
+
 }  // namespace
 
 bool Exists(sqlite3plus::SqliteConnection& connection) { return Database::TableExists(connection, Table()); }
@@ -55,6 +62,10 @@ void Insert(sqlite3plus::SqliteConnection& connection, int communityId, int topi
   tables::TryExecute(connection,
                      L"INSERT INTO " + Table() + L" (topic_id,community_id,number_of_comment,date_time) VALUES (?, ?, ?, ?);",
                      topicId, communityId, commentCount, date.ToText());
+}
+
+void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
+  tables::TryExecute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
 }
 
 bool Store(const std::vector<DetailTopic>& posts) {
@@ -105,11 +116,24 @@ bool IsLogged(const DetailTopic& post) {
   }
 }
 
-bool DeleteBefore(const DateTime& date) {
-  CDatabaseConnection connection;
-  if (!Exists(connection)) return false;
-  tables::TryExecute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
-  return true;
+DateTime Purge() {
+  DateTime horizon;
+  try {
+    CDatabaseConnection connection;
+    if (!Exists(connection) || !Database::BeginWrite(connection)) return horizon;
+    // The newest date the log holds: the service dated it, no later than the comparison that
+    // logged it, whatever the machine's clock said then or says now. Every post dated after it
+    // is compared in full; the log is never emptied, so a start never forgets all it has seen.
+    DateTime date;
+    if (!Newest(connection, date)) return horizon;
+    date.AddDays(-kKeptDays);
+    DeleteBefore(connection, date);
+    Database::Commit(connection);
+    horizon = date;
+  } catch (const sqlite3plus::QueryException&) {
+    // Nothing was forgotten (the transaction rolls back), and nothing is left out.
+  }
+  return horizon;
 }
 
 }  // namespace jubo::TopicLogTable

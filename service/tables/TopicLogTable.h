@@ -19,6 +19,8 @@ void Update(sqlite3plus::SqliteConnection& connection, int communityId, int topi
             const DateTime& date);
 void Insert(sqlite3plus::SqliteConnection& connection, int communityId, int topicId, int commentCount,
             const DateTime& date);
+// Forgets the posts dated before the value (a text comparison, which orders in time).
+void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date);
 
 // Each on its own connection.
 
@@ -29,12 +31,17 @@ bool Store(const std::vector<DetailTopic>& posts);
 // Appends to output a copy of every input post that the log does not hold with the same
 // comment count and date; stores nothing and never clears output. A missing table is created
 // and every post is new. Where the table exists, a post dated before forgottenBefore (the
-// start-up purge's horizon) is left out: the purge forgot it, it was reported before.
+// horizon of the start-up purge, Purge) is left out: the log may have held it and forgotten it.
 void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output, const DateTime& forgottenBefore);
 // The log holds the post with the same comment count and date.
 bool IsLogged(const DetailTopic& post);
-// Forgets the posts dated before the value (a text comparison, which orders in time); false
-// when there is no log yet.
-bool DeleteBefore(const DateTime& date);
+// Posts dated this many days before the newest date of the log are forgotten at a start.
+constexpr int kKeptDays = 7;
+// The start-up purge: forgets the posts dated kKeptDays before the newest date the log holds,
+// and returns that horizon, for the comparisons of the run. The machine's clock plays no part:
+// the dates are the service's, and the newest is no later than the last comparison that
+// logged anything, so a post written after it is never left out. The earliest date (nothing
+// forgotten, nothing left out) when the log is empty or missing, or the purge failed.
+DateTime Purge();
 
 }  // namespace jubo::TopicLogTable

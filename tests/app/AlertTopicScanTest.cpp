@@ -27,6 +27,23 @@ namespace {
 
 using platform::ShownMessageBox;
 
+// The local time moved on by the days given (back, when negative) while it lives: a later start,
+// or a clock that is wrong at it.
+class DaysOn : public platform::IClock {
+ public:
+  explicit DaysOn(int days)
+      : now_(standin::MinutesBefore(platform::Now(), -standin::Days(days))), previous_(platform::SetClock(this)) {}
+  DaysOn(const DaysOn&) = delete;
+  DaysOn& operator=(const DaysOn&) = delete;
+  ~DaysOn() override { platform::SetClock(previous_); }
+
+  platform::LocalTime Now() const override { return now_; }
+
+ private:
+  platform::LocalTime now_;
+  platform::IClock* previous_;
+};
+
 class AlertTopicScanTest : public testsupport::AlertProgramTest {
  protected:
   // The account's communities hold count posts, newest first (five to a page).
@@ -81,6 +98,31 @@ class AlertTopicScanTest : public testsupport::AlertProgramTest {
   }
 
   std::size_t Listed() const { return Form_Info->TabSheet_NewItem->newItems.size(); }
+
+  // The last scan's count line.
+  std::string Counted() const { return ConsoleLinesWith("件の新着トピックがあります。").back(); }
+
+  // A post of the first community, written at that time, put at the top of the list.
+  void WritePost(int id, const std::string& title, const platform::LocalTime& posted) {
+    site.WithModel([&](standin::Model& model) {
+      auto& posts = model.Part<standin::CommunityPosts>().posts;
+      standin::CommunityPost post = posts.front();
+      post.id = id;
+      post.title = title;
+      post.commentCount = 0;
+      post.posted = posted;
+      posts.insert(posts.begin(), post);
+    });
+  }
+
+  // The first scan of all has reported every post; the user acknowledges them and quits.
+  void ReportAcknowledgeAndQuit() {
+    ASSERT_TRUE(Scan());
+    ASSERT_TRUE(AlertPending());
+    Form_Alert->TrayMenu().PM_OKNotify->trigger();
+    ASSERT_FALSE(AlertPending());
+    program.reset();
+  }
 };
 
 struct PagingCase {
@@ -228,9 +270,9 @@ TEST_F(AlertTopicScanTest, ThePopupShowsOnceWithWhatTheCheckAndItsScanFound) {
   EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着動画コメント(3) 新着日記 新着コミュ書込 新着日記レス^2 があります！");
 }
 
-// Each start forgets the logged posts dated more than seven days back, and the demo account's
-// list still shows two such posts. Reported and acknowledged in one run, they do not alert in
-// the next; one of them that gets a comment has a new date and does.
+// Each start forgets the logged posts dated more than seven days before the newest it holds,
+// and the demo account's list still shows two such posts. Reported and acknowledged in one
+// run, they do not alert in the next; one of them that gets a comment has a new date and does.
 TEST_F(AlertTopicScanTest, APostTheStartForgotAlertsAgainOnlyWithANewComment) {
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
   StartQuietly();
@@ -265,6 +307,111 @@ TEST_F(AlertTopicScanTest, APostTheStartForgotAlertsAgainOnlyWithANewComment) {
   std::wstring title;
   Form_Info->TabSheet_NewItem->newItems.front()->GetTitle(title);
   EXPECT_EQ(title, L"㈱ジュボの歴史(3) (㈱ジュボ愛好会)");
+}
+
+// Ten days away: the day after the last scan a post was written; nobody has seen it, though
+// it is more than a week old when the program starts again. It is reported, listed and
+// logged; the post seen before is not reported again.
+TEST_F(AlertTopicScanTest, APostWrittenAfterTheLastScanIsNewHoweverOldItIsAtTheStart) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  SeedPosts(1);
+  ReportAcknowledgeAndQuit();
+  WritePost(7100, "留守中の話題", standin::MinutesBefore(platform::Now(), -standin::Days(1)));
+
+  const DaysOn tenDaysLater(10);
+  StartQuietly();
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(Counted(), "Info : 全2件中1件の新着トピックがあります。");
+  EXPECT_TRUE(AlertPending());
+  ASSERT_EQ(Listed(), 1u);
+  std::wstring title;
+  Form_Info->TabSheet_NewItem->newItems.front()->GetTitle(title);
+  EXPECT_EQ(title, L"留守中の話題(0) (写真部)");
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(Counted(), "Info : 全2件中0件の新着トピックがあります。");
+}
+
+// The clock is a year ahead at the start, and right again before the check: the log keeps
+// what it held, and a post written a minute ago is reported; the acknowledged one is not.
+TEST_F(AlertTopicScanTest, AClockAheadAtTheStartLosesNoPostAndForgetsNoneSeen) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  SeedPosts(1);
+  ReportAcknowledgeAndQuit();
+  {
+    const DaysOn wrongClock(365);
+    StartQuietly();
+  }
+  WritePost(7200, "今の話題", standin::MinutesBefore(platform::Now(), std::chrono::minutes(1)));
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(Counted(), "Info : 全2件中1件の新着トピックがあります。");
+  EXPECT_TRUE(AlertPending());
+  EXPECT_EQ(Listed(), 1u);
+}
+
+// The demo account lists two posts more than a week old. Reported and acknowledged once, no
+// post alerts again at a start a day later, nor at one whose clock is behind (after a start
+// that forgot the old posts) or a year ahead; a post written later does.
+TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTheStart) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  site.WithModel([](standin::Model& model) { standin::SeedDemoAccount(model); });
+  ReportAcknowledgeAndQuit();
+
+  struct Restart {
+    const char* what;
+    int days;
+  };
+  for (const Restart& restart : {Restart{"a day later", 1}, Restart{"the clock ten days behind", -10},
+                                 Restart{"the clock a year ahead", 365}, Restart{"two days later", 2}}) {
+    SCOPED_TRACE(restart.what);
+    const DaysOn clock(restart.days);
+    StartQuietly();
+    ASSERT_TRUE(Scan());
+    EXPECT_EQ(Counted(), "Info : 全6件中0件の新着トピックがあります。");
+    EXPECT_FALSE(AlertPending());
+    EXPECT_EQ(Listed(), 0u);
+    program.reset();
+  }
+
+  const DaysOn twoDaysLater(2);
+  WritePost(7300, "新しい話題", platform::Now());
+  StartQuietly();
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");  // the first page ends with a post seen
+  EXPECT_TRUE(AlertPending());
+}
+
+// The first scan of all fails after its first page (the topic log is made, but nothing is
+// compared): the next start still reports every post, the week-old ones too, as a first
+// scan that went through would have.
+TEST_F(AlertTopicScanTest, AFirstScanThatNeverEndedLeavesNothingOutAtTheNextStart) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  site.WithModel([](standin::Model& model) { standin::SeedDemoAccount(model); });
+  // Once the first page is in, every page read fails.
+  Intercept = [this](std::uint32_t message, int) {
+    if (message == jubo::kWmReadTopicListCommand) {
+      standin::Fault dropped = standin::Fault::Drop(standin::Fault::Transport::DropBeforeBody);
+      dropped.times = -1;
+      site.SetFault("/new_bbs.pl", dropped);
+    }
+    return true;
+  };
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(PagesRead(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ConsoleLinesWith("Warn : 最近のトピックリスト取得エラー").size(), 1u);
+  EXPECT_TRUE(ConsoleLinesWith("件の新着トピックがあります。").empty());
+  Intercept = nullptr;
+  program.reset();
+  site.ClearFaults();
+
+  const DaysOn aDayLater(1);
+  StartQuietly();
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(Counted(), "Info : 全6件中6件の新着トピックがあります。");
+  EXPECT_EQ(Listed(), 6u);
 }
 
 TEST_F(AlertTopicScanTest, EachFailedPageReadEndsTheScanWithItsLineAndBox) {
