@@ -1,11 +1,12 @@
 #pragma once
 // A program that a test starts (found on the PATH, or this test program again), with the
 // test's environment but for the variables set, replaced or left out; ended with SIGTERM
-// (then reaped) when the object goes. Its user's folders (tests/UserFolders.h) are in the home
-// folder the test sets, else in one of the process's own, as far as the test sets none of them.
+// (then reaped) when the object goes. Its user's folders (tests/UserFolders.h) that the test
+// neither sets nor leaves out are in the home folder the test sets, else in one of its own.
 #include "tests/TemporaryFolder.h"
 #include "tests/UserFolders.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -30,21 +31,14 @@ class HelperProcess {
  public:
   HelperProcess(std::vector<std::string> arguments, const HelperOptions& options = {}) {
     std::vector<std::pair<std::string, std::string>> set = options.set;
-    const auto given = [&](const std::string& name) {
-      for (const auto& [setName, value] : options.set) {
-        if (setName == name) return true;
-      }
-      for (const std::string& unsetName : options.unset) {
-        if (unsetName == name) return true;
-      }
-      return false;
-    };
     std::filesystem::path home = home_.Path();
     for (const auto& [name, value] : options.set) {
       if (name == "HOME") home = value;
     }
     for (const auto& [name, value] : UserFolders(home)) {
-      if (!given(name)) set.emplace_back(name, *value);
+      bool given = std::ranges::find(options.unset, name) != options.unset.end();
+      for (const auto& [setName, setValue] : options.set) given = given || setName == name;
+      if (!given) set.emplace_back(name, *value);
     }
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
