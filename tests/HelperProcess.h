@@ -1,7 +1,12 @@
 #pragma once
 // A program that a test starts (found on the PATH, or this test program again), with the
 // test's environment but for the variables set, replaced or left out; ended with SIGTERM
-// (then reaped) when the object goes.
+// (then reaped) when the object goes. Its user's folders (tests/UserFolders.h) that the test
+// neither sets nor leaves out are in the home folder the test sets, else in one of its own.
+#include "tests/TemporaryFolder.h"
+#include "tests/UserFolders.h"
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -25,15 +30,25 @@ struct HelperOptions {
 class HelperProcess {
  public:
   HelperProcess(std::vector<std::string> arguments, const HelperOptions& options = {}) {
+    std::vector<std::pair<std::string, std::string>> set = options.set;
+    std::filesystem::path home = home_.Path();
+    for (const auto& [name, value] : options.set) {
+      if (name == "HOME") home = value;
+    }
+    for (const auto& [name, value] : UserFolders(home)) {
+      bool given = std::ranges::find(options.unset, name) != options.unset.end();
+      for (const auto& [setName, setValue] : options.set) given = given || setName == name;
+      if (!given) set.emplace_back(name, *value);
+    }
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
       const std::string text(*variable);
       bool changed = false;
-      for (const auto& [name, value] : options.set) changed = changed || text.starts_with(name + "=");
+      for (const auto& [name, value] : set) changed = changed || text.starts_with(name + "=");
       for (const std::string& name : options.unset) changed = changed || text.starts_with(name + "=");
       if (!changed) variables.push_back(text);
     }
-    for (const auto& [name, value] : options.set) variables.push_back(name + "=" + value);
+    for (const auto& [name, value] : set) variables.push_back(name + "=" + value);
     std::vector<char*> environment;
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
@@ -80,6 +95,7 @@ class HelperProcess {
   }
 
  private:
+  TemporaryFolder home_;  // before the process, so that it outlives it
   pid_t pid_ = -1;
   int exitCode_ = -1;
 };

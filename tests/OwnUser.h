@@ -5,18 +5,17 @@
 // back end only, looking for its server at a socket that is not there: neither a sound server
 // of the machine's nor its sound card is reached).
 #include "tests/ScopedVariable.h"
+#include "tests/UserFolders.h"
 
 #include <filesystem>
 
 namespace testing_support {
 
 inline Variables OwnUser(const std::filesystem::path& home) {
-  return {{"HOME", home.string()},
-          {"XDG_CONFIG_HOME", (home / ".config").string()},
-          {"XDG_DATA_HOME", (home / ".local/share").string()},
-          {"XDG_CACHE_HOME", (home / ".cache").string()},
-          {"PULSE_SERVER", "unix:" + (home / "no-sound-server").string()},
-          {"CANBERRA_DRIVER", "pulse"}};
+  Variables variables = UserFolders(home);
+  variables.insert(variables.end(), {{"PULSE_SERVER", "unix:" + (home / "no-sound-server").string()},
+                                     {"CANBERRA_DRIVER", "pulse"}});
+  return variables;
 }
 
 }  // namespace testing_support

@@ -23,7 +23,9 @@ namespace testing_support {
 class MuteSoundServer {
  public:
   MuteSoundServer() {
-    std::ofstream(folder_ / "client.conf").flush();  // no user's client settings, no autospawn
+    // No user's client settings, no autospawn, and the client's cookie here: it is made where
+    // missing, and a test process keeps the home of whoever runs it.
+    std::ofstream(folder_ / "client.conf") << "cookie-file = " << (folder_ / "cookie").string() << "\n";
     listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

@@ -2,6 +2,7 @@
 
 #include "tests/PumpUntil.h"
 #include "tests/QtApplication.h"
+#include "tests/ScopedVariable.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/platform/MuteSoundServer.h"
 #include "tests/platform/SoundServer.h"
@@ -14,9 +15,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -111,6 +114,33 @@ TEST(SoundPlayer, TheWholeFilePlaysOnTheSoundServerEveryTime) {
     EXPECT_GE(heard.back(), 0.97 * kChimeSeconds) << "play " << play << " heard for " << heard.back() << " s";
   }
   EXPECT_TRUE(player.TakeFailures().empty());
+}
+
+// A sound test keeps to folders of its own: nothing lands in the home of whoever runs it.
+TEST(SoundPlayer, TheSoundTestsWriteNothingIntoTheHomeOfTheUserWhoRunsThem) {
+  testing_support::TemporaryFolder runnersHome;
+  const testing_support::ScopedVariables runner({{"HOME", runnersHome.Path().string()},
+                                                 {"XDG_CONFIG_HOME", std::nullopt},
+                                                 {"XDG_DATA_HOME", std::nullopt},
+                                                 {"XDG_CACHE_HOME", std::nullopt},
+                                                 {"XDG_STATE_HOME", std::nullopt},
+                                                 {"XDG_RUNTIME_DIR", std::nullopt}});
+  {
+    testing_support::SoundServer server;
+    ASSERT_TRUE(server.Available()) << server.Log();
+    const std::filesystem::path chime = server.Folder() / "chime.wav";
+    WriteChime(chime);
+    testing_support::SinkRecording recording(server);
+    ASSERT_TRUE(recording.WaitUntilRecording());
+    platform::SoundPlayer player;
+    player.Play(chime.string());
+    EXPECT_EQ(recording.WaitForSounds(1).size(), 1u) << server.Log();
+  }
+  std::string written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(runnersHome.Path())) {
+    written += entry.path().string() + "\n";
+  }
+  EXPECT_EQ(written, "");
 }
 
 // A sound server that takes the connection and never answers holds the sound thread in the

@@ -4,8 +4,10 @@
 // part) and reached through PULSE_SERVER while it lives. A SinkRecording captures what the sink
 // plays, from its monitor, as the sounds it heard. Available() is false where PulseAudio is not
 // installed or did not start.
+#include "tests/HelperProcess.h"
 #include "tests/ScopedVariable.h"
 #include "tests/TemporaryFolder.h"
+#include "tests/UserFolders.h"
 
 #include <chrono>
 #include <csignal>
@@ -21,30 +23,26 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace testing_support {
 
 namespace sound_server {
 
-// Starts a program (looked up on the PATH) with its arguments and environment (null: this
-// process's), its output to log; the pid, or -1.
-inline pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>* environment,
+// Starts a program (looked up on the PATH) with its arguments and no other environment than the
+// one given, its output to log; the pid, or -1.
+inline pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                    const std::filesystem::path& log) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
-  if (environment) {
-    for (const std::string& variable : *environment) envp.push_back(const_cast<char*>(variable.c_str()));
-  }
+  for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   pid_t pid = -1;
-  if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment ? envp.data() : environ) != 0) pid = -1;
+  if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   ::posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
@@ -67,22 +65,18 @@ class SoundServer {
   static constexpr const char* kSink = "jubo_test";
 
   SoundServer() {
-    const std::filesystem::path home = folder_ / "home";
-    const std::filesystem::path runtime = folder_ / "run";
-    std::filesystem::create_directories(home);
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    std::ofstream(folder_ / "client.conf").flush();  // no user's client settings, no autospawn
+    // No user's client settings, no autospawn, and the client's cookie here: it is made where
+    // missing, and a test process keeps the home of whoever runs it.
+    std::ofstream(folder_ / "client.conf") << "cookie-file = " << (folder_ / "cookie").string() << "\n";
     const char* path = std::getenv("PATH");
-    const std::vector<std::string> environment{"PATH=" + std::string(path ? path : "/usr/bin:/bin"),
-                                               "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                                               "XDG_RUNTIME_DIR=" + runtime.string()};
+    std::vector<std::string> environment{"PATH=" + std::string(path ? path : "/usr/bin:/bin")};
+    for (const auto& [name, value] : UserFolders(folder_ / "home")) environment.push_back(name + "=" + *value);
     // No rewinds: the monitor then carries exactly what the sink played, from the first sample.
     pid_ = sound_server::Spawn(
         {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "-L",
          std::string("module-null-sink sink_name=") + kSink + " norewinds=1 rate=44100 channels=1 format=s16le", "-L",
          "module-native-protocol-unix auth-anonymous=1 socket=" + socket_.string()},
-        &environment, folder_ / "pulseaudio.log");
+        environment, folder_ / "pulseaudio.log");
     for (int waited = 0; waited < 3000 && sound_server::Running(pid_); ++waited) {  // a minute at most
       if (std::filesystem::exists(socket_)) {
         available_ = true;
@@ -115,18 +109,15 @@ class SoundServer {
 // What the sink plays, recorded from its monitor while the recording lives.
 class SinkRecording {
  public:
-  explicit SinkRecording(const SoundServer& server) : file_(server.Folder() / "sink.raw") {
-    pid_ = sound_server::Spawn({"parec", "--server=" + server.Address(), "--device=" + std::string(SoundServer::kSink) + ".monitor",
-                                "--raw", "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=20", file_.string()},
-                               nullptr, server.Folder() / "parec.log");
-  }
-  SinkRecording(const SinkRecording&) = delete;
-  SinkRecording& operator=(const SinkRecording&) = delete;
-  ~SinkRecording() { sound_server::Stop(pid_); }
+  explicit SinkRecording(const SoundServer& server)
+      : file_(server.Folder() / "sink.raw"),
+        parec_({"parec", "--server=" + server.Address(), "--device=" + std::string(SoundServer::kSink) + ".monitor",
+                "--raw", "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=20", file_.string()},
+               {.output = server.Folder() / "parec.log"}) {}
 
   // Waits until the recording has begun (a tenth of a second of samples); false if it never does.
-  bool WaitUntilRecording() const {
-    for (int waited = 0; waited < 3000 && sound_server::Running(pid_); ++waited) {
+  bool WaitUntilRecording() {
+    for (int waited = 0; waited < 3000 && parec_.Running(); ++waited) {
       if (Samples().size() >= SoundServer::kRate / 10) return true;
       sound_server::Pause();
     }
@@ -135,9 +126,9 @@ class SinkRecording {
 
   // Waits until the recording holds count sounds, each followed by half a second of silence (at
   // most a minute), and gives the length of each sound heard so far in seconds.
-  std::vector<double> WaitForSounds(size_t count) const {
+  std::vector<double> WaitForSounds(size_t count) {
     std::vector<double> heard;
-    for (int waited = 0; waited < 3000 && sound_server::Running(pid_); ++waited) {
+    for (int waited = 0; waited < 3000 && parec_.Running(); ++waited) {
       heard = Sounds(Samples());
       if (heard.size() >= count) break;
       sound_server::Pause();
@@ -179,7 +170,7 @@ class SinkRecording {
   }
 
   std::filesystem::path file_;
-  pid_t pid_ = -1;
+  HelperProcess parec_;
 };
 
 }  // namespace testing_support

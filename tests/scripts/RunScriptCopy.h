@@ -2,10 +2,11 @@
 // scripts/run copied byte for byte into a folder of the test's own, where the setup and cmake
 // are fakes that only write down that they ran (in the file "steps") and the test puts what the
 // build makes in place; the copy started with bash, with the test's environment but for the
-// variables it replaces: the fakes first on the PATH, and a runtime folder and temporary folder
-// of its own.
+// variables it replaces: the fakes first on the PATH, a user's folders (tests/UserFolders.h) and
+// a temporary folder of its own.
 #include "tests/FileText.h"
 #include "tests/TemporaryFolder.h"
+#include "tests/UserFolders.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -43,29 +44,35 @@ class RunScriptCopy {
     const std::string steps = (folder / "steps").string();
     WriteProgram(repo / "scripts/setup", "#!/bin/sh\necho setup >> '" + steps + "'\n");
     WriteProgram(bin / "cmake", "#!/bin/sh\necho cmake >> '" + steps + "'\n");
-    for (const fs::path& made : {runtime, folder / "tmp"}) {
-      fs::create_directories(made);
-      fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace);
-    }
+    fs::create_directories(folder / "tmp");
+    fs::permissions(folder / "tmp", fs::perms::owner_all, fs::perm_options::replace);
+    UserFolders(home);  // the runtime folder is there before the first run
   }
 
   // The copy's process, or -1 when it did not start.
   pid_t StartRun(const RunStart& start) const {
-    std::vector<std::string> variables;
-    std::vector<std::string> unset = {"PATH=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "TMPDIR=",
-                                      "JUBO_SERVICE_HOST=", "JUBO_ALERT_HOME="};
+    std::vector<std::string> set = {
+        "PATH=" + bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
+        "DISPLAY=" + start.display, "TMPDIR=" + (folder / "tmp").string()};
+    for (const auto& [name, value] : UserFolders(home)) set.push_back(name + "=" + *value);
+    set.insert(set.end(), start.set.begin(), start.set.end());
+    std::vector<std::string> unset = {"WAYLAND_DISPLAY=", "JUBO_SERVICE_HOST=", "JUBO_ALERT_HOME="};
     unset.insert(unset.end(), start.unset.begin(), start.unset.end());
+    const auto name = [](const std::string& variable) { return variable.substr(0, variable.find('=') + 1); };
+    for (const std::string& variable : set) unset.push_back(name(variable));
+    std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
       const std::string text(*variable);
       bool replaced = false;
-      for (const std::string& name : unset) replaced = replaced || text.starts_with(name);
+      for (const std::string& left : unset) replaced = replaced || text.starts_with(left);
       if (!replaced) variables.push_back(text);
     }
-    variables.push_back("PATH=" + bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"));
-    variables.push_back("DISPLAY=" + start.display);
-    variables.push_back("XDG_RUNTIME_DIR=" + runtime.string());
-    variables.push_back("TMPDIR=" + (folder / "tmp").string());
-    variables.insert(variables.end(), start.set.begin(), start.set.end());
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      // A variable the test sets replaces the copy's own.
+      bool later = false;
+      for (std::size_t j = i + 1; j < set.size(); ++j) later = later || name(set[j]) == name(set[i]);
+      if (!later) variables.push_back(set[i]);
+    }
     std::vector<char*> environment;
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
@@ -94,7 +101,8 @@ class RunScriptCopy {
   TemporaryFolder folder;
   const std::filesystem::path repo = folder / "repo";
   const std::filesystem::path bin = folder / "bin";
-  const std::filesystem::path runtime = folder / "runtime";
+  const std::filesystem::path home = folder / "home";
+  const std::filesystem::path runtime = home / ".runtime";  // as tests/UserFolders.h makes it
 };
 
 }  // namespace testing_support
