@@ -1,9 +1,10 @@
 #pragma once
 // A desktop of the test's own: Xvfb with a screen of the given size, a window manager (openbox,
 // or Xfce's xfwm4 with its settings daemon on a session bus of the desktop's own) and a tray or
-// panel (trayer with the README's command, or tint2), each a process of its own; and what the X
-// server says about the windows on it (DesktopView). The window manager may answer late, as on
-// a busy machine (LaggingDisplay.h).
+// panel (trayer with the README's command, tint2, or a tint2 taskbar without a tray), each a
+// process of its own; and what the X server says about the windows on it (DesktopView). The
+// window manager may answer late, as on a busy machine (LaggingDisplay.h).
+#include "tests/FileText.h"
 #include "tests/HelperProcess.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/WaitFor.h"
@@ -13,13 +14,16 @@
 #include "tests/screen/LaggingDisplay.h"
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
-enum class Panel { Trayer, Tint2 };
+// Tint2Taskbar: a tint2 panel along the bottom with its taskbar alone: no tray, so no window of a
+// tray program's comes with it.
+enum class Panel { Trayer, Tint2, Tint2Taskbar };
 
 // openbox, or xfwm4 as Xfce has it by default (without its compositor, which Xvfb lacks).
 enum class WindowManager { Openbox, Xfwm4 };
@@ -91,8 +95,14 @@ class Desktop : public DesktopView {
           std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
                                    "24", "--SetDockType", "true", "--SetPartialStrut", "true"},
           Variables());
-    } else {
+    } else if (panel_ == Panel::Tint2) {
       panelProcess_.emplace(std::vector<std::string>{"tint2"}, Variables());
+    } else {
+      const std::filesystem::path configuration = config_ / "tint2-taskbar.rc";
+      WriteText(configuration,
+                "panel_items = T\npanel_position = bottom center horizontal\npanel_size = 100% 30\n"
+                "strut_policy = follow_size\n");
+      panelProcess_.emplace(std::vector<std::string>{"tint2", "-c", configuration.string()}, Variables());
     }
     if (!windowManager_) return WaitFor([&] { return PanelShown(); });
     // The window manager takes the panel's window in and keeps its room out of the work area.
