@@ -26,7 +26,7 @@ class LaggingDisplay {
  public:
   // In front of the X server of display (":N", listening on its local socket).
   explicit LaggingDisplay(const std::string& display) : server_("/tmp/.X11-unix/X" + display.substr(1)) {
-    if (::pipe(stop_) != 0) return;
+    if (::pipe2(stop_, O_CLOEXEC) != 0) return;
     // A display number that no X server holds: its lock file is claimed as an X server claims it
     // (with the holder's process id, so a server looking for a free number passes it by).
     for (int number = 500; number < 1500 && listener_ < 0; ++number) {
@@ -57,6 +57,9 @@ class LaggingDisplay {
       const char stop = 0;
       (void)!::write(stop_[1], &stop, 1);
       thread_.join();
+    }
+    for (Link& link : links_) {
+      if (link.open) link.Close();
     }
     for (const int fd : {listener_, stop_[0], stop_[1]}) {
       if (fd >= 0) ::close(fd);
@@ -129,8 +132,9 @@ class LaggingDisplay {
     return true;
   }
 
+  // On the display's own thread, which has links_ to itself until it has been joined.
   void Run() {
-    std::vector<Link> links;
+    std::vector<Link>& links = links_;
     std::vector<char> buffer(1 << 16);
     for (;;) {
       std::vector<pollfd> watched{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
@@ -197,6 +201,7 @@ class LaggingDisplay {
   int listener_ = -1;
   int stop_[2] = {-1, -1};
   std::atomic<long> delay_{0};
+  std::vector<Link> links_;
   std::thread thread_;
 };
 
