@@ -2,11 +2,11 @@
 // screen at QT_SCALE_FACTOR 1.5 (where its least height is more than the room there) under
 // openbox with the README's tray: five starts in a row with the tray there first, and five
 // where the tray keeps its strip only once the window has appeared; and, with the tray there
-// first, five where the window manager (openbox, and xfwm4) answers late, as on a busy machine,
-// so that the program sees each of its answers one step at a time, long after it asked. The
-// window counts as opened inside once the window manager has caught up with all that was asked
-// of it and the window is still inside. Each set is a test of its own, so that a parallel run
-// takes them side by side.
+// first, five under openbox and five under xfwm4 where the window manager answers late, as on a
+// busy machine (LaggingDisplay.h), so that the program sees each of its answers one step at a
+// time, long after it asked. The window counts as opened inside once the window manager has
+// caught up with all that was asked of it and the window is still inside. Each set is a test of
+// its own, so that a parallel run takes them side by side.
 #include "tests/TemporaryFolder.h"
 #include "tests/screen/ProgramOnTheDesktop.h"
 
