@@ -16,7 +16,9 @@
 // in the corner, it shows beside them along the bottom or the right edge; where it would cover
 // the window the user works in wherever it went, it waits, hidden, and shows once the way is
 // clear (the window closed, moved or left for another, or the user gone to another program).
-// Hidden from outside (acknowledged, auto-hidden), also while it waits, it stops waiting.
+// When the work area changes while it shows or waits (a panel that starts later), it goes to the
+// new work area's corner, or as near to it as the program's windows leave room. Hidden from
+// outside (acknowledged, auto-hidden), also while it waits, it stops waiting.
 //
 // The auto-hide countdown runs only while the popup is on the screen: it starts as the popup
 // shows and stops as it goes, so a popup that waits never hides, nor acknowledges its alert.
@@ -113,8 +115,8 @@ class TForm_AlertWindow : public QWidget {
   bool pressTooEarly_ = false;  // the button now held went down within the first half second
   bool wanted_ = false;         // shown by an alert, not hidden since: it shows, or waits to
   bool steppingAside_ = false;  // hidden by itself, to wait
-  PopupPlacement placement_{*this, [this] {
-    if (wanted_) Settle(false);
+  PopupPlacement placement_{*this, [this](bool workAreaChanged) {
+    if (wanted_) Settle(workAreaChanged);
   }};
 };
 

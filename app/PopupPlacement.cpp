@@ -35,7 +35,7 @@ bool OnTheDesktop(const QWidget& window, const QRect& workArea) {
 
 }  // namespace
 
-PopupPlacement::PopupPlacement(QWidget& popup, std::function<void()> onChange)
+PopupPlacement::PopupPlacement(QWidget& popup, std::function<void(bool workAreaChanged)> onChange)
     : QObject(&popup), popup_(popup), onChange_(std::move(onChange)) {}
 
 std::vector<QRect> PopupPlacement::ProgramWindows(const QWidget* except) const {
@@ -92,9 +92,25 @@ void PopupPlacement::Watch(bool on) {
   watching_ = on;
   if (on) {
     qApp->installEventFilter(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      workArea_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] { ChangeLater(true); });
+    }
   } else {
     qApp->removeEventFilter(this);
+    disconnect(workArea_);
   }
+}
+
+void PopupPlacement::ChangeLater(bool workArea) {
+  workAreaChanged_ = workAreaChanged_ || workArea;
+  if (changeQueued_) return;
+  changeQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    const bool workAreaChanged = workAreaChanged_;
+    changeQueued_ = false;
+    workAreaChanged_ = false;
+    if (watching_) onChange_(workAreaChanged);
+  });
 }
 
 bool PopupPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -108,12 +124,7 @@ bool PopupPlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate: {
       const auto* widget = qobject_cast<const QWidget*>(watched);
-      if (!widget || !widget->isWindow() || widget == &popup_ || changeQueued_) break;
-      changeQueued_ = true;
-      QTimer::singleShot(0, this, [this] {
-        changeQueued_ = false;
-        if (watching_) onChange_();
-      });
+      if (widget && widget->isWindow() && widget != &popup_) ChangeLater(false);
       break;
     }
     default: break;

@@ -6,11 +6,13 @@
 // that one belongs to (the window a question asks about); where no place is clear of those, it
 // has no place and waits until the way is clear. While the user is in another program or on the
 // desktop, no window of the program's is worked in: the popup has its place, over the program's
-// inactive windows where need be. While the popup shows or waits, the program's windows are
-// watched: as they open, move, change size, close, become active or stop being so, the popup is
-// told to look again.
+// inactive windows where need be. While the popup shows or waits, the program's windows and the
+// work area are watched: as the windows open, move, change size, close, become active or stop
+// being so, the popup is told to look again; as the work area changes (a panel that comes or
+// goes), it is told to look again from the corner, which has moved.
 #include "windows/WindowPlacement.h"
 
+#include <QMetaObject>
 #include <QObject>
 #include <QRect>
 
@@ -22,8 +24,9 @@ class QWidget;
 
 class PopupPlacement : public QObject {
  public:
-  // onChange runs (later, once per turn of the event loop) after a change among the windows.
-  PopupPlacement(QWidget& popup, std::function<void()> onChange);
+  // onChange runs (later, once per turn of the event loop) after a change among the windows or of
+  // the work area (workAreaChanged: the work area too).
+  PopupPlacement(QWidget& popup, std::function<void(bool workAreaChanged)> onChange);
 
   // The place for the popup of its present size. fromCorner: nearest the corner, as a new
   // alert shows; otherwise a showing popup stays where it is while that place is clear.
@@ -45,9 +48,12 @@ class PopupPlacement : public QObject {
   // The program's window the user works in: its active window but for the popup; none while
   // the user is in another program.
   const QWidget* WorkedIn() const;
+  void ChangeLater(bool workArea);
 
   QWidget& popup_;
-  std::function<void()> onChange_;
+  std::function<void(bool workAreaChanged)> onChange_;
   bool watching_ = false;
   bool changeQueued_ = false;
+  bool workAreaChanged_ = false;  // since the change was queued
+  QMetaObject::Connection workArea_;
 };

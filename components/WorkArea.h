@@ -50,6 +50,10 @@ class WorkAreaGuard : public QObject {
  public:
   explicit WorkAreaGuard(QWidget& window);
 
+  // Whether the window's place and size are the user's in this showing (see above): until then
+  // every change of them is the window manager's or the guard's own.
+  bool UsersPlace() const { return usersPlace_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -107,7 +107,7 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices
   resize(kDesignedWidth, kDesignedHeight);
   // Whole inside the work area when it opens, also where the window manager's frame or a
   // scaled screen makes it larger than the room there.
-  new components::WorkAreaGuard(*this);
+  workArea_ = new components::WorkAreaGuard(*this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -222,15 +222,21 @@ void TForm_Info::KeepOnDesktopLater() {
   keepQueued_ = true;
   QTimer::singleShot(0, this, [this] {
     keepQueued_ = false;
-    if (placed && !restoring && isVisible()) platform::RunHandler([this] { KeepOnDesktop(); });
+    // Until the user has moved or resized it, the window manager's places and its answers to the
+    // work-area guard are the guard's to keep: a move asked from here meanwhile (from a frame the
+    // window manager had only half answered, with the size Qt had before) would reach the window
+    // manager after the guard's correction and undo it.
+    if (placed && !restoring && isVisible() && workArea_->UsersPlace()) {
+      platform::RunHandler([this] { KeepOnDesktop(); });
+    }
   });
 }
 
-// However the window was moved (a drag, the window manager's keys or its window menu), it stays
-// on the desktop. The frame is the X server's: Qt's figures can still be ones from before while
-// the window manager places the window or answers a move, and a move made from them would undo
-// the answer. A place is asked for once from where the window is, until the window has been
-// inside again; where the window manager leaves it there, it stays.
+// However the user moved the window (a drag, the window manager's keys or its window menu), it
+// stays on the desktop. The frame is the X server's: Qt's figures can still be ones from before
+// while the window manager answers a move, and a move made from them would undo the answer. A
+// place is asked for once from where the window is, until the window has been inside again;
+// where the window manager leaves it there, it stays.
 void TForm_Info::KeepOnDesktop() {
   const QRect desktop = VirtualDesktop();
   if (components::FrameInside(*this, desktop)) {

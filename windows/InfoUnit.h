@@ -43,6 +43,9 @@ class TPageControl;
 class TPanel;
 class TRankingPanel;
 class TSearchBox;
+namespace components {
+class WorkAreaGuard;
+}
 
 // Moves a window rectangle that reaches past the desktop back onto it, keeping its size
 // (the rule for every step of a move by the user).
@@ -141,6 +144,9 @@ class TForm_Info : public QWidget {
   // answer to a correction too), the window is looked at once it has told all of it.
   platform::FrameChangeWatch frameChanges_;
   bool keepQueued_ = false;
+  // Keeps the window inside the work area until the user moves or resizes it; only then does the
+  // window keep itself on the desktop. A child of the window.
+  components::WorkAreaGuard* workArea_ = nullptr;
 };
 
 // The instant window; set by the start-up code.

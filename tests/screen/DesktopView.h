@@ -3,8 +3,11 @@
 // read it: the work area, the managed windows of a process, their frames in the screen's own
 // pixels. A test program on that display reads its own windows through it too, since Qt's
 // figures at a fractional scale are rounded.
+#include "tests/WaitFor.h"
+
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -102,6 +105,30 @@ class DesktopView {
     return window;
   }
 
+  // Whether the window manager has handled everything the X server gave it before the call (what
+  // a program asked of it, and its own answers): it answers, in turn, a request for the frame's
+  // extents of an unmapped window of the view's own, as it does for a window about to be mapped.
+  bool WindowManagerCaughtUp(std::chrono::milliseconds bound = std::chrono::seconds(30)) {
+    xcb_connection_t* connection = connection_.get();
+    if (probe_ == 0) {
+      probe_ = xcb_generate_id(connection);
+      xcb_create_window(connection, 0, probe_, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                        XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+    xcb_delete_property(connection, probe_, extents);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe_;
+    request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+    return WaitFor([&] { return !Cardinals(probe_, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).empty(); }, bound,
+                   std::chrono::milliseconds(5));
+  }
+
   // A window of the panel's that keeps room at the screen's edge is there.
   bool PanelShown() const {
     Reply<xcb_query_tree_reply_t> tree(
@@ -170,6 +197,7 @@ class DesktopView {
 
   std::unique_ptr<xcb_connection_t, Disconnect> connection_;
   xcb_window_t root_ = 0;
+  xcb_window_t probe_ = 0;  // WindowManagerCaughtUp's
 };
 
 }  // namespace testing_support

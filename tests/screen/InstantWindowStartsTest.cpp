@@ -1,8 +1,12 @@
 // The instant window opens inside the work area on every start of the program, on a 1024x768
 // screen at QT_SCALE_FACTOR 1.5 (where its least height is more than the room there) under
 // openbox with the README's tray: five starts in a row with the tray there first, and five
-// where the tray keeps its strip only once the window has appeared. Each set is a test of its
-// own, so that a parallel run takes the two side by side.
+// where the tray keeps its strip only once the window has appeared; and, with the tray there
+// first, five under openbox and five under xfwm4 where the window manager answers late, as on a
+// busy machine (LaggingDisplay.h), so that the program sees each of its answers one step at a
+// time, long after it asked. The window counts as opened inside once the window manager has
+// caught up with all that was asked of it and the window is still inside. Each set is a test of
+// its own, so that a parallel run takes them side by side.
 #include "tests/TemporaryFolder.h"
 #include "tests/screen/ProgramOnTheDesktop.h"
 
@@ -15,9 +19,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::Answers;
 using testing_support::Desktop;
 using testing_support::ManagedWindow;
 using testing_support::PanelStart;
+using testing_support::WindowManager;
 
 constexpr testing_support::SiteAccount kAccount{"starts@example.com", "instant-window"};
 constexpr int kStarts = 5;
@@ -25,14 +31,17 @@ constexpr int kStarts = 5;
 struct StartsCase {
   const char* name;
   PanelStart panel;
+  WindowManager manager;
+  Answers answers;
 };
 
 class InstantWindowStarts : public testing::TestWithParam<StartsCase> {};
 
 TEST_P(InstantWindowStarts, EachStartOpensItInsideTheWorkArea) {
-  Desktop desktop("1024x768", testing_support::Panel::Trayer, GetParam().panel);
-  if (!desktop.Available()) GTEST_SKIP() << "Xvfb is not installed";
-  ASSERT_TRUE(desktop.Ready()) << "openbox and trayer did not come up: " << desktop.State();
+  Desktop desktop("1024x768", testing_support::Panel::Trayer, GetParam().panel, GetParam().manager,
+                  GetParam().answers);
+  if (!desktop.Available()) GTEST_SKIP() << "Xvfb or Xfce's settings daemon is not installed";
+  ASSERT_TRUE(desktop.Ready()) << "the window manager and trayer did not come up: " << desktop.State();
   standin::Site site;
   const std::string host = testing_support::StartSite(site, kAccount);
 
@@ -56,12 +65,11 @@ TEST_P(InstantWindowStarts, EachStartOpensItInsideTheWorkArea) {
 
     // The window gets there at once; the bound only keeps a failing start from waiting long.
     std::optional<ManagedWindow> window;
-    testing_support::WaitFor(
-        [&] {
-          window = instantWindow();
-          return window && desktop.WorkArea().Contains(window->frame);
-        },
-        20s);
+    auto inside = [&] {
+      window = instantWindow();
+      return window && desktop.WorkArea().Contains(window->frame);
+    };
+    testing_support::WaitFor([&] { return inside() && desktop.WindowManagerCaughtUp() && inside(); }, 30s);
     ASSERT_TRUE(window);
     EXPECT_TRUE(desktop.WorkArea().Contains(window->frame))
         << "instant window at " << window->frame.Text() << ", work area " << desktop.WorkArea().Text();
@@ -74,8 +82,14 @@ TEST_P(InstantWindowStarts, EachStartOpensItInsideTheWorkArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tray, InstantWindowStarts,
-                         testing::Values(StartsCase{"ThereFirst", PanelStart::First},
-                                         StartsCase{"StartedOnceTheWindowShows", PanelStart::Later}),
+                         testing::Values(StartsCase{"ThereFirst", PanelStart::First, WindowManager::Openbox,
+                                                    Answers::AtOnce},
+                                         StartsCase{"StartedOnceTheWindowShows", PanelStart::Later,
+                                                    WindowManager::Openbox, Answers::AtOnce},
+                                         StartsCase{"ThereFirstOpenboxAnswersLate", PanelStart::First,
+                                                    WindowManager::Openbox, Answers::Late},
+                                         StartsCase{"ThereFirstXfwm4AnswersLate", PanelStart::First, WindowManager::Xfwm4,
+                                                    Answers::Late}),
                          [](const testing::TestParamInfo<StartsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
