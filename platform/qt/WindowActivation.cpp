@@ -72,9 +72,6 @@ void WindowActivation::Activate(QWidget& window) {
   // On Qt's connection, after the raise.
   xcb_send_event(program_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&request));
-  // The window takes the focus itself too: where the focus fell back to the pointer's window
-  // as the other went, xfwm4 counts the window under the pointer as the active one, sets the
-  // focus to a window of its own and takes no request for the one it counts active.
   xcb_set_input_focus(program_, XCB_INPUT_FOCUS_PARENT, request.window, now);
   xcb_flush(program_);
 }

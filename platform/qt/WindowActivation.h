@@ -1,10 +1,13 @@
 #pragma once
-// Asks the window manager to activate a window of the program's at the X server's present time,
-// where QWidget::activateWindow would stamp the request with the time of the last event the
-// program saw. After a window of the program's has gone by a key or a click, that event is older
-// than the moment the server took the focus from the window that went; a window manager that
-// passes the request's time on to the server (xfwm4) then sets a focus that the server refuses,
-// and the focus stays where the window manager put it when the window went.
+// Makes a window of the program's the active one, at the X server's present time: the window
+// manager is asked to activate it, and the window takes the keyboard focus itself.
+// QWidget::activateWindow stamps its request with the time of the last event the program saw;
+// after a window of the program's has gone by a key or a click, that time is older than the
+// moment the server took the focus from the window that went, and a window manager that passes
+// the request's time on to the server (xfwm4) sets a focus that the server refuses. And where the
+// focus fell back to the window under the pointer as the other went, xfwm4 counts that window as
+// the active one, leaves the focus on a window of its own and takes no request for the window it
+// counts active: there the window's own focus is what puts the keyboard where xfwm4 says.
 //
 // The present time comes from a connection of its own, as the change of a property of a window
 // of its own; without an X connection (offscreen) Qt's activation is used.
