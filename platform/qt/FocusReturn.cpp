@@ -24,9 +24,14 @@ void FocusReturn::Activated() {
   QWidget* active = QApplication::activeWindow();
   // Qt may still name a window that has just gone, before it learns where the focus went.
   if (active && !active->isVisible()) return;
+  if (!active) {
+    // Qt counts a grab of the keyboard as the focus leaving; the X server tells where it went.
+    if (!leaving_.Watching()) Left();
+    return;
+  }
   const QPointer<QWidget> before = active_;  // null: another program's window, or none
   active_ = active;
-  if (!active || active == before) return;
+  if (active == before) return;
   Came* entry = Find(*active);
   if (!entry) {
     came_.push_back({active, nullptr});
@@ -37,6 +42,8 @@ void FocusReturn::Activated() {
   if (active != handingTo_) entry->from = before;
   handingTo_ = nullptr;
 }
+
+void FocusReturn::Left() { active_ = nullptr; }
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
   // Hidden by the program (a minimised window is hidden by the window system) while it had the

@@ -10,6 +10,7 @@
 // of the program's windows when it goes, whatever the program's windows did before; the window
 // manager puts it where it likes, as a rule back to that other program. A window that takes the
 // focus back keeps the window it came from, so a dialog opened from a dialog hands back twice.
+#include "platform/qt/FocusLeaving.h"
 #include "platform/qt/WindowActivation.h"
 
 #include <QObject>
@@ -37,6 +38,7 @@ class FocusReturn : public QObject {
   };
 
   void Activated();
+  void Left();
   void Gone(const QWidget& window);
   Came* Find(const QWidget& window);
 
@@ -44,6 +46,7 @@ class FocusReturn : public QObject {
   QPointer<QWidget> handingTo_;   // the window the focus is being handed back to
   std::vector<Came> came_;
   WindowActivation activation_;
+  FocusLeaving leaving_{[this] { Left(); }};
 };
 
 }  // namespace platform

@@ -362,11 +362,17 @@ TEST_F(KeyboardOnTheDesktopChild, SettingsDialogEscape) {
   ExpectTheFocusBackInTheInstantWindow(*Form_Setting);
 }
 
+// Closed by the window manager's menu (Alt+Space, "Close"), the user having taken a moment over
+// the menu: long enough for Qt to count the menu's hold on the keyboard as the focus leaving.
 TEST_F(KeyboardOnTheDesktopChild, LogBrowserClosedByTheWindowManager) {
   WorkInTheInstantWindow();
   ChooseFromTheTrayMenu({XK_l});
   ASSERT_TRUE(HasTheFocus(*Form_LogBrowser));
-  user.Press({XK_Alt_L, XK_F4});
+  Watch(static_cast<xcb_window_t>(Form_LogBrowser->winId()));
+  user.Press({XK_Alt_L, XK_space});
+  ASSERT_TRUE(PumpUntil([&] { return Happened({Seen::MenuShown}); }, kBound)) << "no window menu";
+  ASSERT_TRUE(PumpUntil([] { return !QApplication::activeWindow(); }, kBound));
+  user.Press({XK_c});
   ExpectTheFocusBackInTheInstantWindow(*Form_LogBrowser);
 }
 
