@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/OwnerOnlyPaths.h"
 #include "platform/UiServices.h"
+#include "platform/qt/ShowUnasked.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadCommand.h"
 #include "service/commands/WaitCommand.h"
@@ -14,6 +15,7 @@
 #include "state/OptionContainerUnit.h"
 #include "state/ProgramFolder.h"
 #include "state/TempInfoContainerUnit.h"
+#include "windows/SettingUnit.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -73,8 +75,8 @@ void TForm_Alert::Timer_CheckTimer() {
   }
   if (!HasAccount()) {
     Timer_Check.SetEnabled(false);
-    platform::MessageBox(kNoAccountText, kNoticeTitle);
-    PM_SettingClick();
+    platform::MessageBox(kNoAccountText, kNoticeTitle, platform::MessageBoxCause::Program);
+    if (Form_Setting) platform::ShowUnasked(*Form_Setting);  // as the tray's item, but unasked
     return;
   }
   Timer_Check.SetEnabled(false);

@@ -3,6 +3,7 @@
 
 #include "app/ResultErrorBox.h"
 #include "platform/UiServices.h"
+#include "platform/qt/ShowUnasked.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/DiaryPublishCommand.h"
 #include "service/tables/DiaryDraftTable.h"
@@ -37,13 +38,15 @@ void ReopenEditor(TForm_Alert& form, const DiaryUpload& upload) {
   RegisterChildForm(editor);
   editor->draftId = upload.draftId;
   editor->LoadUnpublished(upload.entry);
-  ShowEditor(editor);
+  platform::ShowUnasked(*editor);  // once the transfer has ended, not at the user's request
 }
 
 // A publishing that failed shows its box whatever the failure: the box of a login failure or
 // of the service's error page, else one of its own.
 void UploadFailureBox(platform::WParam resultCode, const std::string& error) {
-  if (!ShowResultErrorBox(resultCode, error)) platform::MessageBox(kNotPublished + error, kUploadErrorTitle);
+  if (!ShowResultErrorBox(resultCode, error)) {
+    platform::MessageBox(kNotPublished + error, kUploadErrorTitle, platform::MessageBoxCause::Program);
+  }
 }
 
 }  // namespace

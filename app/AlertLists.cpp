@@ -27,7 +27,7 @@ auto InstantWindow(Page* TForm_Info::*page, void (Page::*callBack)(int result)) 
 
 // The inbox's failure box: the login title for every failure.
 void LoginTitleBox(platform::WParam /*resultCode*/, const std::string& error) {
-  platform::MessageBox(error, kLoginErrorTitle);
+  platform::MessageBox(error, kLoginErrorTitle, platform::MessageBoxCause::Program);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/ResultErrorBox.h"
 #include "platform/CodePage.h"
 #include "platform/UiServices.h"
+#include "platform/qt/ShowUnasked.h"
 #include "service/commands/CommandMessages.h"
 #include "service/commands/ReadMessageCommand.h"
 #include "service/commands/SendMessageCommand.h"
@@ -25,7 +26,8 @@ constexpr const char* kSendErrorTitle = "Jubo Alert - 送信エラー";
 // service's error page, else one of its own.
 void SendFailureBox(platform::WParam resultCode, const std::string& error) {
   if (!ShowResultErrorBox(resultCode, error)) {
-    platform::MessageBox("メッセージを送信できませんでした。\n" + error, kSendErrorTitle);
+    platform::MessageBox("メッセージを送信できませんでした。\n" + error, kSendErrorTitle,
+                         platform::MessageBoxCause::Program);
   }
 }
 
@@ -37,15 +39,20 @@ TForm_Message* NewMessageWindow(TForm_Alert& mainForm, int mode) {
   return form;
 }
 
-// The size the user left the last message window at, then shown in front.
-void ShowMessageWindow(TForm_Message* form) {
+// The size the user left the last message window at.
+TForm_Message* Sized(TForm_Message* form) {
   if (OptionContainer) {
     const int width = OptionContainer->MessengerWindowWidth != 0 ? OptionContainer->MessengerWindowWidth : form->width();
     const int height =
         OptionContainer->MessengerWindowHeight != 0 ? OptionContainer->MessengerWindowHeight : form->height();
     form->resize(width, height);
   }
-  form->show();
+  return form;
+}
+
+// Shown in front, with the focus: the user asked for it.
+void ShowMessageWindow(TForm_Message* form) {
+  Sized(form)->show();
   form->raise();
   form->activateWindow();
 }
@@ -120,7 +127,7 @@ void MessageTraffic::OnMessageSent(int resultCode) {
     form->SelectRecipientWhenShown(send.recipientId);
   }
   form->LoadUnsent(FromEucJp(send.subject), FromEucJp(send.body));
-  ShowMessageWindow(form);
+  platform::ShowUnasked(*Sized(form));  // once the transfer has ended
 }
 
 void TForm_Alert::OnMessageSent(int resultCode) {
@@ -143,7 +150,8 @@ void TForm_Alert::ShowReceivedMessage(const jubo::ReceiveMessage& message) {
   form->SetSubject(QString::fromStdWString(message.subject));
   form->SetBody(QString::fromStdWString(message.body));
   form->messageId = message.messageId;
-  ShowMessageWindow(form);
+  // Read by a check, or for the inbox once the transfer has ended.
+  platform::ShowUnasked(*Sized(form));
 }
 
 void TForm_Alert::OnMessageRead(int resultCode) {

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -97,7 +98,8 @@ int VirtualKeyOf(const QKeyEvent& event) {
 }  // namespace
 
 TForm_AlertWindow::TForm_AlertWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
   setWindowTitle(QStringLiteral("Jubo Alert"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   // Its keys reach it while it has the focus; Tab goes round its links only.
@@ -184,6 +186,7 @@ void TForm_AlertWindow::ShowAlert() {
   if (OptionContainer && OptionContainer->EnableMoveFocusToAlertWindow) {
     wanted_ = true;
     placement_.Watch(true);
+    AcceptFocus(true);
     if (!MoveToPlace(true)) return;
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     show();
@@ -196,6 +199,7 @@ void TForm_AlertWindow::ShowAlert() {
 }
 
 void TForm_AlertWindow::ShowTopmost() {
+  AcceptFocus(false);
   wanted_ = true;
   placement_.Watch(true);
   Settle(true);
@@ -226,6 +230,14 @@ void TForm_AlertWindow::StepAside() {
   steppingAside_ = true;
   hide();
   steppingAside_ = false;
+}
+
+void TForm_AlertWindow::AcceptFocus(bool accept) {
+  const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowDoesNotAcceptFocus, !accept);
+  if (flags == windowFlags()) return;
+  // Told to the window as it is: setWindowFlags would hide the popup and make its window anew.
+  overrideWindowFlags(flags);
+  if (QWindow* window = windowHandle()) window->setFlags(flags);
 }
 
 void TForm_AlertWindow::PlaceAtCorner() {

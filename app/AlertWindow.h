@@ -1,8 +1,10 @@
 #pragma once
 // The alert popup at the bottom right of the screen's work area, created once at start-up
 // and shown by the window notifier with the alert sentence. It never takes the focus unless
-// EnableMoveFocusToAlertWindow says so. Every way of dismissing it from within (its two links,
-// and Enter, Space and Escape when EnableAlertWindowKey is on) acknowledges the alert; the
+// EnableMoveFocusToAlertWindow says so; otherwise it tells the window manager that it takes none
+// (WM_HINTS input false), which would give it the focus on a click or when another window goes,
+// and its keys would catch what the user types. Every way of dismissing it from within (its two
+// links, and Enter, Space and Escape when EnableAlertWindowKey is on) acknowledges the alert; the
 // main form's auto-hide timer hides it (TForm_Alert::Timer_AlertWinHideTimer). The alert is
 // acknowledged by opening its page: when no browser starts, the popup and the alert stay and the
 // popup says so in a line of its own, until the next alert's sentence. A page that does not open
@@ -105,6 +107,8 @@ class TForm_AlertWindow : public QWidget {
   bool MoveToPlace(bool fromCorner);
   // Hidden while there is no place for it; it still shows once there is one.
   void StepAside();
+  // Whether the window manager may give it the focus (set before it shows).
+  void AcceptFocus(bool accept);
   // Opens the service's top page and acknowledges once it has opened.
   void OpenTopPage();
   void MarkShown();

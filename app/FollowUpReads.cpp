@@ -92,7 +92,8 @@ void FollowUpReads::KeepMyJuboList() {
       std::vector<jubo::MyJubo> left;
       std::set_difference(cache.begin(), cache.end(), myJuboList.begin(), myJuboList.end(), std::back_inserter(left));
       if (!left.empty()) {
-        platform::MessageBox(QString::fromStdWString(FriendsLeftText(left)).toStdString(), "マイジュさんについて");
+        platform::MessageBox(QString::fromStdWString(FriendsLeftText(left)).toStdString(), "マイジュさんについて",
+                             platform::MessageBoxCause::Program);
       }
     }
     cache = myJuboList;
@@ -125,7 +126,8 @@ void FollowUpReads::OnMyProfileRead(int resultCode) {
   ProfileRead& read = form_.Reads().profile.Result();
   if (code == jubo::kResultLoginFailed) read.retryCount = kMaxProfileReads;
   if (read.retryCount >= kMaxProfileReads) {
-    platform::MessageBox("プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー");
+    platform::MessageBox("プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー",
+                         platform::MessageBoxCause::Program);
   } else {
     StartReadMyProfile();
   }

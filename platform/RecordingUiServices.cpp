@@ -2,8 +2,9 @@
 
 namespace platform {
 
-void RecordingUiServices::MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) {
-  shown_.push_back({std::string(text), std::string(title), MessageBoxButtons::Ok, icon});
+void RecordingUiServices::MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon,
+                                     MessageBoxCause cause) {
+  shown_.push_back({std::string(text), std::string(title), MessageBoxButtons::Ok, icon, cause});
   if (onShow) onShow();
 }
 

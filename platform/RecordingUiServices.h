@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -18,12 +19,18 @@ struct ShownMessageBox {
   std::string title;
   MessageBoxButtons buttons = MessageBoxButtons::Ok;
   MessageBoxIcon icon = MessageBoxIcon::None;
+  MessageBoxCause cause = MessageBoxCause::User;
   bool operator==(const ShownMessageBox&) const = default;
 };
 
+// A box that informs, as the program brings it up by itself.
+inline ShownMessageBox ProgramBox(std::string text, std::string title) {
+  return {std::move(text), std::move(title), MessageBoxButtons::Ok, MessageBoxIcon::None, MessageBoxCause::Program};
+}
+
 class RecordingUiServices : public IUiServices {
  public:
-  void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) override;
+  void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon, MessageBoxCause cause) override;
   // Answers before it returns, unless questions are held. A held question asked again while
   // it is open (same text, title and window) is not shown again: the request joins it.
   void Ask(std::string_view text, std::string_view title, MessageBoxButtons buttons, MessageBoxIcon icon,

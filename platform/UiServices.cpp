@@ -6,7 +6,11 @@ IUiServices* gServices = nullptr;  // main thread only, like the boxes themselve
 }
 
 void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) {
-  if (gServices) gServices->MessageBox(text, title, icon);
+  if (gServices) gServices->MessageBox(text, title, icon, MessageBoxCause::User);
+}
+
+void MessageBox(std::string_view text, std::string_view title, MessageBoxCause cause) {
+  if (gServices) gServices->MessageBox(text, title, MessageBoxIcon::None, cause);
 }
 
 void Ask(std::string_view text, std::string_view title, AnswerHandler answer, QWidget* owner,

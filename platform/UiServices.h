@@ -21,6 +21,12 @@ enum class MessageBoxIcon { None, Information, Warning, Error, Question };
 // The answers carry the numbers the program's own code has always compared with.
 enum class MessageBoxResult { Failed = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
+// Who brings a box up: the user, asking for it at that moment (a menu item, a button), or the
+// program by itself (what a check found, a transfer that ended). A box of the program's own does
+// not take the keyboard from another program: it shows without being activated where no window
+// of the program's is the active one, and stays until the user answers it.
+enum class MessageBoxCause { User, Program };
+
 // Takes a question's answer, on the main thread.
 using AnswerHandler = std::function<void(MessageBoxResult)>;
 
@@ -29,7 +35,8 @@ class IUiServices {
   virtual ~IUiServices() = default;
   // A box that informs, with an OK button and no owner window; returns without waiting.
   // Texts are UTF-8 and shown as plain text.
-  virtual void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) = 0;
+  virtual void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon,
+                          MessageBoxCause cause) = 0;
   // A question. With an owner it keeps only that window from input until it is answered.
   // Yes is the answer that throws away or stops: the default button is the other one, as
   // Escape is.
@@ -43,6 +50,8 @@ class IUiServices {
 
 // Shows a box through the installed services (main thread only); nothing without any.
 void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon = MessageBoxIcon::None);
+// A box the program brings up by itself.
+void MessageBox(std::string_view text, std::string_view title, MessageBoxCause cause);
 
 // Asks through the installed services (main thread only). Without any installed the answer
 // is Failed, at once, which no question takes for a yes.

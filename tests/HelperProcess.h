@@ -1,8 +1,9 @@
 #pragma once
 // A program that a test starts (found on the PATH, or this test program again), with the
 // test's environment but for the variables set, replaced or left out; ended with SIGTERM
-// (then reaped) when the object goes. Its user's folders (tests/UserFolders.h) that the test
-// neither sets nor leaves out are in the home folder the test sets, else in one of its own.
+// (then reaped, or killed where that does not end it) when the object goes. Its user's folders
+// (tests/UserFolders.h) that the test neither sets nor leaves out are in the home folder the
+// test sets, else in one of its own.
 #include "tests/TemporaryFolder.h"
 #include "tests/UserFolders.h"
 
@@ -70,7 +71,12 @@ class HelperProcess {
   ~HelperProcess() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
+    // One that does not end by it is killed: xfwm4 can deadlock in its own SIGTERM handler
+    // (it quits its GLib main loop from there).
+    if (Wait(std::chrono::seconds(20)) == -1 && pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
   }
 
   // This test program, running the tests that the filter names.

@@ -13,14 +13,37 @@ FocusReturn::FocusReturn() {
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Activated(); });
 }
 
-void FocusReturn::Activated() {
-  active_ = QApplication::activeWindow();
-  if (!active_) return;
-  QWidget* active = active_;
-  std::erase_if(order_, [active](const QPointer<QWidget>& window) { return !window || window == active; });
-  order_.emplace_back(active);
-  active->installEventFilter(this);  // once: a filter installed again is not called twice
+FocusReturn::Came* FocusReturn::Find(const QWidget& window) {
+  const auto found =
+      std::find_if(came_.begin(), came_.end(), [&window](const Came& entry) { return entry.window == &window; });
+  return found == came_.end() ? nullptr : &*found;
 }
+
+void FocusReturn::Activated() {
+  std::erase_if(came_, [](const Came& entry) { return !entry.window; });
+  QWidget* active = QApplication::activeWindow();
+  // Qt may still name a window that has just gone, before it learns where the focus went.
+  if (active && !active->isVisible()) return;
+  if (!active) {
+    // Qt counts a grab of the keyboard as the focus leaving; the X server tells where it went.
+    if (!leaving_.Watching()) Left();
+    return;
+  }
+  const QPointer<QWidget> before = active_;  // null: another program's window, or none
+  active_ = active;
+  if (active == before) return;
+  Came* entry = Find(*active);
+  if (!entry) {
+    came_.push_back({active, nullptr});
+    entry = &came_.back();
+    active->installEventFilter(this);  // once: a filter installed again is not called twice
+  }
+  // Handed the focus back, a window keeps the one it came from.
+  if (active != handingTo_) entry->from = before;
+  handingTo_ = nullptr;
+}
+
+void FocusReturn::Left() { active_ = nullptr; }
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
   // Hidden by the program (a minimised window is hidden by the window system) while it had the
@@ -34,12 +57,11 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
 
 void FocusReturn::Gone(const QWidget& window) {
   active_ = nullptr;
-  const auto before = std::find_if(order_.rbegin(), order_.rend(), [&window](const QPointer<QWidget>& other) {
-    return other && other != &window && other->isVisible() && !other->isMinimized();
-  });
-  if (before == order_.rend()) return;
-  (*before)->raise();
-  (*before)->activateWindow();
+  const Came* entry = Find(window);
+  QWidget* from = entry ? entry->from.data() : nullptr;
+  if (!from || from == &window || !from->isVisible() || from->isMinimized()) return;
+  handingTo_ = from;
+  activation_.Activate(*from);
 }
 
 }  // namespace platform

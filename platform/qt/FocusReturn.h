@@ -1,10 +1,18 @@
 #pragma once
 // When a window of the program's that has the keyboard focus goes (closed or hidden), the
-// focus goes back to the program's window that had it before, where that one still shows. The
-// window manager would give it to no window: openbox, for one, falls back to no tool window,
-// and the instant window is one. A window the user moved away from to another program's is
-// still the one the focus comes back to: the program's windows hand the focus on among
-// themselves, as a dialog hands it back to its owner.
+// focus goes back to the program's window that was active immediately before it, where that
+// one still shows: a dialog hands the focus back to the window it was opened from. The window
+// manager would give it to no window: openbox, for one, falls back to no tool window, and the
+// instant window is one.
+//
+// Only there: a window that took the focus from another program's (the popup set to take the
+// focus, the instant window called by the hot key, a box the user clicked on) hands it to none
+// of the program's windows when it goes, whatever the program's windows did before; the window
+// manager puts it where it likes, as a rule back to that other program. A window that takes the
+// focus back keeps the window it came from, so a dialog opened from a dialog hands back twice.
+#include "platform/qt/FocusLeaving.h"
+#include "platform/qt/WindowActivation.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -22,11 +30,23 @@ class FocusReturn : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Activated();
-  void Gone(const QWidget& window);
+  // A window of the program's and the one that was active immediately before it, when that was
+  // one of the program's.
+  struct Came {
+    QPointer<QWidget> window;
+    QPointer<QWidget> from;
+  };
 
-  QPointer<QWidget> active_;              // the active window, as Qt last told
-  std::vector<QPointer<QWidget>> order_;  // the windows by their last activation, the newest last
+  void Activated();
+  void Left();
+  void Gone(const QWidget& window);
+  Came* Find(const QWidget& window);
+
+  QPointer<QWidget> active_;      // the active window, as Qt last told; null while another program's is
+  QPointer<QWidget> handingTo_;   // the window the focus is being handed back to
+  std::vector<Came> came_;
+  WindowActivation activation_;
+  FocusLeaving leaving_{[this] { Left(); }};
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/qt/QtUiServices.h"
 
 #include "platform/ExceptionDisplay.h"
+#include "platform/qt/ShowUnasked.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ QMessageBox* QtUiServices::OpenBox(std::string_view text, std::string_view title
 }
 
 QMessageBox* QtUiServices::Show(std::string_view text, std::string_view title, MessageBoxButtons buttons,
-                                MessageBoxIcon icon, QWidget* owner) {
+                                MessageBoxIcon icon, QWidget* owner, MessageBoxCause cause) {
   auto* box = new QMessageBox(IconOf(icon), FromUtf8(title), FromUtf8(text), ButtonsOf(buttons), owner);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setTextFormat(Qt::PlainText);  // texts from the service are never markup
@@ -89,12 +90,17 @@ QMessageBox* QtUiServices::Show(std::string_view text, std::string_view title, M
   // a draft, a send): the default button, which Enter and Space press, is the one that keeps.
   box->setDefaultButton(escape);
   boxes_.emplace_back(box);
-  box->show();
+  if (cause == MessageBoxCause::Program) {
+    ShowUnasked(*box);
+  } else {
+    box->show();
+  }
   return box;
 }
 
-void QtUiServices::MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) {
-  if (!OpenBox(text, title, nullptr)) Show(text, title, MessageBoxButtons::Ok, icon, nullptr);
+void QtUiServices::MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon,
+                              MessageBoxCause cause) {
+  if (!OpenBox(text, title, nullptr)) Show(text, title, MessageBoxButtons::Ok, icon, nullptr, cause);
 }
 
 void QtUiServices::Ask(std::string_view text, std::string_view title, MessageBoxButtons buttons,

@@ -1,7 +1,8 @@
 #pragma once
 // The program's message boxes: QMessageBox, texts as plain text, shown without waiting (see
 // platform/UiServices.h). A box that informs has no owner window and keeps nothing from
-// input; a question keeps only its owner window (if any) from input until it is answered.
+// input; a question keeps only its owner window (if any) from input until it is answered. A
+// box the program brings up by itself shows as platform/qt/ShowUnasked.h says.
 // The services own the boxes without owner: they go, unanswered, with the services.
 #include "platform/UiServices.h"
 
@@ -20,7 +21,7 @@ class QtUiServices final : public IUiServices {
   QtUiServices& operator=(const QtUiServices&) = delete;
   ~QtUiServices() override;
 
-  void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon) override;
+  void MessageBox(std::string_view text, std::string_view title, MessageBoxIcon icon, MessageBoxCause cause) override;
   void Ask(std::string_view text, std::string_view title, MessageBoxButtons buttons, MessageBoxIcon icon,
            QWidget* owner, AnswerHandler answer) override;
 
@@ -35,7 +36,7 @@ class QtUiServices final : public IUiServices {
   QMessageBox* OpenBox(std::string_view text, std::string_view title, QWidget* owner);
   // A new box, shown.
   QMessageBox* Show(std::string_view text, std::string_view title, MessageBoxButtons buttons, MessageBoxIcon icon,
-                    QWidget* owner);
+                    QWidget* owner, MessageBoxCause cause = MessageBoxCause::User);
 
   std::vector<QPointer<QMessageBox>> boxes_;
 };

@@ -262,7 +262,7 @@ TEST_P(HomeReadFailureTest, IsLoggedShownForLoginAndServerErrorsAndTheCycleGoesO
   EXPECT_EQ(ConsoleLinesWith("Warn : home.pl取得エラー "),
             std::vector<std::string>{std::string("Warn : home.pl取得エラー ") + failure.error});
   std::vector<ShownMessageBox> boxes;
-  if (failure.title) boxes.push_back({failure.error, failure.title});
+  if (failure.title) boxes.push_back(platform::ProgramBox(failure.error, failure.title));
   EXPECT_EQ(ui.Shown(), boxes);
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(TrayIcon(), kTrayIconNormal);
@@ -378,9 +378,9 @@ TEST_F(AlertCheckTest, WithoutAnAccountOneBoxAndTheSettingsDialogAndTheCycleStop
   StartQuietly();
   Form_Alert->CheckTimer().SetEnabled(true);
   Form_Alert->Timer_CheckTimer();
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
-                            {"ログインIDとパスワードが設定されていません。\nIDとパスワードを設定してください。",
-                             "Jubo Alert - お知らせ"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(
+                            "ログインIDとパスワードが設定されていません。\nIDとパスワードを設定してください。",
+                            "Jubo Alert - お知らせ")}));
   EXPECT_TRUE(Form_Setting->isVisible());
   EXPECT_FALSE(Form_Alert->CheckTimer().Enabled());
   DrainWorker();

@@ -91,8 +91,8 @@ TEST_F(AlertFriendsTest, FriendsWhoLeftAreNamedOnceAndTheCacheAndItsTableTakeThe
   observer.SetOnUpdate([&](TObserver*) { ++notified; });
 
   ASSERT_TRUE(ReadFriends());
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
-                            {"A [3] さん、C [9] さんがマイジュからいなくなりました。", "マイジュさんについて"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(
+                            "A [3] さん、C [9] さんがマイジュからいなくなりました。", "マイジュさんについて")}));
   const std::vector<std::pair<int, std::wstring>> expected{{5, L"B2"}, {7, L"D"}};
   EXPECT_EQ(Friends(OptionContainer->MyJubos), expected);
   jubo::CMyJubos stored;
@@ -159,8 +159,8 @@ TEST_F(AlertFriendsTest, AProfileReadThatKeepsFailingIsTriedFiveTimesThenReporte
   ASSERT_TRUE(PumpUntil([&] { return !ui.Shown().empty(); }));
   EXPECT_EQ(ConsoleLinesWith("プロフィールの読込みを開始しました。").size(), 5u);
   EXPECT_EQ(ConsoleLinesWith("Warn : プロフィール取得エラー ").size(), 5u);
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
-                            {"プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(
+                            "プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー")}));
   EXPECT_FALSE(Form_Alert->Reads().profile.Pending());
   EXPECT_EQ(Requests("/list_community.pl"), 0u);
   // The failed reads filled the main form's own record, never the working state.
@@ -176,8 +176,8 @@ TEST_F(AlertFriendsTest, ALoginFailureOfTheProfileIsReportedAtOnce) {
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyProfileCommand));
   EXPECT_EQ(ConsoleLinesWith("プロフィールの読込みを開始しました。").size(), 1u);
   EXPECT_EQ(ConsoleLinesWith("Warn : プロフィール取得エラー ログインに失敗しました。").size(), 1u);
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
-                            {"プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(
+                            "プロフィールページからIDの取得が出来ませんでした。", "Jubo Alert - エラー")}));
   EXPECT_EQ(Form_Alert->Reads().profile.Result().retryCount, 5);
 }
 

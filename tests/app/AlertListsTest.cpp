@@ -326,7 +326,7 @@ TEST_F(AlertListsTest, TheInboxShowsTheLoginTitleForEveryFailure) {
     Form_Alert->OnInboxMessageListRead(code);
     EXPECT_FALSE(Form_Alert->Services().InboxListPending());
     EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージリスト取得エラー 失敗");
-    EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{"失敗", "Jubo Alert - ログインエラー"}}));
+    EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox("失敗", "Jubo Alert - ログインエラー")}));
     EXPECT_EQ(Form_Info->TabSheet_ReceiveMessages->StringGrid_ReceiveMessages->Cells(0, 1).toStdString(), "Error:");
   }
   ui.Clear();
@@ -360,8 +360,8 @@ TEST_F(AlertListsTest, TheServicesErrorPageFailsTheOwnDiaryListWithItsBox) {
   ASSERT_TRUE(Form_Alert->Services().StartReadMyDiaryList(Form_Info->TabSheet_DiaryDraft->myDiaryList, 1));
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadMyDiaryListCommand));
   EXPECT_EQ(ConsoleLines().back(), "Warn : 日記リスト取得エラー 500 Internal Server Error");
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
-                            {"500 Internal Server Error", "Jubo Alert - 500 Internal Server Error"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(
+                            "500 Internal Server Error", "Jubo Alert - 500 Internal Server Error")}));
   EXPECT_EQ(Form_Info->TabSheet_DiaryDraft->StringGrid_MyDiaryList->Cells(0, 0).toStdString(),
             "Error : データ取得失敗");
 }
@@ -372,7 +372,7 @@ TEST_F(AlertListsTest, AWrongPasswordFailsTheLastLoginsWithTheLoginBox) {
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmReadLastLoginTimeCommand));
   const std::string text = "ログインに失敗しました。アカウントを確認してください。";
   EXPECT_EQ(ConsoleLines().back(), "Warn : お気に入り取得エラー " + text);
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{text, "Jubo Alert - ログインエラー"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(text, "Jubo Alert - ログインエラー")}));
   EXPECT_EQ(Form_Info->TabSheet_LoginTime->StringGrid_LastLoginTime->Cells(1, 0).toStdString(), "データ取得失敗");
 }
 

@@ -193,7 +193,7 @@ TEST_F(AlertMessagesTest, ANewMessageThatFailsComesBackWithItsRecipientChosen) {
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand));
   const std::string text = "ログインに失敗しました。アカウントを確認してください。";
   EXPECT_EQ(ConsoleLines().back(), "Warn : メッセージ送信エラー " + text);
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{text, "Jubo Alert - ログインエラー"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(text, "Jubo Alert - ログインエラー")}));
   ASSERT_EQ(MessageWindows().size(), 1u);
   TForm_Message* window = MessageWindows()[0];
   EXPECT_EQ(window->Mode(), TForm_Message::kNewMessage);
@@ -229,7 +229,7 @@ struct MessageResultCase {
       EXPECT_EQ(console.size(), lines);
     }
     if (boxText) {
-      EXPECT_EQ(shown, (std::vector<ShownMessageBox>{{boxText, boxTitle}}));
+      EXPECT_EQ(shown, (std::vector<ShownMessageBox>{platform::ProgramBox(boxText, boxTitle)}));
     } else {
       EXPECT_TRUE(shown.empty());
     }

@@ -74,9 +74,9 @@ class AlertProgramTest : public ProgramTest {
     if (code == 3) {
       EXPECT_TRUE(ui.Shown().empty());
     } else {
-      EXPECT_EQ(ui.Shown(), (std::vector<platform::ShownMessageBox>{
-                                {text, code == 1 ? "Jubo Alert - ログインエラー"
-                                                 : "Jubo Alert - 500 Internal Server Error"}}));
+      EXPECT_EQ(ui.Shown(), (std::vector<platform::ShownMessageBox>{platform::ProgramBox(
+                                text, code == 1 ? "Jubo Alert - ログインエラー"
+                                                : "Jubo Alert - 500 Internal Server Error")}));
     }
   }
 };

@@ -440,7 +440,7 @@ TEST_F(AlertTopicScanTest, ALoginFailureOnTheFirstPageShowsTheLoginBoxAndTheNext
   ASSERT_TRUE(Scan());
   const std::string text = "ログインに失敗しました。アカウントを確認してください。";
   EXPECT_EQ(ConsoleLinesWith("取得エラー"), std::vector<std::string>{"Warn : 最近のトピックリスト取得エラー " + text});
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{{text, "Jubo Alert - ログインエラー"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(text, "Jubo Alert - ログインエラー")}));
 
   site.WithModel([](standin::Model& model) { model.password = testsupport::kPassword; });
   ASSERT_TRUE(Scan());

@@ -332,8 +332,8 @@ TEST_F(DiaryPostingTest, ADraftIsDeletedOnlyOnceItsEntryIsPublished) {
   EXPECT_EQ(handled.back().resultCode, 2);
   EXPECT_EQ(Form_Alert->Reads().uploads.Pending(), 0u);
   EXPECT_TRUE(Contains(ConsoleLines(), "Warn : 日記アップロードエラー 500 Internal Server Error"));
-  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{
-                            {"500 Internal Server Error", "Jubo Alert - 500 Internal Server Error"}}));
+  EXPECT_EQ(ui.Shown(), (std::vector<ShownMessageBox>{platform::ProgramBox(
+                            "500 Internal Server Error", "Jubo Alert - 500 Internal Server Error")}));
   ASSERT_EQ(Drafts().size(), 1u);
 
   // Opened from the draft list and posted again: published, and the draft goes.

@@ -17,6 +17,7 @@
 namespace {
 
 using platform::MessageBoxButtons;
+using platform::MessageBoxCause;
 using platform::MessageBoxIcon;
 using platform::MessageBoxResult;
 
@@ -48,7 +49,7 @@ class QtUiServicesTest : public testing::Test {
 };
 
 TEST_F(QtUiServicesTest, ABoxThatInformsReturnsAtOnceAndKeepsNothingFromInput) {
-  ui->MessageBox("<b>not bold</b> &amp;", kLoginTitle, MessageBoxIcon::None);
+  ui->MessageBox("<b>not bold</b> &amp;", kLoginTitle, MessageBoxIcon::None, MessageBoxCause::User);
   const std::vector<QMessageBox*> open = ui->OpenBoxes();
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0]->text(), QStringLiteral("<b>not bold</b> &amp;"));
@@ -63,17 +64,17 @@ TEST_F(QtUiServicesTest, ABoxThatInformsReturnsAtOnceAndKeepsNothingFromInput) {
 }
 
 TEST_F(QtUiServicesTest, ABoxOfTheSameTitleAndTextIsNotOpenedTwice) {
-  ui->MessageBox(kLoginText, kLoginTitle, MessageBoxIcon::None);
-  ui->MessageBox(kLoginText, kLoginTitle, MessageBoxIcon::None);
+  ui->MessageBox(kLoginText, kLoginTitle, MessageBoxIcon::None, MessageBoxCause::User);
+  ui->MessageBox(kLoginText, kLoginTitle, MessageBoxIcon::None, MessageBoxCause::User);
   EXPECT_EQ(ui->OpenBoxes().size(), 1u);
-  ui->MessageBox(kLoginText, "Jubo Alert - 500 Internal Server Error", MessageBoxIcon::None);
-  ui->MessageBox("500 Internal Server Error", kLoginTitle, MessageBoxIcon::None);
+  ui->MessageBox(kLoginText, "Jubo Alert - 500 Internal Server Error", MessageBoxIcon::None, MessageBoxCause::User);
+  ui->MessageBox("500 Internal Server Error", kLoginTitle, MessageBoxIcon::None, MessageBoxCause::User);
   EXPECT_EQ(ui->OpenBoxes().size(), 3u);
 
   // Once it is closed, the same box may come again.
   QTest::mouseClick(ui->OpenBoxes()[0]->button(QMessageBox::Ok), Qt::LeftButton);
   EXPECT_EQ(ui->OpenBoxes().size(), 2u);
-  ui->MessageBox(kLoginText, kLoginTitle, MessageBoxIcon::None);
+  ui->MessageBox(kLoginText, kLoginTitle, MessageBoxIcon::None, MessageBoxCause::User);
   EXPECT_EQ(ui->OpenBoxes().size(), 3u);
 }
 
@@ -97,7 +98,7 @@ TEST_F(QtUiServicesTest, EscapeAnswersNoToAQuestionAndOkToAMessage) {
   EXPECT_EQ(answers, std::vector<MessageBoxResult>{MessageBoxResult::No});
   EXPECT_TRUE(ui->OpenBoxes().empty());
 
-  ui->MessageBox(kLoginText, kLoginTitle, MessageBoxIcon::None);
+  ui->MessageBox(kLoginText, kLoginTitle, MessageBoxIcon::None, MessageBoxCause::User);
   QTest::keyClick(ui->OpenBoxes()[0], Qt::Key_Escape);
   EXPECT_TRUE(ui->OpenBoxes().empty());
 }

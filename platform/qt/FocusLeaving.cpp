@@ -1,0 +1,56 @@
+#include "platform/qt/FocusLeaving.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace platform {
+namespace {
+
+struct FreeDeleter {
+  void operator()(void* pointer) const { std::free(pointer); }
+};
+
+bool OfTheProgram(xcb_window_t id) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::any_of(windows.begin(), windows.end(),
+                     [id](const QWindow* window) { return window->handle() && window->winId() == id; });
+}
+
+}  // namespace
+
+FocusLeaving::FocusLeaving(std::function<void()> left) : left_(std::move(left)) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  connection_ = x11 ? x11->connection() : nullptr;
+  if (connection_) QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+FocusLeaving::~FocusLeaving() {
+  if (connection_ && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool FocusLeaving::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t" || !message) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_FOCUS_OUT) return false;
+  const auto* out = static_cast<const xcb_focus_out_event_t*>(message);
+  // A grab beginning or ending, or the focus within the window or following the pointer over it.
+  if (out->mode == XCB_NOTIFY_MODE_GRAB || out->mode == XCB_NOTIFY_MODE_UNGRAB ||
+      out->detail == XCB_NOTIFY_DETAIL_INFERIOR || out->detail == XCB_NOTIFY_DETAIL_POINTER ||
+      !OfTheProgram(out->event)) {
+    return false;
+  }
+  // Gone to another window of the program's, or away.
+  const std::unique_ptr<xcb_get_input_focus_reply_t, FreeDeleter> focus(
+      xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  if (!focus || !OfTheProgram(focus->focus)) left_();
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Tells when the keyboard focus leaves the program's windows for another program's window (or
+// for none), as the X server has it. A grab of the keyboard takes the focus from a window for a
+// while (a menu of the program's, the window manager's keys: Alt+F4, a move by keys) and Qt then
+// counts no window of the program's active; the window still has the focus, and that is no
+// leaving. Without an X connection (offscreen) it tells nothing: Watching() is false.
+#include <QAbstractNativeEventFilter>
+
+#include <functional>
+
+struct xcb_connection_t;
+
+namespace platform {
+
+class FocusLeaving : public QAbstractNativeEventFilter {
+ public:
+  explicit FocusLeaving(std::function<void()> left);
+  FocusLeaving(const FocusLeaving&) = delete;
+  FocusLeaving& operator=(const FocusLeaving&) = delete;
+  ~FocusLeaving() override;
+
+  bool Watching() const { return connection_ != nullptr; }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  std::function<void()> left_;
+  xcb_connection_t* connection_ = nullptr;  // Qt's
+};
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/qt/WindowActivation.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+struct FreeDeleter {
+  void operator()(void* pointer) const { std::free(pointer); }
+};
+template <class T>
+using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
+  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The source indication of an application's request (EWMH).
+constexpr std::uint32_t kFromApplication = 1;
+
+}  // namespace
+
+WindowActivation::WindowActivation() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  program_ = x11 ? x11->connection() : nullptr;
+  if (!program_) return;
+  own_ = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(own_) != 0) {
+    xcb_disconnect(own_);
+    own_ = nullptr;
+    return;
+  }
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(own_)).data;
+  root_ = screen->root;
+  clock_ = xcb_generate_id(own_);
+  const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(own_, XCB_COPY_FROM_PARENT, clock_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  timeProperty_ = Atom(own_, "_JUBO_ALERT_TIME");
+  activeWindow_ = Atom(own_, "_NET_ACTIVE_WINDOW");
+  supported_ = Atom(own_, "_NET_SUPPORTED");
+}
+
+WindowActivation::~WindowActivation() {
+  if (own_) xcb_disconnect(own_);
+}
+
+void WindowActivation::Activate(QWidget& window) {
+  window.raise();
+  if (!own_ || !ManagerActivates()) {
+    window.activateWindow();
+    return;
+  }
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = static_cast<xcb_window_t>(window.winId());
+  request.type = activeWindow_;
+  request.data.data32[0] = kFromApplication;
+  const std::uint32_t now = PresentTime();
+  request.data.data32[1] = now;
+  request.data.data32[2] = XCB_NONE;  // no window of the program's is active
+  // On Qt's connection, after the raise.
+  xcb_send_event(program_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&request));
+  xcb_set_input_focus(program_, XCB_INPUT_FOCUS_PARENT, request.window, now);
+  xcb_flush(program_);
+}
+
+std::uint32_t WindowActivation::PresentTime() {
+  // Once Qt's requests are served (the window that went is unmapped, and the server has taken
+  // the focus from it), a property change of now carries a time no earlier than that.
+  std::free(xcb_get_input_focus_reply(program_, xcb_get_input_focus(program_), nullptr));
+  xcb_change_property(own_, XCB_PROP_MODE_APPEND, clock_, timeProperty_, XCB_ATOM_INTEGER, 32, 0, nullptr);
+  xcb_flush(own_);
+  while (const XcbReply<xcb_generic_event_t> event{xcb_wait_for_event(own_)}) {
+    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      return reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
+    }
+  }
+  return XCB_CURRENT_TIME;  // the connection broke
+}
+
+// Whether a window manager runs that takes activation requests.
+bool WindowActivation::ManagerActivates() {
+  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      own_, xcb_get_property(own_, 0, root_, supported_, XCB_ATOM_ATOM, 0, 4096), nullptr));
+  if (!reply || reply->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  return std::find(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4, activeWindow_) !=
+         atoms + xcb_get_property_value_length(reply.get()) / 4;
+}
+
+}  // namespace platform

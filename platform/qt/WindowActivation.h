@@ -1,0 +1,45 @@
+#pragma once
+// Makes a window of the program's the active one, at the X server's present time: the window
+// manager is asked to activate it, and the window takes the keyboard focus itself.
+// QWidget::activateWindow stamps its request with the time of the last event the program saw;
+// after a window of the program's has gone by a key or a click, that time is older than the
+// moment the server took the focus from the window that went, and a window manager that passes
+// the request's time on to the server (xfwm4) sets a focus that the server refuses. And where the
+// focus fell back to the window under the pointer as the other went, xfwm4 counts that window as
+// the active one, leaves the focus on a window of its own and takes no request for the window it
+// counts active: there the window's own focus is what puts the keyboard where xfwm4 says.
+//
+// The present time comes from a connection of its own, as the change of a property of a window
+// of its own; without an X connection (offscreen) Qt's activation is used.
+#include <cstdint>
+
+struct xcb_connection_t;
+class QWidget;
+
+namespace platform {
+
+class WindowActivation {
+ public:
+  WindowActivation();
+  WindowActivation(const WindowActivation&) = delete;
+  WindowActivation& operator=(const WindowActivation&) = delete;
+  ~WindowActivation();
+
+  // Raises the window and makes it the active one.
+  void Activate(QWidget& window);
+
+ private:
+  // The X server's present time, once every request that Qt has sent before has been served.
+  std::uint32_t PresentTime();
+  bool ManagerActivates();
+
+  xcb_connection_t* program_ = nullptr;  // Qt's
+  xcb_connection_t* own_ = nullptr;
+  std::uint32_t root_ = 0;
+  std::uint32_t clock_ = 0;  // the window whose property changes tell the time
+  std::uint32_t timeProperty_ = 0;
+  std::uint32_t activeWindow_ = 0;
+  std::uint32_t supported_ = 0;
+};
+
+}  // namespace platform
