@@ -74,7 +74,7 @@ QRect InsideArea(const QRect& frame, const QRect& area) {
 WorkAreaGuard::WorkAreaGuard(QWidget& window)
     : QObject(&window),
       window_(window),
-      frameChanges_(window, [this](bool frameSet) { WindowSystemChanged(frameSet); }) {
+      frameChanges_(window, [this](platform::FrameChange change) { WindowSystemChanged(change); }) {
   window.installEventFilter(this);
 }
 
@@ -128,9 +128,16 @@ void WorkAreaGuard::StartPlacing() {
   settled_ = false;
 }
 
-void WorkAreaGuard::WindowSystemChanged(bool frameSet) {
+void WorkAreaGuard::WindowSystemChanged(platform::FrameChange change) {
   if (!window_.isVisible() || !framed_) return;
-  if (frameSet) {
+  if (change == platform::FrameChange::GrabEnded) {
+    // The window manager's move or resize by keys has ended with a correction asked for
+    // meanwhile still unanswered: it passed over it (xfwm4 does), and where the window is now
+    // is where the user took it.
+    if (corrections_ > 0 && !settled_ && FrameOf(window_) == corrected_) usersPlace_ = true;
+    return;
+  }
+  if (change == platform::FrameChange::FrameSet) {
     // The window manager's doing, not the user's.
     usersPlace_ = false;
     StartPlacing();

@@ -94,7 +94,12 @@ TForm_Info::TForm_Info(platform::QtMessageSink& sink, windows::IMainFormServices
       receiver_(sink, [this](std::uint32_t message, platform::WParam, platform::LParam) {
         platform::RunHandler([this, message] { DispatchAmazonReaderMessage(message, *Panel_CM); });
       }),
-      frameChanges_(*this, [this](bool) { KeepOnDesktopLater(); }) {
+      frameChanges_(*this, [this](platform::FrameChange change) {
+        // A window manager can pass over a place asked for while its move by keys runs (xfwm4
+        // does): once the move has ended, the place is asked for once more.
+        if (change == platform::FrameChange::GrabEnded) lastCorrection_.reset();
+        KeepOnDesktopLater();
+      }) {
   setWindowTitle(Text(kCaption));
   setToolTip(PlainToolTip(Text(kCaption)));
   setFont(windows::ProportionalGothic(12));
@@ -235,8 +240,9 @@ void TForm_Info::KeepOnDesktopLater() {
 // However the user moved the window (a drag, the window manager's keys or its window menu), it
 // stays on the desktop. The frame is the X server's: Qt's figures can still be ones from before
 // while the window manager answers a move, and a move made from them would undo the answer. A
-// place is asked for once from where the window is, until the window has been inside again;
-// where the window manager leaves it there, it stays.
+// place is asked for once from where the window is, until the window has been inside again or
+// a move by the window manager's keys has ended; where the window manager leaves it there, it
+// stays.
 void TForm_Info::KeepOnDesktop() {
   const QRect desktop = VirtualDesktop();
   if (components::FrameInside(*this, desktop)) {

@@ -101,7 +101,7 @@ bool PointerButtonDown() {
   return pointer && (pointer->mask & kButtons) != 0;
 }
 
-FrameChangeWatch::FrameChangeWatch(const QWidget& window, std::function<void(bool frameSet)> changed)
+FrameChangeWatch::FrameChangeWatch(const QWidget& window, std::function<void(FrameChange)> changed)
     : window_(window), changed_(std::move(changed)) {
   xcb_connection_t* connection = Connection();
   if (!connection || !QCoreApplication::instance()) return;
@@ -121,11 +121,20 @@ bool FrameChangeWatch::nativeEventFilter(const QByteArray& eventType, void* mess
   if (!id) return false;
   switch (event->response_type & 0x7F) {
     case XCB_CONFIGURE_NOTIFY:
-      if (static_cast<const xcb_configure_notify_event_t*>(message)->window == id) changed_(false);
+      if (static_cast<const xcb_configure_notify_event_t*>(message)->window == id) {
+        changed_(FrameChange::Placed);
+      }
       break;
+    case XCB_FOCUS_IN: {
+      const auto* in = static_cast<const xcb_focus_in_event_t*>(message);
+      if (in->event == id && in->mode == XCB_NOTIFY_MODE_UNGRAB) changed_(FrameChange::GrabEnded);
+      break;
+    }
     case XCB_PROPERTY_NOTIFY: {
       const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-      if (notify->window == id && notify->atom == extentsAtom_ && extentsAtom_ != XCB_ATOM_NONE) changed_(true);
+      if (notify->window == id && notify->atom == extentsAtom_ && extentsAtom_ != XCB_ATOM_NONE) {
+        changed_(FrameChange::FrameSet);
+      }
       break;
     }
     default: break;

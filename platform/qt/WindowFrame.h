@@ -32,12 +32,18 @@ std::optional<QRect> NativeFrame(const QWidget& window);
 // platform other than X11.
 bool PointerButtonDown();
 
-// Calls changed (on the main thread, from the event loop) each time the X server tells of a
-// change of the window's place or size (frameSet false), or the window manager sets its frame
-// (_NET_FRAME_EXTENTS, frameSet true); never on a platform other than X11.
+enum class FrameChange {
+  Placed,     // the X server tells of a change of the window's place or size
+  FrameSet,   // the window manager sets its frame (_NET_FRAME_EXTENTS)
+  GrabEnded,  // a grab of the keyboard that held the window's focus ended: the window manager's
+              // move or resize by keys, or its window menu
+};
+
+// Calls changed (on the main thread, from the event loop) at each of the changes above; never on
+// a platform other than X11.
 class FrameChangeWatch : public QAbstractNativeEventFilter {
  public:
-  FrameChangeWatch(const QWidget& window, std::function<void(bool frameSet)> changed);
+  FrameChangeWatch(const QWidget& window, std::function<void(FrameChange)> changed);
   FrameChangeWatch(const FrameChangeWatch&) = delete;
   FrameChangeWatch& operator=(const FrameChangeWatch&) = delete;
   ~FrameChangeWatch() override;
@@ -47,7 +53,7 @@ class FrameChangeWatch : public QAbstractNativeEventFilter {
 
  private:
   const QWidget& window_;
-  std::function<void(bool frameSet)> changed_;
+  std::function<void(FrameChange)> changed_;
   bool watching_ = false;
   std::uint32_t extentsAtom_ = 0;
 };

@@ -544,14 +544,11 @@ std::vector<KeyboardCase> Cases() {
           "KeyboardOnTheDesktopChild.LogBrowserClosedByTheWindowManager",
           "KeyboardOnTheDesktopChild.MessageWindowEscape", "KeyboardOnTheDesktopChild.MessageWindowSent",
           "KeyboardOnTheDesktopChild.PopupWithTheFocus", "KeyboardOnTheDesktopChild.PopupTakesNoFocus",
-          "KeyboardOnTheDesktopChild.HotKeyFromAnotherProgram", "KeyboardOnTheDesktopBoxChild.BoxFoundByACheck"}) {
+          "KeyboardOnTheDesktopChild.HotKeyFromAnotherProgram", "KeyboardOnTheDesktopBoxChild.BoxFoundByACheck",
+          "KeyboardOnTheDesktopChild.MovedByKeys"}) {
       cases.push_back({name, manager});
     }
   }
-  // Under openbox only: a move by xfwm4's keys that ends past the screen's edge leaves the
-  // instant window there, since xfwm4 passes over the program's correction while its move runs
-  // and the program does not ask for the same place again once the move has ended.
-  cases.push_back({"KeyboardOnTheDesktopChild.MovedByKeys", testing_support::WindowManager::Openbox});
   return cases;
 }
 
