@@ -1,5 +1,7 @@
 #include "platform/qt/FocusLeaving.h"
 
+#include "platform/qt/Xcb.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
@@ -13,10 +15,6 @@
 namespace platform {
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* pointer) const { std::free(pointer); }
-};
-
 bool OfTheProgram(xcb_window_t id) {
   const QWindowList windows = QGuiApplication::allWindows();
   return std::any_of(windows.begin(), windows.end(),
@@ -25,9 +23,7 @@ bool OfTheProgram(xcb_window_t id) {
 
 }  // namespace
 
-FocusLeaving::FocusLeaving(std::function<void()> left) : left_(std::move(left)) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  connection_ = x11 ? x11->connection() : nullptr;
+FocusLeaving::FocusLeaving(std::function<void()> left) : left_(std::move(left)), connection_(QtXcbConnection()) {
   if (connection_) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -47,7 +43,7 @@ bool FocusLeaving::nativeEventFilter(const QByteArray& eventType, void* message,
     return false;
   }
   // Gone to another window of the program's, or away.
-  const std::unique_ptr<xcb_get_input_focus_reply_t, FreeDeleter> focus(
+  const XcbReply<xcb_get_input_focus_reply_t> focus(
       xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
   if (!focus || !OfTheProgram(focus->focus)) left_();
   return false;

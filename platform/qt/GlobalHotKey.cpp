@@ -2,6 +2,7 @@
 
 #include "platform/ExceptionDisplay.h"
 #include "platform/qt/VirtualKeys.h"
+#include "platform/qt/Xcb.h"
 
 #include <QGuiApplication>
 #include <X11/keysym.h>
@@ -13,24 +14,12 @@
 #include <memory>
 
 namespace platform {
-namespace {
 
-struct FreeDeleter {
-  void operator()(void* pointer) const { std::free(pointer); }
-};
-template <class T>
-using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-}  // namespace
-
-GlobalHotKey::GlobalHotKey(QObject* parent) : QObject(parent) {
-  if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
-    connection_ = x11->connection();
-    if (connection_) {
-      const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-      if (screens.rem > 0) root_ = screens.data->root;
-      else connection_ = nullptr;
-    }
+GlobalHotKey::GlobalHotKey(QObject* parent) : QObject(parent), connection_(QtXcbConnection()) {
+  if (connection_) {
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    if (screens.rem > 0) root_ = screens.data->root;
+    else connection_ = nullptr;
   }
   Start();
 }
@@ -57,7 +46,7 @@ GlobalHotKey::~GlobalHotKey() {
 
 // The modifier that NumLock sets: the one whose keys include a Num_Lock key.
 std::uint16_t GlobalHotKey::FindNumLockMask() const {
-  std::unique_ptr<xcb_keycode_t, FreeDeleter> numLock(xcb_key_symbols_get_keycode(symbols_, XK_Num_Lock));
+  XcbReply<xcb_keycode_t> numLock(xcb_key_symbols_get_keycode(symbols_, XK_Num_Lock));
   XcbReply<xcb_get_modifier_mapping_reply_t> mapping(
       xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr));
   if (!numLock || !mapping) return XCB_MOD_MASK_2;
@@ -83,7 +72,7 @@ bool GlobalHotKey::Register(int id, int code) {
                                                       (key.ctrl ? XCB_MOD_MASK_CONTROL : 0) |
                                                       (key.alt ? XCB_MOD_MASK_1 : 0));
   if (const std::uint32_t keysym = KeysymOfVirtualKey(key.virtualKey)) {
-    std::unique_ptr<xcb_keycode_t, FreeDeleter> keycodes(xcb_key_symbols_get_keycode(symbols_, keysym));
+    XcbReply<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(symbols_, keysym));
     for (const xcb_keycode_t* k = keycodes.get(); k && *k != XCB_NO_SYMBOL; ++k) {
       if (std::find(registration.keycodes.begin(), registration.keycodes.end(), *k) == registration.keycodes.end()) {
         registration.keycodes.push_back(*k);

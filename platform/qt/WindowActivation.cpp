@@ -1,5 +1,7 @@
 #include "platform/qt/WindowActivation.h"
 
+#include "platform/qt/Xcb.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -12,26 +14,13 @@
 namespace platform {
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* pointer) const { std::free(pointer); }
-};
-template <class T>
-using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // The source indication of an application's request (EWMH).
 constexpr std::uint32_t kFromApplication = 1;
 
 }  // namespace
 
 WindowActivation::WindowActivation() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  program_ = x11 ? x11->connection() : nullptr;
+  program_ = QtXcbConnection();
   if (!program_) return;
   own_ = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(own_) != 0) {
@@ -45,9 +34,9 @@ WindowActivation::WindowActivation() {
   const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(own_, XCB_COPY_FROM_PARENT, clock_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                     XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-  timeProperty_ = Atom(own_, "_JUBO_ALERT_TIME");
-  activeWindow_ = Atom(own_, "_NET_ACTIVE_WINDOW");
-  supported_ = Atom(own_, "_NET_SUPPORTED");
+  timeProperty_ = InternAtom(own_, "_JUBO_ALERT_TIME");
+  activeWindow_ = InternAtom(own_, "_NET_ACTIVE_WINDOW");
+  supported_ = InternAtom(own_, "_NET_SUPPORTED");
 }
 
 WindowActivation::~WindowActivation() {

@@ -1,5 +1,7 @@
 #include "platform/qt/WindowFrame.h"
 
+#include "platform/qt/Xcb.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -15,23 +17,9 @@
 namespace platform {
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* pointer) const { std::free(pointer); }
-};
-
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
 // The atom, once per process: the program has one connection to one X server.
 xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
-  static xcb_atom_t atom = [connection] {
-    constexpr char kName[] = "_NET_FRAME_EXTENTS";
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }();
+  static const xcb_atom_t atom = InternAtom(connection, "_NET_FRAME_EXTENTS");
   return atom;
 }
 
@@ -40,7 +28,7 @@ xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
 std::optional<std::array<std::uint32_t, 4>> Extents(xcb_connection_t* connection, xcb_window_t window) {
   const xcb_atom_t extents = ExtentsAtom(connection);
   if (extents == XCB_ATOM_NONE) return std::nullopt;
-  const std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(xcb_get_property_reply(
+  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
   if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) return std::nullopt;
   const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -48,7 +36,7 @@ std::optional<std::array<std::uint32_t, 4>> Extents(xcb_connection_t* connection
 }
 
 xcb_connection_t* NativeWindow(const QWidget& window, xcb_window_t& id, qreal& ratio) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = QtXcbConnection();
   if (!connection || !window.isWindow() || !window.windowHandle() || !window.internalWinId()) return nullptr;
   id = static_cast<xcb_window_t>(window.internalWinId());
   ratio = window.windowHandle()->devicePixelRatio();
@@ -76,13 +64,13 @@ std::optional<QRect> NativeFrame(const QWidget& window) {
   qreal ratio = 1;
   xcb_connection_t* connection = NativeWindow(window, id, ratio);
   if (!connection) return std::nullopt;
-  const std::unique_ptr<xcb_get_window_attributes_reply_t, FreeDeleter> attributes(
+  const XcbReply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
   if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const std::unique_ptr<xcb_get_geometry_reply_t, FreeDeleter> size(
+  const XcbReply<xcb_get_geometry_reply_t> size(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
-  const std::unique_ptr<xcb_translate_coordinates_reply_t, FreeDeleter> place(
+  const XcbReply<xcb_translate_coordinates_reply_t> place(
       xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr));
   if (!size || !place) return std::nullopt;
   const std::array<std::uint32_t, 4> sides = Extents(connection, id).value_or(std::array<std::uint32_t, 4>{});
@@ -92,10 +80,10 @@ std::optional<QRect> NativeFrame(const QWidget& window) {
 }
 
 bool PointerButtonDown() {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = QtXcbConnection();
   if (!connection) return false;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const std::unique_ptr<xcb_query_pointer_reply_t, FreeDeleter> pointer(
+  const XcbReply<xcb_query_pointer_reply_t> pointer(
       xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
   constexpr std::uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
   return pointer && (pointer->mask & kButtons) != 0;
@@ -103,7 +91,7 @@ bool PointerButtonDown() {
 
 FrameChangeWatch::FrameChangeWatch(const QWidget& window, std::function<void(FrameChange)> changed)
     : window_(window), changed_(std::move(changed)) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = QtXcbConnection();
   if (!connection || !QCoreApplication::instance()) return;
   extentsAtom_ = ExtentsAtom(connection);
   QCoreApplication::instance()->installNativeEventFilter(this);

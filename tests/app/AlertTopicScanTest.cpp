@@ -8,6 +8,7 @@
 #include "state/OptionContainerUnit.h"
 #include "state/ProgramFolder.h"
 #include "tests/app/AlertProgramTest.h"
+#include "tests/service/FixedClock.h"
 #include "tools/standin/CommunityPosts.h"
 #include "tools/standin/DemoAccount.h"
 #include "tools/standin/LocalTimes.h"
@@ -29,19 +30,9 @@ using platform::ShownMessageBox;
 
 // The local time moved on by the days given (back, when negative) while it lives: a later start,
 // or a clock that is wrong at it.
-class DaysOn : public platform::IClock {
+class DaysOn : public testing_pages::FixedClock {
  public:
-  explicit DaysOn(int days)
-      : now_(standin::MinutesBefore(platform::Now(), -standin::Days(days))), previous_(platform::SetClock(this)) {}
-  DaysOn(const DaysOn&) = delete;
-  DaysOn& operator=(const DaysOn&) = delete;
-  ~DaysOn() override { platform::SetClock(previous_); }
-
-  platform::LocalTime Now() const override { return now_; }
-
- private:
-  platform::LocalTime now_;
-  platform::IClock* previous_;
+  explicit DaysOn(int days) : FixedClock(standin::MinutesBefore(platform::Now(), -standin::Days(days))) {}
 };
 
 class AlertTopicScanTest : public testsupport::AlertProgramTest {

@@ -14,6 +14,7 @@ class FixedClock : public platform::IClock {
     now_.minute = minute;
     previous_ = platform::SetClock(this);
   }
+  explicit FixedClock(const platform::LocalTime& now) : now_(now), previous_(platform::SetClock(this)) {}
   FixedClock(const FixedClock&) = delete;
   FixedClock& operator=(const FixedClock&) = delete;
   ~FixedClock() override { platform::SetClock(previous_); }

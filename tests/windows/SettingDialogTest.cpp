@@ -40,6 +40,21 @@ class SettingDialogTest : public testsupport::ProgramTest {
     PumpEvents();
   }
 
+  // No check and no visitor read of the program's own comes between the test's steps.
+  static void StopTimers() {
+    Form_Alert->CheckTimer().SetEnabled(false);
+    Form_Alert->FootprintLogTimer().SetEnabled(false);
+  }
+
+  static constexpr int kCtrlAltJ = 0x20000 + 0x10000 + 0x4A;
+
+  // The program started with Ctrl+Alt+J as its hot key, its timers stopped.
+  void StartWithHotKey() {
+    WriteAccountSettings("HotKeyCodeForInstant=" + std::to_string(kCtrlAltJ) + "\n");
+    StartProgram();
+    StopTimers();
+  }
+
   // Keys as the window system delivers them: to the control that has the focus.
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Form_Setting->windowHandle(), key, modifiers);
@@ -181,10 +196,6 @@ TEST_F(SettingDialogTest, AChangedAccountLogsInAgainInsteadOfUsingTheOldSession)
     EXPECT_TRUE(PumpUntilHandled(jubo::kWmReadCommand, std::chrono::seconds(20), before + 1));
     return handled.back().resultCode;
   };
-  auto stopTimers = [] {  // no read of the program's own comes between
-    Form_Alert->CheckTimer().SetEnabled(false);
-    Form_Alert->FootprintLogTimer().SetEnabled(false);
-  };
   auto loginPosts = [this](std::size_t from) {
     std::vector<std::pair<std::string, std::string>> posts;
     const std::vector<standin::Request> requests = site.Requests();
@@ -197,7 +208,7 @@ TEST_F(SettingDialogTest, AChangedAccountLogsInAgainInsteadOfUsingTheOldSession)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    stopTimers();
+    StopTimers();
     site.WithModel([](standin::Model& model) {
       model.email = testsupport::kEmail;
       model.password = testsupport::kPassword;
@@ -214,7 +225,7 @@ TEST_F(SettingDialogTest, AChangedAccountLogsInAgainInsteadOfUsingTheOldSession)
     }
     QTest::mouseClick(Form_Setting->Button_OK, Qt::LeftButton);
     ASSERT_FALSE(Form_Setting->isVisible());
-    stopTimers();
+    StopTimers();
     if (c.siteTakesIt) {
       site.WithModel([&](standin::Model& model) {
         model.email = c.email;
@@ -300,11 +311,7 @@ TEST_F(SettingDialogTest, TheHotKeyControlTakesOnlyKeysThatNoProgramTypes) {
 // Each showing starts at the shown page's first field, wherever the focus was left: an arrow or
 // Ctrl+Tab meant for the pages never reaches the hot-key control.
 TEST_F(SettingDialogTest, EachShowingStartsAtTheShownPagesFirstField) {
-  constexpr int kCtrlAltJ = 0x20000 + 0x10000 + 0x4A;
-  WriteAccountSettings("HotKeyCodeForInstant=" + std::to_string(kCtrlAltJ) + "\n");
-  StartProgram();
-  Form_Alert->CheckTimer().SetEnabled(false);
-  Form_Alert->FootprintLogTimer().SetEnabled(false);
+  StartWithHotKey();
   TForm_Setting* dialog = Form_Setting;
   ShowDialog();
   struct Case {
@@ -340,8 +347,7 @@ TEST_F(SettingDialogTest, EachShowingStartsAtTheShownPagesFirstField) {
     Press(Qt::Key_Return);  // OK
     ASSERT_FALSE(dialog->isVisible());
     EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, kCtrlAltJ);
-    Form_Alert->CheckTimer().SetEnabled(false);
-    Form_Alert->FootprintLogTimer().SetEnabled(false);
+    StopTimers();
   }
   EXPECT_TRUE(ui.Shown().empty());
 }
@@ -351,11 +357,7 @@ TEST_F(SettingDialogTest, EachShowingStartsAtTheShownPagesFirstField) {
 // nothing. None of them becomes the hot key (Ctrl+Tab is every browser's next tab), and OK
 // keeps the key the control had.
 TEST_F(SettingDialogTest, ThePageKeysDoInTheHotKeyControlWhatTheyDoInTheOtherFields) {
-  constexpr int kCtrlAltJ = 0x20000 + 0x10000 + 0x4A;
-  WriteAccountSettings("HotKeyCodeForInstant=" + std::to_string(kCtrlAltJ) + "\n");
-  StartProgram();
-  Form_Alert->CheckTimer().SetEnabled(false);
-  Form_Alert->FootprintLogTimer().SetEnabled(false);
+  StartWithHotKey();
   TForm_Setting* dialog = Form_Setting;
   ShowDialog();
   struct Case {
@@ -394,8 +396,7 @@ TEST_F(SettingDialogTest, ThePageKeysDoInTheHotKeyControlWhatTheyDoInTheOtherFie
     Press(Qt::Key_Return);  // OK
     ASSERT_FALSE(dialog->isVisible());
     EXPECT_EQ(OptionContainer->HotKeyCodeForInstant, kCtrlAltJ);
-    Form_Alert->CheckTimer().SetEnabled(false);
-    Form_Alert->FootprintLogTimer().SetEnabled(false);
+    StopTimers();
   }
   EXPECT_TRUE(ui.Shown().empty());
 }
