@@ -5,6 +5,7 @@
 #include "common/AtScopeEnd.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/UiServices.h"
+#include "platform/qt/ShowUnasked.h"
 #include "platform/qt/VirtualKeys.h"
 #include "service/commands/CommandMessages.h"
 #include "service/tables/Database.h"
@@ -163,7 +164,9 @@ void TForm_Alert::InitializeState() {
     Form_Info->ApplyTopMost();
     Form_Info->RestoreBounds();
     Form_Info->ApplyColorScheme(OptionContainer ? OptionContainer->WindowColor() : 0);
-    if (OptionContainer && OptionContainer->EnableOpenInstantJuboWithRun) Form_Info->setVisible(true);
+    // Opened with the run, not at a request of the user's at that moment: a program started at
+    // login, or from a terminal the user goes on typing in, leaves the keys where they go.
+    if (OptionContainer && OptionContainer->EnableOpenInstantJuboWithRun) platform::ShowUnasked(*Form_Info);
   }
   RegisterInstantHotKey();
 }

@@ -10,6 +10,7 @@
 #include "app/AlertSummary.h"
 #include "app/AlertWindow.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
 #include "platform/qt/QtUiServices.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tests/platform/qt/OtherXClient.h"
@@ -108,8 +109,10 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     ASSERT_TRUE(user.Connected() && x.Connected());
     WriteAccountSettings();
-    StartQuietly();
+    if (startsInSetUp) StartQuietly();
   }
+
+  bool startsInSetUp = true;
 
   // The window that has the keyboard's focus, as the X server has it.
   xcb_window_t Focus() const {
@@ -329,6 +332,45 @@ class KeyboardOnTheDesktopBoxChild : public KeyboardOnTheDesktopChild {
   platform::ScopedUiServices shownBoxes{boxes};
 };
 
+// The program started by the test itself.
+class KeyboardOnTheDesktopStartChild : public KeyboardOnTheDesktopChild {
+ protected:
+  void SetUp() override {
+    startsInSetUp = false;
+    KeyboardOnTheDesktopChild::SetUp();
+  }
+};
+
+// ---- The instant window that opens with each start (as set by default) leaves the keys with
+// the program the user types in meanwhile: a program started at login, or from a terminal that
+// the user goes on typing in.
+
+TEST_F(KeyboardOnTheDesktopStartChild, InstantWindowOpenedWithTheRun) {
+  {
+    platform::TIniFile settings(SettingsFile());
+    settings.WriteInteger("Config", "EnableOpenInstantJuboWithRun", 1);
+    settings.UpdateFile();
+  }
+  OtherProgramWindow other;
+  // The user clicks into it first: xfwm4 just started does not always give a window the focus
+  // when it maps it, and here no program start comes between the two.
+  std::optional<testing_support::ManagedWindow> placed;
+  ASSERT_TRUE(PumpUntil([&] { return (placed = x.Managed(other.Id())).has_value(); }, kBound));
+  user.Click(1, placed->frame.x + placed->frame.width / 2, placed->frame.y + placed->frame.height / 2);
+  EXPECT_TRUE(TypingGoesTo(other));
+  StartQuietly();
+  ASSERT_TRUE(PumpUntil(
+      [] { return Form_Info->windowHandle() && Form_Info->windowHandle()->isExposed(); }, kBound));
+  ASSERT_TRUE(PumpUntil([&] { return x.Managed(static_cast<std::uint32_t>(Form_Info->winId())).has_value(); },
+                        kBound));
+  EXPECT_TRUE(TypingGoesTo(other));
+  EXPECT_TRUE(TypingGoesTo(other, XK_Return));
+  EXPECT_TRUE(Form_Info->isVisible());
+  // Where the user comes to it, it takes the keys.
+  WorkInTheInstantWindow();
+  EXPECT_TRUE(TypingGoesToTheSearchBox());
+}
+
 // ---- A window opened from the tray has the focus, taken from the program the user was in.
 
 TEST_F(KeyboardOnTheDesktopChild, TrayMenu) {
@@ -545,7 +587,7 @@ std::vector<KeyboardCase> Cases() {
           "KeyboardOnTheDesktopChild.MessageWindowEscape", "KeyboardOnTheDesktopChild.MessageWindowSent",
           "KeyboardOnTheDesktopChild.PopupWithTheFocus", "KeyboardOnTheDesktopChild.PopupTakesNoFocus",
           "KeyboardOnTheDesktopChild.HotKeyFromAnotherProgram", "KeyboardOnTheDesktopBoxChild.BoxFoundByACheck",
-          "KeyboardOnTheDesktopChild.MovedByKeys"}) {
+          "KeyboardOnTheDesktopChild.MovedByKeys", "KeyboardOnTheDesktopStartChild.InstantWindowOpenedWithTheRun"}) {
       cases.push_back({name, manager});
     }
   }
