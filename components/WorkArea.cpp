@@ -87,6 +87,7 @@ bool WorkAreaGuard::eventFilter(QObject* watched, QEvent* event) {
           WatchScreen();
           framed_ = false;
           usersPlace_ = false;
+          grabbed_ = false;
           StartPlacing();
         }
         break;
@@ -129,21 +130,19 @@ void WorkAreaGuard::StartPlacing() {
 }
 
 void WorkAreaGuard::WindowSystemChanged(platform::FrameChange change) {
-  if (!window_.isVisible() || !framed_) return;
-  if (change == platform::FrameChange::GrabEnded) {
-    // The window manager's move or resize by keys has ended with a correction asked for
-    // meanwhile still unanswered: it passed over it (xfwm4 does), and where the window is now
-    // is where the user took it.
-    if (corrections_ > 0 && !settled_ && FrameOf(window_) == corrected_) usersPlace_ = true;
+  if (change == platform::FrameChange::GrabBegan || change == platform::FrameChange::GrabEnded) {
+    grabbed_ = change == platform::FrameChange::GrabBegan;
     return;
   }
+  if (!window_.isVisible() || !framed_) return;
   if (change == platform::FrameChange::FrameSet) {
     // The window manager's doing, not the user's.
     usersPlace_ = false;
     StartPlacing();
-  } else if (platform::PointerButtonDown() || (settled_ && FrameOf(window_) != settledFrame_)) {
-    // A drag of the window or of its edge, or a change the program did not ask for of a window
-    // that had settled: a move or resize by the window manager's keys or its window menu.
+  } else if (platform::PointerButtonDown() || grabbed_ || (settled_ && FrameOf(window_) != settledFrame_)) {
+    // A drag of the window or of its edge, a change while the window manager holds the keyboard
+    // (its move or resize by keys, also one begun before the window had settled), or a change
+    // the program did not ask for of a window that had settled.
     usersPlace_ = true;
     return;
   }

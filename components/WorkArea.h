@@ -40,12 +40,11 @@ QRect InsideArea(const QRect& frame, const QRect& area);
 // the window appeared, or answer a correction with a place of its own), and when the work area
 // changes (a panel that starts, or sets its strip, after the window has appeared). A window
 // larger than the work area is made smaller, below its minimum size if need be. A move or
-// resize made while a mouse button is down, or once the window had settled inside, or by the
-// window manager's keys while it passed over a correction, is the user's (a drag, or a move by
-// the window manager's keys or its window menu): from then on, what the user does with the
-// window is the user's, until it is shown again, the window manager sets its frame anew or the
-// work area changes. A window manager that keeps putting
-// the window elsewhere is left alone after a few corrections.
+// resize made while a mouse button is down or a grab holds the keyboard, or once the window had
+// settled inside, is the user's (a drag, or a move by the window manager's keys or its window
+// menu): from then on, what the user does with the window is the user's, until it is shown
+// again, the window manager sets its frame anew or the work area changes. A window manager that
+// keeps putting the window elsewhere is left alone after a few corrections.
 // Child of the window it keeps.
 class WorkAreaGuard : public QObject {
  public:
@@ -72,6 +71,7 @@ class WorkAreaGuard : public QObject {
   bool fitQueued_ = false;
   int corrections_ = 0;   // since placing started
   bool settled_ = false;  // found inside since placing started
+  bool grabbed_ = false;  // a grab of the keyboard holds the window's focus
   QRect settledFrame_;    // the frame as it was found then
   QRect corrected_;       // the frame as it was when the last correction was asked for
   QPointer<QScreen> screen_;

@@ -252,6 +252,9 @@ void TForm_Info::KeepOnDesktop() {
   const QRect frame = components::FrameOf(*this);
   QRect target = frame;
   MoveOntoDesktop(target, components::PlacingArea(desktop, devicePixelRatioF()));
+  // Qt has the window there still, from before a move whose news has not come yet: a move there
+  // would ask the window manager for nothing. The news asks again.
+  if (pos() == target.topLeft()) return;
   const std::pair<QPoint, QPoint> correction{frame.topLeft(), target.topLeft()};
   if (lastCorrection_ == correction) return;
   lastCorrection_ = correction;

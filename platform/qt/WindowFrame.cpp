@@ -113,9 +113,13 @@ bool FrameChangeWatch::nativeEventFilter(const QByteArray& eventType, void* mess
         changed_(FrameChange::Placed);
       }
       break;
-    case XCB_FOCUS_IN: {
-      const auto* in = static_cast<const xcb_focus_in_event_t*>(message);
-      if (in->event == id && in->mode == XCB_NOTIFY_MODE_UNGRAB) changed_(FrameChange::GrabEnded);
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT: {
+      // The same layout for both.
+      const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+      if (focus->event != id) break;
+      if (focus->mode == XCB_NOTIFY_MODE_GRAB) changed_(FrameChange::GrabBegan);
+      if (focus->mode == XCB_NOTIFY_MODE_UNGRAB) changed_(FrameChange::GrabEnded);
       break;
     }
     case XCB_PROPERTY_NOTIFY: {

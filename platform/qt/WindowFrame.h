@@ -35,8 +35,10 @@ bool PointerButtonDown();
 enum class FrameChange {
   Placed,     // the X server tells of a change of the window's place or size
   FrameSet,   // the window manager sets its frame (_NET_FRAME_EXTENTS)
-  GrabEnded,  // a grab of the keyboard that held the window's focus ended: the window manager's
-              // move or resize by keys, or its window menu
+  // A grab of the keyboard took the window's focus, or ended: the window manager's move or
+  // resize by keys, its window menu (or a menu of the program's).
+  GrabBegan,
+  GrabEnded,
 };
 
 // Calls changed (on the main thread, from the event loop) at each of the changes above; never on
