@@ -30,8 +30,9 @@ class TOptionContainer {
   // forgets the posts dated a week before the newest it holds (jubo::TopicLogTable::Purge);
   // the database is compacted; the friend and community caches are loaded; then
   // mainForm.InitializeState() and mainForm.ImportCookiesAndStartTimers(). Sets
-  // OptionContainer first, as those steps read it. A database that cannot be opened, or a settings file that exists but cannot be
-  // read, throws to the start-up code. mainForm must outlive the store.
+  // OptionContainer first, as those steps read it. A database that cannot be opened, or a
+  // settings file that exists but cannot be read, throws to the start-up code. mainForm must
+  // outlive the store.
   TOptionContainer(IOptionContainerOwner& mainForm, std::filesystem::path settingsFile);
   TOptionContainer(const TOptionContainer&) = delete;
   TOptionContainer& operator=(const TOptionContainer&) = delete;
