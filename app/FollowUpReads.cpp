@@ -238,10 +238,8 @@ void FollowUpReads::OnTopicListRead(int resultCode) {
     chosen = jubo::CDiffTopicListCommand::CollectCheckCommunityIds(
         [](int index) { return OptionContainer->GetCheckCommunityID(index); });
   }
-  const jubo::DateTime forgottenBefore = OptionContainer ? OptionContainer->TopicLogHorizon() : jubo::DateTime();
   form_.PushCommand(std::make_unique<jubo::CDiffTopicListCommand>(form_.Handle(), &scan.scannedTopics,
-                                                                  &scan.newTopics, forgottenBefore, chosenOnly,
-                                                                  std::move(chosen)));
+                                                                  &scan.newTopics, chosenOnly, std::move(chosen)));
   form_.WakeWorker();
   LogInfo("新着トピックの検索を開始しました。");
 }

@@ -58,6 +58,10 @@ void JuboAlertProgram::Create() {
   console_ = std::make_unique<TForm_Console>();
   Form_Console = console_.get();
 
+  if (!options_->TopicLogPurged()) {
+    LogWarn("起動時にトピックログを整理できませんでした（データベースが使用中か、書き込めません）。"
+            "通知済みのトピックを再び通知することはありません。");
+  }
   // The program runs on without a notification area; the icon appears when one does.
   if (!TCTrayIcon::TrayAvailable())
     LogWarn("通知領域が見つかりません。トレイアイコンは通知領域が現れたときに表示されます。");

@@ -6,7 +6,6 @@
 #include "service/tables/MyCommunityTable.h"
 #include "service/tables/TopicLogTable.h"
 #include "service/tables/UserTable.h"
-#include "service/text/DateTime.h"
 #include "state/ConsoleUnit.h"
 #include "state/PasswordCipher.h"
 #include "state/StoredAccount.h"
@@ -177,7 +176,7 @@ TOptionContainer::TOptionContainer(IOptionContainerOwner& mainForm, std::filesys
   try {
     Load();
 
-    topicLogHorizon_ = jubo::TopicLogTable::Purge();
+    topicLogPurged_ = jubo::TopicLogTable::Purge().has_value();
     jubo::Database::Vacuum();
 
     LoadMyJubos();

@@ -14,7 +14,6 @@
 #include "components/ModelObs.h"
 #include "service/pages/CommunityItem.h"
 #include "service/pages/MyJubo.h"
-#include "service/text/DateTime.h"
 #include "state/OptionContainerOwner.h"
 
 #include <filesystem>
@@ -27,7 +26,7 @@ class TOptionContainer {
   static constexpr int kSavedHomeLogEntries = 5;
 
   // The start-up steps, in this order: the settings from settingsFile; the topic log
-  // forgets the posts dated a week before the newest it holds (jubo::TopicLogTable::Purge);
+  // forgets the posts dated a week before the newest it took (jubo::TopicLogTable::Purge);
   // the database is compacted; the friend and community caches are loaded; then
   // mainForm.InitializeState() and mainForm.ImportCookiesAndStartTimers(). Sets
   // OptionContainer first, as those steps read it. A database that cannot be opened, or a
@@ -63,10 +62,9 @@ class TOptionContainer {
   int GetCheckCommunityID(int index) const noexcept;
   void SetCheckCommunityID(int index, int id);
 
-  // The horizon of the start-up purge of the topic log: posts dated before it may have been
-  // forgotten, and the topic comparisons of the run leave them out. The earliest date when the
-  // log was empty.
-  const jubo::DateTime& TopicLogHorizon() const noexcept { return topicLogHorizon_; }
+  // False when the start-up purge of the topic log could not run (the database busy or
+  // failing): nothing was forgotten, and the comparisons keep to the last purge's horizon.
+  bool TopicLogPurged() const noexcept { return topicLogPurged_; }
 
   // The caches and their database tables (friends by user id, communities by id, ascending).
   void LoadMyJubos();
@@ -139,7 +137,7 @@ class TOptionContainer {
   int autoHideAlertWindowTime_ = 10;
   int footprintLogCycle_ = 10;
   int windowColor_ = 0;
-  jubo::DateTime topicLogHorizon_;
+  bool topicLogPurged_ = true;
 };
 
 // The settings store; set by its constructor, cleared by its destructor.

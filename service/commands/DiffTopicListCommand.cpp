@@ -25,12 +25,11 @@ std::vector<int> CDiffTopicListCommand::CollectCheckCommunityIds(
 }
 
 CDiffTopicListCommand::CDiffTopicListCommand(platform::WindowHandle window, const std::vector<DetailTopic>* input,
-                                             std::vector<DetailTopic>* output, const DateTime& forgottenBefore,
-                                             bool notifyCommunityForId, std::vector<int> checkCommunityIds)
+                                             std::vector<DetailTopic>* output, bool notifyCommunityForId,
+                                             std::vector<int> checkCommunityIds)
     : window_(window),
       input_(input),
       output_(output),
-      forgottenBefore_(forgottenBefore),
       notifyCommunityForId_(notifyCommunityForId),
       checkCommunityIds_(std::move(checkCommunityIds)) {}
 
@@ -51,7 +50,7 @@ void CDiffTopicListCommand::Execute() {
 
 void CDiffTopicListCommand::Compare() {
   output_->clear();
-  TopicLogTable::Diff(*input_, *output_, forgottenBefore_);
+  TopicLogTable::Diff(*input_, *output_);
   // Logged before the filter, so a post filtered away now is not reported later either; one
   // that was not logged is not reported now, but found again by the next comparison.
   if (!output_->empty() && !TopicLogTable::Store(*output_)) throw NotStored();

@@ -5,7 +5,6 @@
 #include "platform/MessageSink.h"
 #include "service/commands/Command.h"
 #include "service/pages/DetailTopic.h"
-#include "service/text/DateTime.h"
 
 #include <functional>
 #include <vector>
@@ -21,11 +20,10 @@ class CDiffTopicListCommand : public CCommand {
   static std::vector<int> CollectCheckCommunityIds(const std::function<int(int index)>& getCheckCommunityId);
 
   // input and output belong to the main form (either may be null: the command then only
-  // reports success). forgottenBefore is the horizon of the start-up purge of the topic log
-  // (TopicLogTable::Diff). The option EnableNotifyCommunityForID and the chosen ids are
-  // copied in, so the settings dialog may change them while the command waits or runs.
+  // reports success). The option EnableNotifyCommunityForID and the chosen ids are copied
+  // in, so the settings dialog may change them while the command waits or runs.
   CDiffTopicListCommand(platform::WindowHandle window, const std::vector<DetailTopic>* input,
-                        std::vector<DetailTopic>* output, const DateTime& forgottenBefore, bool notifyCommunityForId,
+                        std::vector<DetailTopic>* output, bool notifyCommunityForId,
                         std::vector<int> checkCommunityIds);
 
   // Code 0 on success. Code 3 when the database cannot be opened or the new posts could not
@@ -39,7 +37,6 @@ class CDiffTopicListCommand : public CCommand {
   platform::WindowHandle window_;
   const std::vector<DetailTopic>* input_;
   std::vector<DetailTopic>* output_;
-  DateTime forgottenBefore_;
   bool notifyCommunityForId_;
   std::vector<int> checkCommunityIds_;
 };

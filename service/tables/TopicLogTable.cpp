@@ -2,6 +2,7 @@
 
 #include "service/tables/Database.h"
 #include "service/tables/TableStatements.h"
+#include "service/tables/TopicLogMarks.h"
 
 #include <string>
 
@@ -20,11 +21,25 @@ const std::wstring& Columns() {
   return columns;
 }
 
-// The newest date of the log; false when it holds none.
-bool Newest(sqlite3plus::SqliteConnection& connection, DateTime& date) {
-  sqlite3plus::SqliteStatementPtr statement = connection.prepare(L"SELECT max(date_time) FROM " + Table() + L";");
+// The newest date of the log no later than the limit; none when it holds none.
+std::optional<DateTime> NewestUpTo(sqlite3plus::SqliteConnection& connection, const DateTime& limit) {
+  sqlite3plus::SqliteStatementPtr statement =
+      connection.prepare(L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time <= ?;");
+  tables::BindAll(*statement, limit.ToText());
   sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-  return cursor->next() && date.Parse(cursor->valueAsStr(0));
+  DateTime date;
+  if (!cursor->next() || !date.Parse(cursor->valueAsStr(0))) return std::nullopt;
+  return date;
+}
+
+bool IsEmpty(sqlite3plus::SqliteConnection& connection) {
+  return !tables::HasRow(connection, L"SELECT topic_id FROM " + Table() + L" LIMIT 1;");
+}
+
+DateTime ClockNow() {
+  DateTime now;
+  now.FromTDateTime(platform::Now());
+  return now;
 }
 
 }  // namespace
@@ -80,18 +95,19 @@ bool Store(const std::vector<DetailTopic>& posts) {
         Insert(connection, post.communityId, post.topicId, post.commentCount, post.date);
       }
     }
+    TopicLogMarks::SetLastLogged(connection, ClockNow());
     return Database::Commit(connection);
   } catch (const sqlite3plus::QueryException&) {
     return false;
   }
 }
 
-void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output, const DateTime& forgottenBefore) {
+void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output) {
   try {
     CDatabaseConnection connection;
     if (Exists(connection)) {
-      const std::wstring horizon = forgottenBefore.ToText();
       Database::Begin(connection);  // the look-ups share one read transaction
+      const std::wstring horizon = TopicLogMarks::Horizon(connection).value_or(DateTime()).ToText();
       for (const DetailTopic& post : input) {
         if (post.date.ToText() < horizon) continue;  // as the purge compares
         if (!Matches(connection, post.communityId, post.topicId, post.commentCount, post.date)) output.push_back(post);
@@ -116,24 +132,28 @@ bool IsLogged(const DetailTopic& post) {
   }
 }
 
-DateTime Purge() {
-  DateTime horizon;
+std::optional<DateTime> Purge() {
   try {
     CDatabaseConnection connection;
-    if (!Exists(connection) || !Database::BeginWrite(connection)) return horizon;
-    // The newest date the log holds: the service dated it, no later than the comparison that
-    // logged it, whatever the machine's clock said then or says now. Every post dated after it
-    // is compared in full; the log is never emptied, so a start never forgets all it has seen.
-    DateTime date;
-    if (!Newest(connection, date)) return horizon;
-    date.AddDays(-kKeptDays);
-    DeleteBefore(connection, date);
-    Database::Commit(connection);
-    horizon = date;
+    if (!Exists(connection)) return DateTime();
+    if (!Database::BeginWrite(connection)) return std::nullopt;
+    const std::optional<DateTime> last = TopicLogMarks::Horizon(connection);
+    if (IsEmpty(connection)) return last.value_or(DateTime());  // a first scan that never ended
+    // The service's date of the newest post seen by then, where that date is not plainly ahead
+    // of the time it was taken.
+    const DateTime logged = TopicLogMarks::LastLogged(connection).value_or(ClockNow());
+    DateTime limit = logged;
+    limit.AddDays(1);
+    DateTime horizon = NewestUpTo(connection, limit).value_or(logged);
+    horizon.AddDays(-kKeptDays);
+    if (last && horizon.ToText() < last->ToText()) horizon = *last;
+    DeleteBefore(connection, horizon);
+    TopicLogMarks::SetHorizon(connection, horizon);
+    if (!Database::Commit(connection)) return std::nullopt;
+    return horizon;
   } catch (const sqlite3plus::QueryException&) {
-    // Nothing was forgotten (the transaction rolls back), and nothing is left out.
+    return std::nullopt;  // rolled back: nothing forgotten, the last horizon holds
   }
-  return horizon;
 }
 
 }  // namespace jubo::TopicLogTable

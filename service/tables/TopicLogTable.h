@@ -5,6 +5,7 @@
 #include "service/text/DateTime.h"
 #include "sqlite3plus/SqliteConnection.h"
 
+#include <optional>
 #include <vector>
 
 namespace jubo::TopicLogTable {
@@ -24,24 +25,32 @@ void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& dat
 
 // Each on its own connection.
 
-// Records every post of the list in one transaction; true only when it was committed.
+// Records every post of the list, and the machine's clock as the time the log last took posts
+// (TopicLogMarks), in one transaction; true only when it was committed.
 // A post whose topic id is logged under another community is not stored (the topic id is the
 // key) and keeps counting as new.
 bool Store(const std::vector<DetailTopic>& posts);
 // Appends to output a copy of every input post that the log does not hold with the same
 // comment count and date; stores nothing and never clears output. A missing table is created
-// and every post is new. Where the table exists, a post dated before forgottenBefore (the
-// horizon of the start-up purge, Purge) is left out: the log may have held it and forgotten it.
-void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output, const DateTime& forgottenBefore);
+// and every post is new. Where the table exists, a post dated before the horizon of the last
+// start-up purge that ran (Purge) is left out: the log may have held it and forgotten it.
+void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output);
 // The log holds the post with the same comment count and date.
 bool IsLogged(const DetailTopic& post);
-// Posts dated this many days before the newest date of the log are forgotten at a start.
+// Posts dated this many days before the newest post the log took are forgotten at a start.
 constexpr int kKeptDays = 7;
-// The start-up purge: forgets the posts dated kKeptDays before the newest date the log holds,
-// and returns that horizon, for the comparisons of the run. The machine's clock plays no part:
-// the dates are the service's, and the newest is no later than the last comparison that
-// logged anything, so a post written after it is never left out. The earliest date (nothing
-// forgotten, nothing left out) when the log is empty or missing, or the purge failed.
-DateTime Purge();
+// The start-up purge: forgets the posts dated before its horizon and keeps the horizon for the
+// comparisons (Diff), in one transaction. The horizon is kKeptDays before the newest post
+// dated no later than a day after the time the log last took posts, by the machine's clock
+// then (the service dates in Japan's time); or, where none is, kKeptDays before that time.
+// A post written after that comparison is dated after it, so no post nobody saw is left out,
+// whether one date on the service's pages is wrong (ahead) or the clock was; the clock of the
+// start plays no part, nor the time the program was away. A log that predates that time takes
+// the clock of the start in its place. The horizon never comes before the last one, so no post
+// the log forgot is compared, and alerted, again. With nothing logged, nothing changes.
+// Answers the horizon (the earliest date where there is none), or none where the purge could
+// not run (the database busy or failing): then nothing was forgotten, and the comparisons keep
+// to the last horizon.
+std::optional<DateTime> Purge();
 
 }  // namespace jubo::TopicLogTable

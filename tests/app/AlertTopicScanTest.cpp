@@ -343,7 +343,8 @@ TEST_F(AlertTopicScanTest, AClockAheadAtTheStartLosesNoPostAndForgetsNoneSeen) {
 
 // The demo account lists two posts more than a week old. Reported and acknowledged once, no
 // post alerts again at a start a day later, nor at one whose clock is behind (after a start
-// that forgot the old posts) or a year ahead; a post written later does.
+// that forgot the old posts: five days behind would put the newest post more than a day ahead
+// of it, ten days every post) or a year ahead; a post written later does.
 TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTheStart) {
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
   StartQuietly();
@@ -354,8 +355,9 @@ TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTh
     const char* what;
     int days;
   };
-  for (const Restart& restart : {Restart{"a day later", 1}, Restart{"the clock ten days behind", -10},
-                                 Restart{"the clock a year ahead", 365}, Restart{"two days later", 2}}) {
+  for (const Restart& restart : {Restart{"a day later", 1}, Restart{"the clock five days behind", -5},
+                                 Restart{"the clock ten days behind", -10}, Restart{"the clock a year ahead", 365},
+                                 Restart{"two days later", 2}}) {
     SCOPED_TRACE(restart.what);
     const DaysOn clock(restart.days);
     StartQuietly();
@@ -372,6 +374,80 @@ TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTh
   ASSERT_TRUE(Scan());
   EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");  // the first page ends with a post seen
   EXPECT_TRUE(AlertPending());
+}
+
+// The service lists one post dated a year ahead (its clock wrong for a while, or a date shown
+// wrongly), and it is logged. The posts written on the next days are still reported and
+// listed, and none seen before is.
+TEST_F(AlertTopicScanTest, OnePostDatedAheadSilencesNoLaterStart) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  SeedPosts(3);
+  WritePost(7400, "日付が先の話題", standin::MinutesBefore(platform::Now(), -standin::Days(365)));
+  ReportAcknowledgeAndQuit();
+
+  for (int day = 1; day <= 2; ++day) {
+    SCOPED_TRACE("start on day " + std::to_string(day));
+    const DaysOn later(day);
+    WritePost(7400 + day, "今日の話題" + std::to_string(day), platform::Now());
+    StartQuietly();
+    ASSERT_TRUE(Scan());
+    EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
+    EXPECT_TRUE(AlertPending());
+    EXPECT_EQ(Listed(), 1u);
+    Form_Alert->TrayMenu().PM_OKNotify->trigger();
+    program.reset();
+  }
+}
+
+// The same post dated ahead, and the user away ten days with the clock right: the post written
+// the day after the last scan is reported and listed.
+TEST_F(AlertTopicScanTest, OnePostDatedAheadLosesNoPostOfTenDaysAway) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  SeedPosts(3);
+  WritePost(7400, "日付が先の話題", standin::MinutesBefore(platform::Now(), -standin::Days(365)));
+  ReportAcknowledgeAndQuit();
+  WritePost(7410, "留守中の話題", standin::MinutesBefore(platform::Now(), -standin::Days(1)));
+
+  const DaysOn tenDaysLater(10);
+  StartQuietly();
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
+  EXPECT_TRUE(AlertPending());
+  ASSERT_EQ(Listed(), 1u);
+  std::wstring title;
+  Form_Info->TabSheet_NewItem->newItems.front()->GetTitle(title);
+  EXPECT_EQ(title, L"留守中の話題(0) (写真部)");
+}
+
+// Another program holds the database's write lock while the program starts, longer than the
+// busy time-out: the start cannot forget the old posts and says so; the week-old posts that
+// the start before forgot, still listed, are not reported again.
+TEST_F(AlertTopicScanTest, AStartThatCannotPurgeReportsNothingAgain) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  site.WithModel([](standin::Model& model) { standin::SeedDemoAccount(model); });
+  ReportAcknowledgeAndQuit();
+  StartQuietly();  // this start forgets the two posts more than a week older than the newest
+  EXPECT_TRUE(ConsoleLinesWith("トピックログ").empty());
+  program.reset();
+
+  const auto saved = jubo::GetDatabaseBusyTimeout();
+  jubo::SetDatabaseBusyTimeout(std::chrono::milliseconds(50));
+  {
+    jubo::CDatabaseConnection other;
+    ASSERT_TRUE(jubo::Database::BeginWrite(other));
+    StartQuietly();
+  }
+  jubo::SetDatabaseBusyTimeout(saved);
+  EXPECT_EQ(ConsoleLinesWith("トピックログ"),
+            std::vector<std::string>{"Warn : 起動時にトピックログを整理できませんでした（データベースが使用中か、"
+                                     "書き込めません）。通知済みのトピックを再び通知することはありません。"});
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(Counted(), "Info : 全6件中0件の新着トピックがあります。");
+  EXPECT_FALSE(AlertPending());
+  EXPECT_EQ(Listed(), 0u);
 }
 
 // The first scan of all fails after its first page (the topic log is made, but nothing is

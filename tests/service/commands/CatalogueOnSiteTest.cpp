@@ -172,7 +172,7 @@ const std::vector<Entry>& Catalogue() {
        }},
       {"DiffTopicList", jubo::kWmDiffTopicListCommand, "",
        [](const CAccount&, std::string*, Containers& c) {
-         return Make<jubo::CDiffTopicListCommand>(kWindow, &c.posts, &c.newPosts, jubo::DateTime(), false,
+         return Make<jubo::CDiffTopicListCommand>(kWindow, &c.posts, &c.newPosts, false,
                                                   std::vector<int>{});
        }},
   };
@@ -303,9 +303,9 @@ TEST_F(CommandCatalogue, NewPostsReadFromTheSiteAreNewOnceOnly) {
   const jubo::CAccount account(testsupport::kEmail, testsupport::kPassword);
   jubo::CReadTopicListCommand(kWindow, account, nullptr, &c.posts, &c.page).Execute();
   ASSERT_FALSE(c.posts.empty());
-  jubo::CDiffTopicListCommand(kWindow, &c.posts, &c.newPosts, jubo::DateTime(), false, {}).Execute();
+  jubo::CDiffTopicListCommand(kWindow, &c.posts, &c.newPosts, false, {}).Execute();
   EXPECT_EQ(c.newPosts.size(), c.posts.size());
-  jubo::CDiffTopicListCommand(kWindow, &c.posts, &c.newPosts, jubo::DateTime(), false, {}).Execute();
+  jubo::CDiffTopicListCommand(kWindow, &c.posts, &c.newPosts, false, {}).Execute();
   EXPECT_TRUE(c.newPosts.empty());
   EXPECT_EQ(sink.Messages(), (std::vector<platform::PostedMessage>{{kWindow, jubo::kWmReadTopicListCommand, 0, 0},
                                                                    {kWindow, jubo::kWmDiffTopicListCommand, 0, 0},

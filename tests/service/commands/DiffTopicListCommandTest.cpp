@@ -38,11 +38,11 @@ class DiffTopicList : public testsupport::DatabaseTest {
  protected:
   // Runs the command and returns its result code; the new posts are in `found`.
   platform::WParam Diff(const std::vector<DetailTopic>& read, bool notifyChosenOnly = false,
-                        std::vector<int> chosen = {}, const DateTime& forgottenBefore = DateTime()) {
+                        std::vector<int> chosen = {}) {
     platform::RecordingMessageSink sink;
     const platform::ScopedMessageSink installed(sink);
     found = {Post(999, 1, 1)};  // left from an earlier check: the command starts afresh
-    jubo::CDiffTopicListCommand command(kOwner, &read, &found, forgottenBefore, notifyChosenOnly, std::move(chosen));
+    jubo::CDiffTopicListCommand command(kOwner, &read, &found, notifyChosenOnly, std::move(chosen));
     command.Execute();
     const auto messages = sink.Messages();
     EXPECT_EQ(messages.size(), 1u);
@@ -121,18 +121,19 @@ TEST_F(DiffTopicList, ChosenCommunitiesFilterWhatIsReportedNotWhatIsLogged) {
   }
 }
 
-// The start-up purge forgot the posts dated before its horizon. Found again where the log
-// exists, such a post is neither reported nor logged; one of the horizon's minute is. Without
-// a log every post is new.
-TEST_F(DiffTopicList, APostDatedBeforeThePurgesHorizonIsLeftOutWhereTheLogExists) {
+// A start forgot the posts dated before its horizon, a week before the newest post. Found
+// again, such a post is neither reported nor logged; one of the horizon's minute is compared.
+// Without a log every post is new.
+TEST_F(DiffTopicList, APostDatedBeforeThePurgesHorizonIsLeftOut) {
   const DateTime horizon(2010, 8, 2, 10, 0);
-  const std::vector<DetailTopic> read = {Post(1, 10, 3, DateTime(2010, 8, 2, 9, 59)), Post(2, 10, 0, horizon)};
-  EXPECT_EQ(Diff(read, false, {}, horizon), jubo::kResultSuccess);
-  EXPECT_EQ(TopicIds(found), (std::vector<int>{1, 2}));
-  Run(L"DELETE FROM jubo_topic_logs;");
-  EXPECT_EQ(Diff(read, false, {}, horizon), jubo::kResultSuccess);
+  EXPECT_EQ(Diff({Post(1, 10, 3, DateTime(2010, 8, 2, 9, 59)), Post(2, 10, 0, horizon),
+                  Post(3, 10, 0, DateTime(2010, 8, 9, 10, 0))}),
+            jubo::kResultSuccess);
+  EXPECT_EQ(TopicIds(found), (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(jubo::TopicLogTable::Purge(), horizon);
+  EXPECT_EQ(Diff({Post(1, 10, 4, DateTime(2010, 8, 2, 9, 59)), Post(2, 10, 1, horizon)}), jubo::kResultSuccess);
   EXPECT_EQ(TopicIds(found), std::vector<int>{2});
-  EXPECT_EQ(Log(), std::vector<std::wstring>{L"2|10|0|2010/08/02 10:00"});
+  EXPECT_EQ(Log(), (std::vector<std::wstring>{L"2|10|1|2010/08/02 10:00", L"3|10|0|2010/08/09 10:00"}));
 }
 
 TEST(CheckCommunityIds, StopAtTheFirstZeroAndAfterAThousand) {
@@ -153,8 +154,8 @@ TEST_F(DiffTopicList, MissingListMeansNothingToDo) {
   platform::RecordingMessageSink sink;
   const platform::ScopedMessageSink installed(sink);
   std::vector<DetailTopic> output{Post(1, 1, 1)};
-  jubo::CDiffTopicListCommand(kOwner, nullptr, &output, DateTime(), false, {}).Execute();
-  jubo::CDiffTopicListCommand(kOwner, &output, nullptr, DateTime(), false, {}).Execute();
+  jubo::CDiffTopicListCommand(kOwner, nullptr, &output, false, {}).Execute();
+  jubo::CDiffTopicListCommand(kOwner, &output, nullptr, false, {}).Execute();
   const auto messages = sink.Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].wParam, jubo::kResultSuccess);

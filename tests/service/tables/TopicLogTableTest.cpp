@@ -1,8 +1,13 @@
 // The topic log's own look-up and the start-up purge, used on the main thread.
 #include "service/tables/TopicLogTable.h"
+#include "tests/service/FixedClock.h"
 #include "tests/service/tables/DatabaseFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 using jubo::DateTime;
 
@@ -29,10 +34,9 @@ TEST_F(TopicLog, TopicIsLoggedOnlyWithItsCountAndDate) {
   EXPECT_FALSE(jubo::TopicLogTable::IsLogged(Post(1, 3, DateTime(2010, 8, 9, 10, 1))));
 }
 
-// A start forgets the posts dated a week before the newest date of the log, by the minute,
-// whatever the machine's clock says (the dates are the service's); the horizon it answers is
-// the one the comparisons of the run leave out before. Nothing is forgotten where the log is
-// missing or empty (a first scan that never ended made the table and nothing more).
+// A start forgets the posts dated a week before the newest date of the log, by the minute; the
+// horizon it answers is the one the comparisons leave out before. Nothing is forgotten where
+// the log is missing or empty (a first scan that never ended made the table and nothing more).
 TEST_F(TopicLog, PurgeForgetsAWeekBeforeTheNewestPostItHolds) {
   EXPECT_EQ(jubo::TopicLogTable::Purge(), DateTime());
   EXPECT_FALSE(HasTable(L"jubo_topic_logs"));
@@ -44,9 +48,107 @@ TEST_F(TopicLog, PurgeForgetsAWeekBeforeTheNewestPostItHolds) {
                                           Post(2, 0, DateTime(2008, 3, 1, 0, 0)),
                                           Post(3, 0, DateTime(2008, 3, 8, 0, 0))}));
   for (int start = 0; start < 2; ++start) {  // a second start forgets no more
-    EXPECT_EQ(jubo::TopicLogTable::Purge().ToText(), L"2008/03/01 00:00");
+    EXPECT_EQ(jubo::TopicLogTable::Purge().value_or(DateTime()).ToText(), L"2008/03/01 00:00");
     EXPECT_EQ(Rows(L"SELECT topic_id FROM jubo_topic_logs ORDER BY topic_id;"), (std::vector<std::wstring>{L"2", L"3"}));
   }
+}
+
+// The dates below are minutes from 2010/08/09 12:00, back when negative.
+constexpr int kDay = 1440;
+
+DateTime At(int minutes) {
+  DateTime date(2010, 8, 9, 0, 0);
+  int minute = 12 * 60 + minutes % kDay;
+  int days = minutes / kDay;
+  if (minute < 0) {
+    minute += kDay;
+    --days;
+  } else if (minute >= kDay) {
+    minute -= kDay;
+    ++days;
+  }
+  date.AddDays(days);
+  date.hour = minute / 60;
+  date.minute = minute % 60;
+  return date;
+}
+
+platform::LocalTime Clock(int minutes) {
+  const DateTime date = At(minutes);
+  return {date.year, date.month, date.day, date.hour, date.minute};
+}
+
+struct HorizonCase {
+  const char* name;
+  std::vector<int> posts;  // the dates of the posts the log took
+  int loggedAt;            // the clock when it took them
+  int start;               // the clock at the start
+  bool olderLog;           // a log from before the time it took posts was kept
+  int horizon;
+};
+
+class TopicLogHorizon : public TopicLog, public testing::WithParamInterface<HorizonCase> {};
+
+// Neither one post dated ahead nor a clock that is wrong, at the comparison or at the start,
+// puts the horizon after the time the log last took posts, less the week: a post written after
+// that comparison is never left out, however long the program was away.
+TEST_P(TopicLogHorizon, IsAWeekBeforeTheNewestPostNotAheadOfTheTimeTheLogTookIt) {
+  const HorizonCase& c = GetParam();
+  {
+    const testing_pages::FixedClock clock(Clock(c.loggedAt));
+    std::vector<jubo::DetailTopic> posts;
+    for (const int date : c.posts) posts.push_back(Post(static_cast<int>(posts.size()) + 1, 0, At(date)));
+    ASSERT_TRUE(jubo::TopicLogTable::Store(posts));
+  }
+  if (c.olderLog) Run(L"DROP TABLE jubo_topic_log_marks;");
+  const testing_pages::FixedClock clock(Clock(c.start));
+  const std::optional<DateTime> horizon = jubo::TopicLogTable::Purge();
+  ASSERT_TRUE(horizon);
+  EXPECT_EQ(horizon->ToText(), At(c.horizon).ToText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TopicLogHorizon,
+    testing::Values(
+        HorizonCase{"ThePostsAsTheyCame", {-60, -10 * kDay}, 0, kDay, false, -60 - 7 * kDay},
+        HorizonCase{"TenDaysAway", {-60}, 0, 10 * kDay, false, -60 - 7 * kDay},
+        HorizonCase{"APostDatedAYearAhead", {-60, 365 * kDay}, 0, kDay, false, -60 - 7 * kDay},
+        HorizonCase{"APostDatedFiveDaysAheadAndTenDaysAway", {-60, 5 * kDay}, 0, 10 * kDay, false, -60 - 7 * kDay},
+        HorizonCase{"APostDatedHoursAheadInJapansTime", {-60, 9 * 60}, 0, kDay, false, 9 * 60 - 7 * kDay},
+        HorizonCase{"EveryPostDatedAhead", {30 * kDay, 31 * kDay}, 0, kDay, false, -7 * kDay},
+        HorizonCase{"TheClockAYearAheadAtTheComparison", {-60}, 365 * kDay, 366 * kDay, false, -60 - 7 * kDay},
+        HorizonCase{"TheClockAYearBehindAtTheComparison", {-60}, -365 * kDay, kDay, false, -372 * kDay},
+        HorizonCase{"TheClockAYearAheadAtTheStart", {-60}, 0, 365 * kDay, false, -60 - 7 * kDay},
+        HorizonCase{"TheClockTenDaysBehindAtTheStart", {-60}, 0, -10 * kDay, false, -60 - 7 * kDay},
+        HorizonCase{"AnOlderLogTenDaysAway", {-60, 365 * kDay}, 0, 10 * kDay, true, -60 - 7 * kDay}),
+    [](const testing::TestParamInfo<HorizonCase>& info) { return std::string(info.param.name); });
+
+// What a start forgot stays forgotten: a later start never takes an earlier horizon (here the
+// clock was a year behind when the log took its last post), so no post forgotten is compared,
+// and reported, again.
+TEST_F(TopicLog, AHorizonNeverComesBeforeTheLastOne) {
+  {
+    const testing_pages::FixedClock clock(Clock(0));
+    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, At(-9 * kDay)), Post(2, 0, At(-60))}));
+  }
+  const testing_pages::FixedClock clock(Clock(kDay));
+  ASSERT_EQ(jubo::TopicLogTable::Purge()->ToText(), At(-60 - 7 * kDay).ToText());
+  {
+    const testing_pages::FixedClock behind(Clock(-365 * kDay));
+    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(3, 0, At(kDay))}));
+  }
+  EXPECT_EQ(jubo::TopicLogTable::Purge()->ToText(), At(-60 - 7 * kDay).ToText());
+  EXPECT_EQ(Rows(L"SELECT topic_id FROM jubo_topic_logs ORDER BY topic_id;"), (std::vector<std::wstring>{L"2", L"3"}));
+}
+
+// A purge that cannot take the write lock forgets nothing and says so.
+TEST_F(TopicLog, APurgeThatCannotRunForgetsNothing) {
+  ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, At(-9 * kDay)), Post(2, 0, At(-60))}));
+  {
+    const auto holder = HoldLock(Hold::Write);
+    EXPECT_FALSE(jubo::TopicLogTable::Purge());
+  }
+  EXPECT_EQ(Rows(L"SELECT topic_id FROM jubo_topic_logs ORDER BY topic_id;"), (std::vector<std::wstring>{L"1", L"2"}));
 }
 
 }  // namespace
