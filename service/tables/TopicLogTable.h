@@ -42,11 +42,12 @@ constexpr int kKeptDays = 7;
 // The start-up purge: forgets the posts dated before its horizon and keeps the horizon for the
 // comparisons (Diff), in one transaction. The horizon is kKeptDays before the newest post
 // dated no later than a day after the time the log last took posts, by the machine's clock
-// then (the service dates in Japan's time); or, where none is, kKeptDays before that time.
+// then (a day: the service dates in Japan's time, the clock keeps the machine's zone); or,
+// where none is, kKeptDays before that time.
 // A post written after that comparison is dated after it, so no post nobody saw is left out,
 // whether one date on the service's pages is wrong (ahead) or the clock was; the clock of the
-// start plays no part, nor the time the program was away. A log that predates that time takes
-// the clock of the start in its place. The horizon never comes before the last one, so no post
+// start plays no part, nor the time the program was away. Where that time was never kept (a
+// log of an older build), the clock of the start stands in for it. The horizon never comes before the last one, so no post
 // the log forgot is compared, and alerted, again. With nothing logged, nothing changes.
 // Answers the horizon (the earliest date where there is none), or none where the purge could
 // not run (the database busy or failing): then nothing was forgotten, and the comparisons keep
