@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/qt/QtUiServices.h"
+#include "tests/WaitFor.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/screen/Desktop.h"
@@ -41,9 +42,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +82,13 @@ class OtherProgramWindow {
   OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
 
   xcb_window_t Id() const { return window_; }
+
+  // Asks the window manager to move it, its frame's corner to the point.
+  void MoveTo(int left, int top) {
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top)};
+    xcb_configure_window(connection_.get(), window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    testing_support::RoundTrip(connection_.get());
+  }
 
   // The keys typed into it so far.
   int Keys() {
@@ -228,6 +238,28 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
     return std::nullopt;
   }
 
+  // Where the user clicks into the other program's window: a point of it that no window of the
+  // program's covers.
+  std::optional<QPoint> InSight(const OtherProgramWindow& other) const {
+    const std::optional<testing_support::ManagedWindow> window = x.Managed(other.Id());
+    if (!window) return std::nullopt;
+    std::vector<testing_support::Rect> covering;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->isVisible()) continue;
+      if (const auto shown = x.Managed(static_cast<std::uint32_t>(widget->winId()))) covering.push_back(shown->frame);
+    }
+    const testing_support::Rect& frame = window->frame;
+    for (int row = 6; row > 1; --row) {  // below the title bar
+      for (int column = 1; column < 8; ++column) {
+        const testing_support::Rect point{frame.x + frame.width * column / 8, frame.y + frame.height * row / 8, 1, 1};
+        if (std::none_of(covering.begin(), covering.end(), [&](const auto& cover) { return cover.Contains(point); })) {
+          return QPoint(point.x, point.y);
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
   // The instant window open, the user working in it (a click into its search box).
   void WorkInTheInstantWindow() {
     Form_Info->show();
@@ -315,6 +347,26 @@ class ClickCounter : public QObject {
 
  private:
   int count_ = 0;
+};
+
+// Holds an event up before the control gets it, as a handler that takes a while holds the program
+// (a settings file written and synced, a busy machine): what happens meanwhile happens first, once.
+class HeldUp : public QObject {
+ public:
+  HeldUp(QWidget& control, QEvent::Type type, std::function<void()> meanwhile)
+      : type_(type), meanwhile_(std::move(meanwhile)) {
+    control.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == type_ && meanwhile_) std::exchange(meanwhile_, nullptr)();
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> meanwhile_;
 };
 
 // Boxes on the screen, as the program shows them.
@@ -457,6 +509,36 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
   site.WithModel([](standin::Model& model) { EXPECT_EQ(model.Part<standin::Messages>().outbox.size(), 1u); });
 }
 
+// ---- No hand-back where the user went to another program while the window was closing.
+
+// The user clicks OK and, while its handler works (it saves the settings file and imports the
+// browser session before the dialog goes; on a busy machine any handler takes a moment), clicks
+// into another program's window, which the window manager gives the focus: it keeps it.
+TEST_F(KeyboardOnTheDesktopChild, SettingsDialogClosingWhileTheUserClicksAway) {
+  OtherProgramWindow other;
+  other.MoveTo(0, 300);  // beside the settings dialog, which opens in the middle
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        const std::optional<testing_support::ManagedWindow> placed = x.Managed(other.Id());
+        return placed && placed->frame.x < 100;
+      },
+      kBound));
+  WorkInTheInstantWindow();
+  ChooseFromTheTrayMenu({XK_s});
+  ASSERT_TRUE(HasTheFocus(*Form_Setting));
+  const std::optional<QPoint> away = InSight(other);
+  ASSERT_TRUE(away) << "the program's windows cover the other program's";
+  HeldUp working(*Form_Setting->Button_OK, QEvent::MouseButtonRelease, [&] {
+    user.Click(1, away->x(), away->y());
+    EXPECT_TRUE(testing_support::WaitFor([&] { return Focus() == other.Id(); }, kBound))
+        << "the window manager gave the other program no focus";
+  });
+  ClickOn(*Form_Setting->Button_OK);
+  ASSERT_TRUE(PumpUntil([] { return !Form_Setting->isVisible(); }, kBound));
+  EXPECT_TRUE(TypingGoesTo(other));
+  EXPECT_TRUE(Form_Info->PanelSearch->EditQuery->text().isEmpty());
+}
+
 // ---- A window that took the focus from another program hands it to none of the program's
 // windows when it goes: the user's typing goes on in the other program.
 
@@ -583,6 +665,7 @@ std::vector<KeyboardCase> Cases() {
     for (const char* name :
          {"KeyboardOnTheDesktopChild.TrayMenu", "KeyboardOnTheDesktopChild.TrayDoubleClick",
           "KeyboardOnTheDesktopChild.SettingsDialogEscape",
+          "KeyboardOnTheDesktopChild.SettingsDialogClosingWhileTheUserClicksAway",
           "KeyboardOnTheDesktopChild.LogBrowserClosedByTheWindowManager",
           "KeyboardOnTheDesktopChild.MessageWindowEscape", "KeyboardOnTheDesktopChild.MessageWindowSent",
           "KeyboardOnTheDesktopChild.PopupWithTheFocus", "KeyboardOnTheDesktopChild.PopupTakesNoFocus",
