@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/qt/QtUiServices.h"
+#include "tests/ApplicationArguments.h"
 #include "tests/WaitFor.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tests/platform/qt/OtherXClient.h"
@@ -53,6 +54,9 @@ namespace {
 
 constexpr const char* kCaseVariable = "JUBO_KEYBOARD_CASE";
 constexpr const char* kManagerVariable = "JUBO_KEYBOARD_WINDOW_MANAGER";
+// The desktop's display, for the test's own connections: the program may be given it by -display
+// alone.
+constexpr const char* kDisplayVariable = "JUBO_KEYBOARD_DISPLAY";
 constexpr std::chrono::seconds kBound(10);
 constexpr int kCtrlAltJ = 0x10000 + 0x20000 + 'J';  // the hot-key setting of Ctrl+Alt+J
 
@@ -60,7 +64,7 @@ struct FreeDeleter {
   void operator()(void* pointer) const { std::free(pointer); }
 };
 
-const char* Display() { return std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""; }
+const char* Display() { return std::getenv(kDisplayVariable) ? std::getenv(kDisplayVariable) : ""; }
 
 // A window of another program's, a client of the X server of its own, which the user has just
 // started: the window manager gives it the focus. It counts the keys typed into it.
@@ -456,6 +460,19 @@ TEST_F(KeyboardOnTheDesktopChild, SettingsDialogEscape) {
   ExpectTheFocusBackInTheInstantWindow(*Form_Setting);
 }
 
+// Another program's window open too, where the window manager puts the focus as the dialog goes
+// (xfwm4 does): the focus still comes back to the instant window.
+TEST_F(KeyboardOnTheDesktopChild, SettingsDialogEscapeBesideAnotherProgram) {
+  OtherProgramWindow other;
+  ASSERT_TRUE(PumpUntil([&] { return x.Managed(other.Id()).has_value(); }, kBound));
+  WorkInTheInstantWindow();
+  ChooseFromTheTrayMenu({XK_s});
+  ASSERT_TRUE(HasTheFocus(*Form_Setting));
+  user.Press({XK_Escape});
+  ExpectTheFocusBackInTheInstantWindow(*Form_Setting);
+  EXPECT_EQ(other.Keys(), 0);
+}
+
 // Closed by the window manager's menu (Alt+Space, "Close"), the user having taken a moment over
 // the menu: long enough for Qt to count the menu's hold on the keyboard as the focus leaving.
 TEST_F(KeyboardOnTheDesktopChild, LogBrowserClosedByTheWindowManager) {
@@ -637,9 +654,14 @@ TEST_F(KeyboardOnTheDesktopChild, MovedByKeys) {
   }
 }
 
+// How the program is told the desktop's display: by DISPLAY, or by -display on its command line
+// with no DISPLAY.
+enum class DisplayGiven { Variable, Argument };
+
 struct KeyboardCase {
   const char* name;
   testing_support::WindowManager manager;
+  DisplayGiven display = DisplayGiven::Variable;
 };
 
 class KeyboardOnTheDesktop : public testing::TestWithParam<KeyboardCase> {};
@@ -649,13 +671,18 @@ TEST_P(KeyboardOnTheDesktop, AsTheUserHasIt) {
                                    GetParam().manager);
   if (!desktop.Available()) GTEST_SKIP() << "Xvfb or Xfce's settings daemon is not installed";
   ASSERT_TRUE(desktop.Ready()) << "the window manager and the tray did not come up: " << desktop.State();
-  testing_support::HelperProcess child(
-      testing_support::HelperProcess::ThisTestProgram(GetParam().name),
-      {.set = {{"DISPLAY", desktop.Display()},
-               {"QT_QPA_PLATFORM", "xcb"},
-               {"QT_SCALE_FACTOR", "1"},
-               {kCaseVariable, "1"},
-               {kManagerVariable, testing_support::Name(GetParam().manager)}}});
+  testing_support::HelperOptions options{.set = {{kDisplayVariable, desktop.Display()},
+                                                 {"QT_QPA_PLATFORM", "xcb"},
+                                                 {"QT_SCALE_FACTOR", "1"},
+                                                 {kCaseVariable, "1"},
+                                                 {kManagerVariable, testing_support::Name(GetParam().manager)}}};
+  if (GetParam().display == DisplayGiven::Argument) {
+    options.set.emplace_back(testing_support::kQtArgumentsVariable, "-display " + desktop.Display());
+    options.unset.emplace_back("DISPLAY");
+  } else {
+    options.set.emplace_back("DISPLAY", desktop.Display());
+  }
+  testing_support::HelperProcess child(testing_support::HelperProcess::ThisTestProgram(GetParam().name), options);
   EXPECT_EQ(child.Wait(std::chrono::seconds(100)), 0);
 }
 
@@ -665,6 +692,7 @@ std::vector<KeyboardCase> Cases() {
     for (const char* name :
          {"KeyboardOnTheDesktopChild.TrayMenu", "KeyboardOnTheDesktopChild.TrayDoubleClick",
           "KeyboardOnTheDesktopChild.SettingsDialogEscape",
+          "KeyboardOnTheDesktopChild.SettingsDialogEscapeBesideAnotherProgram",
           "KeyboardOnTheDesktopChild.SettingsDialogClosingWhileTheUserClicksAway",
           "KeyboardOnTheDesktopChild.LogBrowserClosedByTheWindowManager",
           "KeyboardOnTheDesktopChild.MessageWindowEscape", "KeyboardOnTheDesktopChild.MessageWindowSent",
@@ -673,6 +701,9 @@ std::vector<KeyboardCase> Cases() {
           "KeyboardOnTheDesktopChild.MovedByKeys", "KeyboardOnTheDesktopStartChild.InstantWindowOpenedWithTheRun"}) {
       cases.push_back({name, manager});
     }
+    // The program's own connection to the X server goes to the display Qt opened.
+    cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogEscapeBesideAnotherProgram", manager,
+                     DisplayGiven::Argument});
   }
   return cases;
 }
@@ -681,7 +712,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyboardOnTheDesktop, testing::ValuesIn(Cases())
                          [](const testing::TestParamInfo<KeyboardCase>& info) {
                            const std::string name = info.param.name;
                            return std::string(testing_support::Name(info.param.manager)) + "_" +
-                                  name.substr(name.find('.') + 1);
+                                  name.substr(name.find('.') + 1) +
+                                  (info.param.display == DisplayGiven::Argument ? "_DisplayArgument" : "");
                          });
 
 }  // namespace
