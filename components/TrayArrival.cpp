@@ -1,5 +1,7 @@
 #include "components/TrayArrival.h"
 
+#include "platform/qt/Xcb.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -20,11 +22,6 @@ const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 // A watcher that does not answer within this is taken as none.
 constexpr int kWatcherTimeoutMs = 2000;
 
-xcb_connection_t* XConnection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
 // The atoms of MANAGER and of the tray selection of the display's screen
 // (_NET_SYSTEM_TRAY_S<screen>), asked in one round trip.
 struct TrayAtoms {
@@ -35,7 +32,7 @@ struct TrayAtoms {
 TrayAtoms Atoms(xcb_connection_t* connection) {
   char* host = nullptr;
   int display = 0, screen = 0;
-  if (!xcb_parse_display(nullptr, &host, &display, &screen)) screen = 0;
+  if (!xcb_parse_display(platform::QtDisplayName().c_str(), &host, &display, &screen)) screen = 0;
   std::free(host);
   const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
   const xcb_intern_atom_cookie_t cookies[] = {
@@ -52,7 +49,7 @@ TrayAtoms Atoms(xcb_connection_t* connection) {
 }
 
 bool XTrayPresent() {
-  xcb_connection_t* connection = XConnection();
+  xcb_connection_t* connection = platform::QtXcbConnection();
   if (!connection) return false;
   const xcb_atom_t selection = Atoms(connection).selection;
   if (selection == XCB_ATOM_NONE) return false;
@@ -75,14 +72,14 @@ bool HostRegistered() {
 }  // namespace
 
 bool TrayArrival::Needed() {
-  return XConnection() && QDBusConnection::sessionBus().isConnected();
+  return platform::QtXcbConnection() && QDBusConnection::sessionBus().isConnected();
 }
 
 bool TrayArrival::Present() { return XTrayPresent() || HostRegistered(); }
 
 TrayArrival::TrayArrival(std::function<void()> onCame, QObject* parent)
     : QObject(parent), onCame_(std::move(onCame)) {
-  if (xcb_connection_t* connection = XConnection()) {
+  if (xcb_connection_t* connection = platform::QtXcbConnection()) {
     const TrayAtoms atoms = Atoms(connection);
     manager_ = atoms.manager;
     selection_ = atoms.selection;

@@ -21,6 +21,25 @@ bool OfTheProgram(xcb_window_t id) {
                      [id](const QWindow* window) { return window->handle() && window->winId() == id; });
 }
 
+// Whether holder is the window's parent or further up: the window manager's frame around it.
+bool Holds(xcb_connection_t* connection, xcb_window_t holder, xcb_window_t window) {
+  while (true) {
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree || tree->parent == XCB_NONE || tree->parent == tree->root) return false;
+    if (tree->parent == holder) return true;
+    window = tree->parent;
+  }
+}
+
+bool IsRoot(xcb_connection_t* connection, xcb_window_t id) {
+  for (xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem > 0;
+       xcb_screen_next(&screens)) {
+    if (screens.data->root == id) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FocusLeaving::FocusLeaving(std::function<void()> left) : left_(std::move(left)), connection_(QtXcbConnection()) {
@@ -47,6 +66,23 @@ bool FocusLeaving::nativeEventFilter(const QByteArray& eventType, void* message,
       xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
   if (!focus || !OfTheProgram(focus->focus)) left_();
   return false;
+}
+
+bool FocusLeaving::Elsewhere() const {
+  if (!connection_) return false;
+  const XcbReply<xcb_get_input_focus_reply_t> reply(
+      xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  if (!reply) return false;
+  const xcb_window_t focus = reply->focus;
+  if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || IsRoot(connection_, focus) ||
+      OfTheProgram(focus)) {
+    return false;
+  }
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::none_of(windows.begin(), windows.end(), [&](const QWindow* window) {
+    return window->handle() && window->isTopLevel() &&
+           Holds(connection_, focus, static_cast<xcb_window_t>(window->winId()));
+  });
 }
 
 }  // namespace platform

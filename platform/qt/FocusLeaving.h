@@ -21,6 +21,12 @@ class FocusLeaving : public QAbstractNativeEventFilter {
 
   bool Watching() const { return connection_ != nullptr; }
 
+  // Whether the focus, as the X server has it now, is elsewhere: on another program's window or
+  // on one of the window manager's own, where the user went. Still with the program are its
+  // windows, the window manager's frames around them, and no window in particular (none, the
+  // window under the pointer, the root). False without an X connection.
+  bool Elsewhere() const;
+
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -34,9 +35,16 @@ void FocusReturn::Activated() {
   if (active == before) return;
   Came* entry = Find(*active);
   if (!entry) {
-    came_.push_back({active, nullptr});
+    came_.push_back({active, nullptr, nullptr});
     entry = &came_.back();
     active->installEventFilter(this);  // once: a filter installed again is not called twice
+  }
+  // Qt tells of the hiding before it unmaps the window (the Hide event comes after).
+  if (QWindow* handle = active->windowHandle(); handle && entry->watched != handle) {
+    entry->watched = handle;
+    connect(handle, &QWindow::visibleChanged, this, [this, window = QPointer<QWidget>(active)](bool visible) {
+      if (!visible && window) Hiding(*window);
+    });
   }
   // Handed the focus back, a window keeps the one it came from.
   if (active != handingTo_) entry->from = before;
@@ -44,6 +52,10 @@ void FocusReturn::Activated() {
 }
 
 void FocusReturn::Left() { active_ = nullptr; }
+
+void FocusReturn::Hiding(QWidget& window) {
+  if (&window == active_) leftBehind_ = leaving_.Elsewhere() ? &window : nullptr;
+}
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
   // Hidden by the program (a minimised window is hidden by the window system) while it had the
@@ -57,6 +69,7 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
 
 void FocusReturn::Gone(const QWidget& window) {
   active_ = nullptr;
+  if (std::exchange(leftBehind_, nullptr) == &window) return;  // the user went elsewhere meanwhile
   const Came* entry = Find(window);
   QWidget* from = entry ? entry->from.data() : nullptr;
   if (!from || from == &window || !from->isVisible() || from->isMinimized()) return;

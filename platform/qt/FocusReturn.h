@@ -10,6 +10,12 @@
 // of the program's windows when it goes, whatever the program's windows did before; the window
 // manager puts it where it likes, as a rule back to that other program. A window that takes the
 // focus back keeps the window it came from, so a dialog opened from a dialog hands back twice.
+//
+// Nor where the user went to another program while the window was going (a click or Alt+Tab while
+// its closing handler worked: a settings file written, a busy machine): the window manager has
+// given that program the focus, and the hand-back, at the X server's present time, would take it
+// away. The X server is asked as the window begins to hide, before Qt unmaps it: once it is
+// unmapped, the window manager may put the focus where it likes.
 #include "platform/qt/FocusLeaving.h"
 #include "platform/qt/WindowActivation.h"
 
@@ -19,6 +25,7 @@
 #include <vector>
 
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -35,15 +42,18 @@ class FocusReturn : public QObject {
   struct Came {
     QPointer<QWidget> window;
     QPointer<QWidget> from;
+    QPointer<QWindow> watched;  // its native window, watched for its hiding
   };
 
   void Activated();
   void Left();
+  void Hiding(QWidget& window);
   void Gone(const QWidget& window);
   Came* Find(const QWidget& window);
 
   QPointer<QWidget> active_;      // the active window, as Qt last told; null while another program's is
   QPointer<QWidget> handingTo_;   // the window the focus is being handed back to
+  QPointer<QWidget> leftBehind_;  // the active window that began to hide with the focus elsewhere
   std::vector<Came> came_;
   WindowActivation activation_;
   FocusLeaving leaving_{[this] { Left(); }};

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
+#include <string>
 
 namespace platform {
 namespace {
@@ -22,14 +22,18 @@ constexpr std::uint32_t kFromApplication = 1;
 WindowActivation::WindowActivation() {
   program_ = QtXcbConnection();
   if (!program_) return;
-  own_ = xcb_connect(nullptr, nullptr);
+  // Qt's display and screen, also where the program was started with -display and no DISPLAY.
+  const std::string display = QtDisplayName();
+  int screenNumber = 0;
+  own_ = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
   if (xcb_connection_has_error(own_) != 0) {
     xcb_disconnect(own_);
     own_ = nullptr;
     return;
   }
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(own_)).data;
-  root_ = screen->root;
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(own_));
+  while (screenNumber-- > 0 && screens.rem > 1) xcb_screen_next(&screens);
+  root_ = screens.data->root;
   clock_ = xcb_generate_id(own_);
   const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(own_, XCB_COPY_FROM_PARENT, clock_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,

@@ -9,8 +9,8 @@
 // the active one, leaves the focus on a window of its own and takes no request for the window it
 // counts active: there the window's own focus is what puts the keyboard where xfwm4 says.
 //
-// The present time comes from a connection of its own, as the change of a property of a window
-// of its own; without an X connection (offscreen) Qt's activation is used.
+// The present time comes from a connection of its own to the display Qt opened, as the change of
+// a property of a window of its own; without an X connection (offscreen) Qt's activation is used.
 #include <cstdint>
 
 struct xcb_connection_t;

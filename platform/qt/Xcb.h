@@ -1,12 +1,13 @@
 #pragma once
-// What the program's X11 code shares: Qt's connection to the X server, replies freed with
-// their owner, and atoms by name.
+// What the program's X11 code shares: Qt's connection to the X server and the display it opened,
+// replies freed with their owner, and atoms by name.
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -24,6 +25,12 @@ inline xcb_connection_t* QtXcbConnection() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->connection() : nullptr;
 }
+
+// The display Qt opened, as xcb_connect takes it: the one its -display argument named, else
+// DISPLAY's. A connection of the program's own opens this one, not DISPLAY, which may name another
+// display or none. Empty where Qt has no X connection (or opened it without Xlib, which keeps the
+// name).
+std::string QtDisplayName();
 
 inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
   const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(

@@ -30,6 +30,7 @@
 #include "state/OptionContainerUnit.h"
 #include "state/PasswordCipher.h"
 #include "state/ProgramFolder.h"
+#include "tests/ApplicationArguments.h"
 #include "tests/FileText.h"
 #include "tests/OwnUser.h"
 #include "tests/PumpUntil.h"
@@ -150,10 +151,8 @@ class ProgramTest : public testing::Test {
 
   testing_support::TemporaryFolder home;
   testing_support::TemporaryFolder userHome;
-  int argc_ = 1;
-  char name_[9] = "test_app";
-  char* argv_[2] = {name_, nullptr};
-  platform::TApplication application{argc_, argv_};
+  testing_support::ApplicationArguments arguments_{"test_app"};
+  platform::TApplication application{arguments_.Count(), arguments_.Values()};
   platform::RecordingUiServices ui;
   platform::ScopedUiServices installedUi{ui};
   platform::RecordingBrowser browser;

@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/qt/QtUiServices.h"
+#include "tests/ApplicationArguments.h"
+#include "tests/WaitFor.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/screen/Desktop.h"
@@ -41,15 +43,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* kCaseVariable = "JUBO_KEYBOARD_CASE";
 constexpr const char* kManagerVariable = "JUBO_KEYBOARD_WINDOW_MANAGER";
+// The desktop's display, for the test's own connections: the program may be given it by -display
+// alone.
+constexpr const char* kDisplayVariable = "JUBO_KEYBOARD_DISPLAY";
 constexpr std::chrono::seconds kBound(10);
 constexpr int kCtrlAltJ = 0x10000 + 0x20000 + 'J';  // the hot-key setting of Ctrl+Alt+J
 
@@ -57,7 +64,7 @@ struct FreeDeleter {
   void operator()(void* pointer) const { std::free(pointer); }
 };
 
-const char* Display() { return std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""; }
+const char* Display() { return std::getenv(kDisplayVariable) ? std::getenv(kDisplayVariable) : ""; }
 
 // A window of another program's, a client of the X server of its own, which the user has just
 // started: the window manager gives it the focus. It counts the keys typed into it.
@@ -79,6 +86,13 @@ class OtherProgramWindow {
   OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
 
   xcb_window_t Id() const { return window_; }
+
+  // Asks the window manager to move it, its frame's corner to the point.
+  void MoveTo(int left, int top) {
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top)};
+    xcb_configure_window(connection_.get(), window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    testing_support::RoundTrip(connection_.get());
+  }
 
   // The keys typed into it so far.
   int Keys() {
@@ -228,6 +242,28 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
     return std::nullopt;
   }
 
+  // Where the user clicks into the other program's window: a point of it that no window of the
+  // program's covers.
+  std::optional<QPoint> InSight(const OtherProgramWindow& other) const {
+    const std::optional<testing_support::ManagedWindow> window = x.Managed(other.Id());
+    if (!window) return std::nullopt;
+    std::vector<testing_support::Rect> covering;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->isVisible()) continue;
+      if (const auto shown = x.Managed(static_cast<std::uint32_t>(widget->winId()))) covering.push_back(shown->frame);
+    }
+    const testing_support::Rect& frame = window->frame;
+    for (int row = 6; row > 1; --row) {  // below the title bar
+      for (int column = 1; column < 8; ++column) {
+        const testing_support::Rect point{frame.x + frame.width * column / 8, frame.y + frame.height * row / 8, 1, 1};
+        if (std::none_of(covering.begin(), covering.end(), [&](const auto& cover) { return cover.Contains(point); })) {
+          return QPoint(point.x, point.y);
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
   // The instant window open, the user working in it (a click into its search box).
   void WorkInTheInstantWindow() {
     Form_Info->show();
@@ -317,6 +353,26 @@ class ClickCounter : public QObject {
   int count_ = 0;
 };
 
+// Holds an event up before the control gets it, as a handler that takes a while holds the program
+// (a settings file written and synced, a busy machine): what happens meanwhile happens first, once.
+class HeldUp : public QObject {
+ public:
+  HeldUp(QWidget& control, QEvent::Type type, std::function<void()> meanwhile)
+      : type_(type), meanwhile_(std::move(meanwhile)) {
+    control.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == type_ && meanwhile_) std::exchange(meanwhile_, nullptr)();
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> meanwhile_;
+};
+
 // Boxes on the screen, as the program shows them.
 class KeyboardOnTheDesktopBoxChild : public KeyboardOnTheDesktopChild {
  protected:
@@ -404,6 +460,19 @@ TEST_F(KeyboardOnTheDesktopChild, SettingsDialogEscape) {
   ExpectTheFocusBackInTheInstantWindow(*Form_Setting);
 }
 
+// Another program's window open too, where the window manager puts the focus as the dialog goes
+// (xfwm4 does): the focus still comes back to the instant window.
+TEST_F(KeyboardOnTheDesktopChild, SettingsDialogEscapeBesideAnotherProgram) {
+  OtherProgramWindow other;
+  ASSERT_TRUE(PumpUntil([&] { return x.Managed(other.Id()).has_value(); }, kBound));
+  WorkInTheInstantWindow();
+  ChooseFromTheTrayMenu({XK_s});
+  ASSERT_TRUE(HasTheFocus(*Form_Setting));
+  user.Press({XK_Escape});
+  ExpectTheFocusBackInTheInstantWindow(*Form_Setting);
+  EXPECT_EQ(other.Keys(), 0);
+}
+
 // Closed by the window manager's menu (Alt+Space, "Close"), the user having taken a moment over
 // the menu: long enough for Qt to count the menu's hold on the keyboard as the focus leaving.
 TEST_F(KeyboardOnTheDesktopChild, LogBrowserClosedByTheWindowManager) {
@@ -455,6 +524,36 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
   ExpectTheFocusBackInTheInstantWindow(*window);
   ASSERT_TRUE(PumpUntilHandled(jubo::kWmSendMessageCommand));
   site.WithModel([](standin::Model& model) { EXPECT_EQ(model.Part<standin::Messages>().outbox.size(), 1u); });
+}
+
+// ---- No hand-back where the user went to another program while the window was closing.
+
+// The user clicks OK and, while its handler works (it saves the settings file and imports the
+// browser session before the dialog goes; on a busy machine any handler takes a moment), clicks
+// into another program's window, which the window manager gives the focus: it keeps it.
+TEST_F(KeyboardOnTheDesktopChild, SettingsDialogClosingWhileTheUserClicksAway) {
+  OtherProgramWindow other;
+  other.MoveTo(0, 300);  // beside the settings dialog, which opens in the middle
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        const std::optional<testing_support::ManagedWindow> placed = x.Managed(other.Id());
+        return placed && placed->frame.x < 100;
+      },
+      kBound));
+  WorkInTheInstantWindow();
+  ChooseFromTheTrayMenu({XK_s});
+  ASSERT_TRUE(HasTheFocus(*Form_Setting));
+  const std::optional<QPoint> away = InSight(other);
+  ASSERT_TRUE(away) << "the program's windows cover the other program's";
+  HeldUp working(*Form_Setting->Button_OK, QEvent::MouseButtonRelease, [&] {
+    user.Click(1, away->x(), away->y());
+    EXPECT_TRUE(testing_support::WaitFor([&] { return Focus() == other.Id(); }, kBound))
+        << "the window manager gave the other program no focus";
+  });
+  ClickOn(*Form_Setting->Button_OK);
+  ASSERT_TRUE(PumpUntil([] { return !Form_Setting->isVisible(); }, kBound));
+  EXPECT_TRUE(TypingGoesTo(other));
+  EXPECT_TRUE(Form_Info->PanelSearch->EditQuery->text().isEmpty());
 }
 
 // ---- A window that took the focus from another program hands it to none of the program's
@@ -555,9 +654,14 @@ TEST_F(KeyboardOnTheDesktopChild, MovedByKeys) {
   }
 }
 
+// How the program is told the desktop's display: by DISPLAY, or by -display on its command line
+// with no DISPLAY.
+enum class DisplayGiven { Variable, Argument };
+
 struct KeyboardCase {
   const char* name;
   testing_support::WindowManager manager;
+  DisplayGiven display = DisplayGiven::Variable;
 };
 
 class KeyboardOnTheDesktop : public testing::TestWithParam<KeyboardCase> {};
@@ -567,13 +671,18 @@ TEST_P(KeyboardOnTheDesktop, AsTheUserHasIt) {
                                    GetParam().manager);
   if (!desktop.Available()) GTEST_SKIP() << "Xvfb or Xfce's settings daemon is not installed";
   ASSERT_TRUE(desktop.Ready()) << "the window manager and the tray did not come up: " << desktop.State();
-  testing_support::HelperProcess child(
-      testing_support::HelperProcess::ThisTestProgram(GetParam().name),
-      {.set = {{"DISPLAY", desktop.Display()},
-               {"QT_QPA_PLATFORM", "xcb"},
-               {"QT_SCALE_FACTOR", "1"},
-               {kCaseVariable, "1"},
-               {kManagerVariable, testing_support::Name(GetParam().manager)}}});
+  testing_support::HelperOptions options{.set = {{kDisplayVariable, desktop.Display()},
+                                                 {"QT_QPA_PLATFORM", "xcb"},
+                                                 {"QT_SCALE_FACTOR", "1"},
+                                                 {kCaseVariable, "1"},
+                                                 {kManagerVariable, testing_support::Name(GetParam().manager)}}};
+  if (GetParam().display == DisplayGiven::Argument) {
+    options.set.emplace_back(testing_support::kQtArgumentsVariable, "-display " + desktop.Display());
+    options.unset.emplace_back("DISPLAY");
+  } else {
+    options.set.emplace_back("DISPLAY", desktop.Display());
+  }
+  testing_support::HelperProcess child(testing_support::HelperProcess::ThisTestProgram(GetParam().name), options);
   EXPECT_EQ(child.Wait(std::chrono::seconds(100)), 0);
 }
 
@@ -583,6 +692,8 @@ std::vector<KeyboardCase> Cases() {
     for (const char* name :
          {"KeyboardOnTheDesktopChild.TrayMenu", "KeyboardOnTheDesktopChild.TrayDoubleClick",
           "KeyboardOnTheDesktopChild.SettingsDialogEscape",
+          "KeyboardOnTheDesktopChild.SettingsDialogEscapeBesideAnotherProgram",
+          "KeyboardOnTheDesktopChild.SettingsDialogClosingWhileTheUserClicksAway",
           "KeyboardOnTheDesktopChild.LogBrowserClosedByTheWindowManager",
           "KeyboardOnTheDesktopChild.MessageWindowEscape", "KeyboardOnTheDesktopChild.MessageWindowSent",
           "KeyboardOnTheDesktopChild.PopupWithTheFocus", "KeyboardOnTheDesktopChild.PopupTakesNoFocus",
@@ -590,6 +701,9 @@ std::vector<KeyboardCase> Cases() {
           "KeyboardOnTheDesktopChild.MovedByKeys", "KeyboardOnTheDesktopStartChild.InstantWindowOpenedWithTheRun"}) {
       cases.push_back({name, manager});
     }
+    // The program's own connection to the X server goes to the display Qt opened.
+    cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogEscapeBesideAnotherProgram", manager,
+                     DisplayGiven::Argument});
   }
   return cases;
 }
@@ -598,7 +712,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyboardOnTheDesktop, testing::ValuesIn(Cases())
                          [](const testing::TestParamInfo<KeyboardCase>& info) {
                            const std::string name = info.param.name;
                            return std::string(testing_support::Name(info.param.manager)) + "_" +
-                                  name.substr(name.find('.') + 1);
+                                  name.substr(name.find('.') + 1) +
+                                  (info.param.display == DisplayGiven::Argument ? "_DisplayArgument" : "");
                          });
 
 }  // namespace
