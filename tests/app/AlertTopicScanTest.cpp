@@ -300,28 +300,38 @@ TEST_F(AlertTopicScanTest, APostTheStartForgotAlertsAgainOnlyWithANewComment) {
   EXPECT_EQ(title, L"㈱ジュボの歴史(3) (㈱ジュボ愛好会)");
 }
 
+class TenDaysAwayTest : public AlertTopicScanTest, public testing::WithParamInterface<bool> {};
+
 // Ten days away: the day after the last scan a post was written; nobody has seen it, though
 // it is more than a week old when the program starts again. It is reported, listed and
-// logged; the post seen before is not reported again.
-TEST_F(AlertTopicScanTest, APostWrittenAfterTheLastScanIsNewHoweverOldItIsAtTheStart) {
+// logged; the posts seen before are not reported again. So also where the log took a post that
+// the service dates a year ahead (its clock wrong for a while, or a date shown wrongly).
+TEST_P(TenDaysAwayTest, APostWrittenAfterTheLastScanIsNewHoweverOldItIsAtTheStart) {
+  const bool datedAhead = GetParam();
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
   StartQuietly();
   SeedPosts(1);
+  if (datedAhead) WritePost(7400, "日付が先の話題", standin::MinutesBefore(platform::Now(), -standin::Days(365)));
   ReportAcknowledgeAndQuit();
   WritePost(7100, "留守中の話題", standin::MinutesBefore(platform::Now(), -standin::Days(1)));
 
   const DaysOn tenDaysLater(10);
   StartQuietly();
   ASSERT_TRUE(Scan());
-  EXPECT_EQ(Counted(), "Info : 全2件中1件の新着トピックがあります。");
+  const std::string read = datedAhead ? "3" : "2";
+  EXPECT_EQ(Counted(), "Info : 全" + read + "件中1件の新着トピックがあります。");
   EXPECT_TRUE(AlertPending());
   ASSERT_EQ(Listed(), 1u);
   std::wstring title;
   Form_Info->TabSheet_NewItem->newItems.front()->GetTitle(title);
   EXPECT_EQ(title, L"留守中の話題(0) (写真部)");
   ASSERT_TRUE(Scan());
-  EXPECT_EQ(Counted(), "Info : 全2件中0件の新着トピックがあります。");
+  EXPECT_EQ(Counted(), "Info : 全" + read + "件中0件の新着トピックがあります。");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TenDaysAwayTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "APostDatedAYearAheadLogged" : "ThePostsAsTheyCame");
+});
 
 // The clock is a year ahead at the start, and right again before the check: the log keeps
 // what it held, and a post written a minute ago is reported; the acknowledged one is not.
@@ -398,27 +408,6 @@ TEST_F(AlertTopicScanTest, OnePostDatedAheadSilencesNoLaterStart) {
     Form_Alert->TrayMenu().PM_OKNotify->trigger();
     program.reset();
   }
-}
-
-// The same post dated ahead, and the user away ten days with the clock right: the post written
-// the day after the last scan is reported and listed.
-TEST_F(AlertTopicScanTest, OnePostDatedAheadLosesNoPostOfTenDaysAway) {
-  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
-  StartQuietly();
-  SeedPosts(3);
-  WritePost(7400, "日付が先の話題", standin::MinutesBefore(platform::Now(), -standin::Days(365)));
-  ReportAcknowledgeAndQuit();
-  WritePost(7410, "留守中の話題", standin::MinutesBefore(platform::Now(), -standin::Days(1)));
-
-  const DaysOn tenDaysLater(10);
-  StartQuietly();
-  ASSERT_TRUE(Scan());
-  EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
-  EXPECT_TRUE(AlertPending());
-  ASSERT_EQ(Listed(), 1u);
-  std::wstring title;
-  Form_Info->TabSheet_NewItem->newItems.front()->GetTitle(title);
-  EXPECT_EQ(title, L"留守中の話題(0) (写真部)");
 }
 
 // Another program holds the database's write lock while the program starts, longer than the
