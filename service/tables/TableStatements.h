@@ -1,10 +1,12 @@
 #pragma once
 // Short forms of the table modules' statements: values are bound in order to ?1, ?2, ...
 // (integers with bindInt, texts with bindText); no SQL is built from data.
+#include "service/text/DateTime.h"
 #include "sqlite3plus/SqliteConnection.h"
 #include "sqlite3plus/SqliteExceptions.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace jubo::tables {
@@ -55,6 +57,19 @@ bool TryExecute(sqlite3plus::SqliteConnection& connection, const std::wstring& s
   } catch (const sqlite3plus::QueryException&) {
     return false;
   }
+}
+
+// The first column of the query's first row read as a date; none without a row, or where the
+// column holds no date (NULL, as max() over no rows). QueryException passes.
+template <class... Values>
+std::optional<DateTime> FirstDate(sqlite3plus::SqliteConnection& connection, const std::wstring& sql,
+                                  const Values&... values) {
+  sqlite3plus::SqliteStatementPtr statement = connection.prepare(sql);
+  BindAll(*statement, values...);
+  sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
+  DateTime date;
+  if (!cursor->next() || !date.Parse(cursor->valueAsStr(0))) return std::nullopt;
+  return date;
 }
 
 }  // namespace jubo::tables

@@ -18,19 +18,13 @@ constexpr const wchar_t* kHorizon = L"horizon";
 
 std::optional<DateTime> Read(sqlite3plus::SqliteConnection& connection, const std::wstring& name) {
   if (!Database::TableExists(connection, Table())) return std::nullopt;
-  sqlite3plus::SqliteStatementPtr statement =
-      connection.prepare(L"SELECT date_time FROM " + Table() + L" WHERE name = ?;");
-  tables::BindAll(*statement, name);
-  sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-  DateTime date;
-  if (!cursor->next() || !date.Parse(cursor->valueAsStr(0))) return std::nullopt;
-  return date;
+  return tables::FirstDate(connection, L"SELECT date_time FROM " + Table() + L" WHERE name = ?;", name);
 }
 
 void Write(sqlite3plus::SqliteConnection& connection, const std::wstring& name, const DateTime& date) {
   Database::CreateTable(connection, Table(), L"name text primary key, date_time text not null");
   tables::Execute(connection, L"INSERT OR REPLACE INTO " + Table() + L" (name, date_time) VALUES (?, ?);", name,
-                     date.ToText());
+                  date.ToText());
 }
 
 }  // namespace

@@ -23,13 +23,8 @@ const std::wstring& Columns() {
 
 // The newest date of the log no later than the limit; none when it holds none.
 std::optional<DateTime> NewestUpTo(sqlite3plus::SqliteConnection& connection, const DateTime& limit) {
-  sqlite3plus::SqliteStatementPtr statement =
-      connection.prepare(L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time <= ?;");
-  tables::BindAll(*statement, limit.ToText());
-  sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-  DateTime date;
-  if (!cursor->next() || !date.Parse(cursor->valueAsStr(0))) return std::nullopt;
-  return date;
+  return tables::FirstDate(connection, L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time <= ?;",
+                           limit.ToText());
 }
 
 bool IsEmpty(sqlite3plus::SqliteConnection& connection) {
