@@ -1,5 +1,6 @@
 #include "components/TrayArrival.h"
 
+#include "platform/qt/Xcb.h"
 #include "tests/ScopedVariable.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/platform/qt/XvfbServer.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,11 +31,7 @@ class TrayOnTheScreen {
     xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(number);
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(name.size()), name.data());
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection_.get(), cookie, nullptr);
-    xcb_set_selection_owner(connection_.get(), window, atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE}, XCB_CURRENT_TIME);
-    std::free(atom);
+    xcb_set_selection_owner(connection_.get(), window, platform::InternAtom(connection_.get(), name), XCB_CURRENT_TIME);
     testing_support::RoundTrip(connection_.get());
   }
 
