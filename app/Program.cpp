@@ -62,6 +62,10 @@ void JuboAlertProgram::Create() {
     LogWarn("起動時にトピックログを整理できませんでした（データベースが使用中か、書き込めません）。"
             "通知済みのトピックを再び通知することはありません。");
   }
+  if (const std::optional<jubo::DateTime>& through = options_->TopicsLeftOutAhead()) {
+    LogWarnW(through->ToText() + L" までの日付のトピックは整理済みのため通知しません。"
+                                 L"この日時はパソコンの時計より先です（時計が遅れていませんか）。");
+  }
   // The program runs on without a notification area; the icon appears when one does.
   if (!TCTrayIcon::TrayAvailable())
     LogWarn("通知領域が見つかりません。トレイアイコンは通知領域が現れたときに表示されます。");

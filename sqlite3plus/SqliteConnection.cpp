@@ -48,9 +48,11 @@ void SqliteConnection::open(const std::wstring& path, std::chrono::milliseconds 
 SqliteStatementPtr SqliteConnection::prepare(const std::wstring& sql) {
   const std::u16string utf16 = ToUtf16(sql);
   sqlite3_stmt* statement = nullptr;
-  // The legacy interface, as the table modules expect: a failing step reports the generic
-  // code 1 for everything but a busy file (5) and misuse (21).
-  const int result = sqlite3_prepare16(db_, utf16.c_str(), -1, &statement, nullptr);
+  // Not the legacy interface: a statement whose schema another connection changed between its
+  // prepare and its step (a table made, VACUUM) is prepared again by SQLite, where the legacy
+  // one fails the step with the generic code, which the tables read as "no such table". A step
+  // failure reports its own code.
+  const int result = sqlite3_prepare16_v2(db_, utf16.c_str(), -1, &statement, nullptr);
   if (result != SQLITE_OK) {
     sqlite3_finalize(statement);
     throw QueryException(ErrorMessage(db_), result);

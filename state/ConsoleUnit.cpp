@@ -181,3 +181,5 @@ void LogInfoW(const std::wstring& text) { WriteLogLineW(L"Info : " + text); }
 void LogInfo(const char* text) { WriteLogLine(std::string("Info : ") + (text ? text : "")); }
 
 void LogWarn(const std::string& text) { WriteLogLine("Warn : " + text); }
+
+void LogWarnW(const std::wstring& text) { WriteLogLineW(L"Warn : " + text); }

@@ -60,5 +60,6 @@ void LogInfoText(const wchar_t* text);
 void LogInfoW(const std::wstring& text);
 void LogInfo(const char* text);
 void LogWarn(const std::string& text);
+void LogWarnW(const std::wstring& text);
 void WriteLogLineW(const std::wstring& text);
 void WriteLogLine(const std::string& text);

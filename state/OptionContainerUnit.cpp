@@ -177,6 +177,11 @@ TOptionContainer::TOptionContainer(IOptionContainerOwner& mainForm, std::filesys
     Load();
 
     topicLogPurged_ = jubo::TopicLogTable::Purge().has_value();
+    if (std::optional<jubo::DateTime> through = jubo::TopicLogTable::LeftOutThrough()) {
+      jubo::DateTime now;
+      now.FromTDateTime(platform::Now());
+      if (through->ToText() >= now.ToText()) topicsLeftOutAhead_ = through;
+    }
     jubo::Database::Vacuum();
 
     LoadMyJubos();

@@ -14,9 +14,11 @@
 #include "components/ModelObs.h"
 #include "service/pages/CommunityItem.h"
 #include "service/pages/MyJubo.h"
+#include "service/text/DateTime.h"
 #include "state/OptionContainerOwner.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,11 @@ class TOptionContainer {
   void SetCheckCommunityID(int index, int id);
 
   // False when the start-up purge of the topic log could not run (the database busy or
-  // failing): nothing was forgotten, and the comparisons keep to the last purge's horizon.
+  // failing): nothing was forgotten, and the comparisons keep to what they left out before.
   bool TopicLogPurged() const noexcept { return topicLogPurged_; }
+  // The newest date of the posts the comparisons leave out (jubo::TopicLogTable::LeftOutThrough),
+  // where the clock at the start puts it in the future: posts written now would be left out.
+  const std::optional<jubo::DateTime>& TopicsLeftOutAhead() const noexcept { return topicsLeftOutAhead_; }
 
   // The caches and their database tables (friends by user id, communities by id, ascending).
   void LoadMyJubos();
@@ -138,6 +143,7 @@ class TOptionContainer {
   int footprintLogCycle_ = 10;
   int windowColor_ = 0;
   bool topicLogPurged_ = true;
+  std::optional<jubo::DateTime> topicsLeftOutAhead_;
 };
 
 // The settings store; set by its constructor, cleared by its destructor.

@@ -8,8 +8,8 @@
 namespace jubo {
 namespace {
 
-// The new posts could not be logged.
-struct NotStored {};
+// The log could not be read, or the new posts could not be logged.
+struct NotCompared {};
 
 }  // namespace
 
@@ -38,7 +38,7 @@ void CDiffTopicListCommand::Execute() {
   if (input_ && output_) {
     try {
       Compare();
-    } catch (const NotStored&) {
+    } catch (const NotCompared&) {
       output_->clear();
       code = kResultFailed;
     } catch (...) {
@@ -50,10 +50,10 @@ void CDiffTopicListCommand::Execute() {
 
 void CDiffTopicListCommand::Compare() {
   output_->clear();
-  TopicLogTable::Diff(*input_, *output_);
+  if (!TopicLogTable::Diff(*input_, *output_)) throw NotCompared();
   // Logged before the filter, so a post filtered away now is not reported later either; one
   // that was not logged is not reported now, but found again by the next comparison.
-  if (!output_->empty() && !TopicLogTable::Store(*output_)) throw NotStored();
+  if (!output_->empty() && !TopicLogTable::Store(*output_)) throw NotCompared();
   if (notifyCommunityForId_) KeepChosenCommunities();
 }
 

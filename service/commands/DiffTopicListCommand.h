@@ -26,8 +26,9 @@ class CDiffTopicListCommand : public CCommand {
                         std::vector<DetailTopic>* output, bool notifyCommunityForId,
                         std::vector<int> checkCommunityIds);
 
-  // Code 0 on success. Code 3 when the database cannot be opened or the new posts could not
-  // be logged; the output is then empty, so nothing is alerted that would be alerted again.
+  // Code 0 on success. Code 3 when the database cannot be opened or read, or the new posts
+  // could not be logged; the output is then empty, so nothing is alerted that would be alerted
+  // again, and the next comparison finds the posts not logged.
   void Execute() override;
 
  private:

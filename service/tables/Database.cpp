@@ -2,6 +2,7 @@
 
 #include "common/NeverDestroyed.h"
 #include "common/SharedSetting.h"
+#include "service/tables/TableStatements.h"
 #include "sqlite3plus/SqliteExceptions.h"
 
 namespace jubo {
@@ -38,15 +39,16 @@ CDatabaseConnection::CDatabaseConnection() : SqliteConnection(GetDatabasePath(),
 
 namespace Database {
 
+bool FindTable(sqlite3plus::SqliteConnection& connection, const std::wstring& name) {
+  return tables::FindRow(connection,
+                         L"SELECT name FROM sqlite_master WHERE type='table' AND name = ? UNION ALL "
+                         L"SELECT name FROM sqlite_temp_master WHERE type='table' AND name = ? ORDER BY name;",
+                         name, name);
+}
+
 bool TableExists(sqlite3plus::SqliteConnection& connection, const std::wstring& name) {
   try {
-    sqlite3plus::SqliteStatementPtr statement = connection.prepare(
-        L"SELECT name FROM sqlite_master WHERE type='table' AND name = ? UNION ALL "
-        L"SELECT name FROM sqlite_temp_master WHERE type='table' AND name = ? ORDER BY name;");
-    statement->bindText(1, name);
-    statement->bindText(2, name);
-    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-    return cursor->next();
+    return FindTable(connection, name);
   } catch (const sqlite3plus::QueryException& e) {
     return e.resultCode != sqlite3plus::kResultError;
   }

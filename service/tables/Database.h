@@ -31,8 +31,11 @@ class CDatabaseConnection : public sqlite3plus::SqliteConnection {
 
 namespace Database {
 
-// True when the table exists (also as a temporary table). A failed look-up answers false only
-// for the generic error (code 1); a busy or locked file counts as present.
+// True when the table exists (also as a temporary table); QueryException when the look-up
+// failed.
+bool FindTable(sqlite3plus::SqliteConnection& connection, const std::wstring& name);
+// FindTable, where a failed look-up answers false only for the generic error (code 1); a busy
+// or locked file counts as present.
 bool TableExists(sqlite3plus::SqliteConnection& connection, const std::wstring& name);
 bool TableExistsInFile(const std::wstring& name);
 

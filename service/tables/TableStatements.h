@@ -33,16 +33,23 @@ void Execute(sqlite3plus::SqliteConnection& connection, const std::wstring& sql,
   statement->execute();
 }
 
-// An existence look-up: true when the query yields a row. A failure answers false only for the
-// generic error (code 1, what a missing table gives); any other code (a busy file) answers
-// true, so that nothing is written on a guess.
+// An existence look-up: true when the query yields a row. QueryException passes: a read that
+// failed is no answer.
+template <class... Values>
+bool FindRow(sqlite3plus::SqliteConnection& connection, const std::wstring& sql, const Values&... values) {
+  sqlite3plus::SqliteStatementPtr statement = connection.prepare(sql);
+  BindAll(*statement, values...);
+  sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
+  return cursor->next();
+}
+
+// FindRow for callers that take any answer: a failure answers false only for the generic error
+// (code 1, what a missing table gives); any other code (a busy file) answers true, so that
+// nothing is written on a guess.
 template <class... Values>
 bool HasRow(sqlite3plus::SqliteConnection& connection, const std::wstring& sql, const Values&... values) {
   try {
-    sqlite3plus::SqliteStatementPtr statement = connection.prepare(sql);
-    BindAll(*statement, values...);
-    sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
-    return cursor->next();
+    return FindRow(connection, sql, values...);
   } catch (const sqlite3plus::QueryException& e) {
     return e.resultCode != sqlite3plus::kResultError;
   }

@@ -14,10 +14,11 @@ const std::wstring& Table() {
 }
 
 constexpr const wchar_t* kLastLogged = L"last_logged";
-constexpr const wchar_t* kHorizon = L"horizon";
+constexpr const wchar_t* kNewestForgotten = L"newest_forgotten";
+constexpr const wchar_t* kEarlierHorizon = L"horizon";
 
 std::optional<DateTime> Read(sqlite3plus::SqliteConnection& connection, const std::wstring& name) {
-  if (!Database::TableExists(connection, Table())) return std::nullopt;
+  if (!Exist(connection)) return std::nullopt;
   return tables::FirstDate(connection, L"SELECT date_time FROM " + Table() + L" WHERE name = ?;", name);
 }
 
@@ -29,14 +30,30 @@ void Write(sqlite3plus::SqliteConnection& connection, const std::wstring& name, 
 
 }  // namespace
 
+bool Exist(sqlite3plus::SqliteConnection& connection) { return Database::FindTable(connection, Table()); }
+
 std::optional<DateTime> LastLogged(sqlite3plus::SqliteConnection& connection) { return Read(connection, kLastLogged); }
 
 void SetLastLogged(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
   Write(connection, kLastLogged, date);
 }
 
-std::optional<DateTime> Horizon(sqlite3plus::SqliteConnection& connection) { return Read(connection, kHorizon); }
+std::optional<DateTime> NewestForgotten(sqlite3plus::SqliteConnection& connection) {
+  return Read(connection, kNewestForgotten);
+}
 
-void SetHorizon(sqlite3plus::SqliteConnection& connection, const DateTime& date) { Write(connection, kHorizon, date); }
+void SetNewestForgotten(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
+  Write(connection, kNewestForgotten, date);
+}
+
+std::optional<DateTime> EarlierHorizon(sqlite3plus::SqliteConnection& connection) {
+  return Read(connection, kEarlierHorizon);
+}
+
+void EraseEarlierHorizon(sqlite3plus::SqliteConnection& connection) {
+  if (Exist(connection)) {
+    tables::Execute(connection, L"DELETE FROM " + Table() + L" WHERE name = ?;", std::wstring(kEarlierHorizon));
+  }
+}
 
 }  // namespace jubo::TopicLogMarks

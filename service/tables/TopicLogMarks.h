@@ -1,8 +1,10 @@
 #pragma once
-// Two dates kept beside the topic log (table jubo_topic_log_marks, one row for each), each
-// written in the transaction of the log change it marks:
+// Dates kept beside the topic log (table jubo_topic_log_marks, one row for each), each written
+// in the transaction of the log change it marks:
 // - when the last comparison logged posts, by the machine's clock then;
-// - the horizon of the last start-up purge: every post the log ever forgot is dated before it.
+// - the newest date of a post the log forgot (a start-up purge), as the service dated it.
+// The last build kept, in place of the second, the horizon of its last purge: every post it
+// forgot is dated before it. That row is read until this build's first purge erases it.
 // The log's own table is left as it was, so older databases work as they are.
 #include "service/text/DateTime.h"
 #include "sqlite3plus/SqliteConnection.h"
@@ -11,12 +13,18 @@
 
 namespace jubo::TopicLogMarks {
 
-// On the caller's connection, inside the transaction of the change they mark. A missing table
-// or row reads as none; a write makes the table when it is missing. A failure throws
-// sqlite3plus::QueryException, so that the change is not committed without its mark.
+// On the caller's connection, inside the transaction of the change they mark. A missing row
+// reads as none; a write makes the table when it is missing. A failure, of a read too, throws
+// sqlite3plus::QueryException: a change is not committed without its mark, and a read that
+// failed is not taken for "none".
+
+// True when the table exists: the log was written by this build or the last one.
+bool Exist(sqlite3plus::SqliteConnection& connection);
 std::optional<DateTime> LastLogged(sqlite3plus::SqliteConnection& connection);
 void SetLastLogged(sqlite3plus::SqliteConnection& connection, const DateTime& date);
-std::optional<DateTime> Horizon(sqlite3plus::SqliteConnection& connection);
-void SetHorizon(sqlite3plus::SqliteConnection& connection, const DateTime& date);
+std::optional<DateTime> NewestForgotten(sqlite3plus::SqliteConnection& connection);
+void SetNewestForgotten(sqlite3plus::SqliteConnection& connection, const DateTime& date);
+std::optional<DateTime> EarlierHorizon(sqlite3plus::SqliteConnection& connection);
+void EraseEarlierHorizon(sqlite3plus::SqliteConnection& connection);
 
 }  // namespace jubo::TopicLogMarks

@@ -21,20 +21,71 @@ const std::wstring& Columns() {
   return columns;
 }
 
+const std::wstring& MatchSql() {
+  static const std::wstring sql =
+      L"SELECT * FROM " + Table() + L" WHERE (topic_id = ? AND community_id = ? AND number_of_comment = ? AND date_time = ?);";
+  return sql;
+}
+
 // The newest date of the log no later than the limit; none when it holds none.
 std::optional<DateTime> NewestUpTo(sqlite3plus::SqliteConnection& connection, const DateTime& limit) {
   return tables::FirstDate(connection, L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time <= ?;",
                            limit.ToText());
 }
 
+// The newest date of the log before the value; none when it holds none.
+std::optional<DateTime> NewestBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
+  return tables::FirstDate(connection, L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time < ?;",
+                           date.ToText());
+}
+
+std::optional<DateTime> Oldest(sqlite3plus::SqliteConnection& connection) {
+  return tables::FirstDate(connection, L"SELECT min(date_time) FROM " + Table() + L";");
+}
+
 bool IsEmpty(sqlite3plus::SqliteConnection& connection) {
-  return !tables::HasRow(connection, L"SELECT topic_id FROM " + Table() + L" LIMIT 1;");
+  return !tables::FindRow(connection, L"SELECT topic_id FROM " + Table() + L" LIMIT 1;");
 }
 
 DateTime ClockNow() {
   DateTime now;
   now.FromTDateTime(platform::Now());
   return now;
+}
+
+const DateTime& Earlier(const DateTime& a, const DateTime& b) { return b.ToText() < a.ToText() ? b : a; }
+
+DateTime MinuteBefore(DateTime date) {
+  if (--date.minute < 0) {
+    date.minute = 59;
+    if (--date.hour < 0) {
+      date.hour = 23;
+      date.AddDays(-1);
+    }
+  }
+  return date;
+}
+
+DateTime PurgeHorizon(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
+  const DateTime taken = Earlier(TopicLogMarks::LastLogged(connection).value_or(now), now);
+  DateTime limit = taken;
+  limit.AddDays(1);
+  DateTime horizon = NewestUpTo(connection, limit).value_or(taken);
+  horizon.AddDays(-kKeptDays);
+  return horizon;
+}
+
+std::optional<DateTime> LeftOutOn(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
+  if (std::optional<DateTime> forgotten = TopicLogMarks::NewestForgotten(connection)) return forgotten;
+  const std::optional<DateTime> earlier = TopicLogMarks::EarlierHorizon(connection);
+  if (!earlier && TopicLogMarks::Exist(connection)) return std::nullopt;  // this build's log, nothing forgotten
+  std::optional<DateTime> through;
+  if (const std::optional<DateTime> oldest = Oldest(connection)) through = MinuteBefore(*oldest);
+  if (earlier) {
+    const DateTime bound = MinuteBefore(Earlier(*earlier, PurgeHorizon(connection, now)));
+    through = through ? Earlier(*through, bound) : bound;
+  }
+  return through;
 }
 
 }  // namespace
@@ -52,10 +103,7 @@ bool Contains(sqlite3plus::SqliteConnection& connection, int communityId, int to
 
 bool Matches(sqlite3plus::SqliteConnection& connection, int communityId, int topicId, int commentCount,
              const DateTime& date) {
-  return tables::HasRow(connection,
-                        L"SELECT * FROM " + Table() +
-                            L" WHERE (topic_id = ? AND community_id = ? AND number_of_comment = ? AND date_time = ?);",
-                        topicId, communityId, commentCount, date.ToText());
+  return tables::HasRow(connection, MatchSql(), topicId, communityId, commentCount, date.ToText());
 }
 
 void Update(sqlite3plus::SqliteConnection& connection, int communityId, int topicId, int commentCount,
@@ -75,7 +123,7 @@ void Insert(sqlite3plus::SqliteConnection& connection, int communityId, int topi
 }
 
 void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
-  tables::TryExecute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
+  tables::Execute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
 }
 
 bool Store(const std::vector<DetailTopic>& posts) {
@@ -97,22 +145,29 @@ bool Store(const std::vector<DetailTopic>& posts) {
   }
 }
 
-void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output) {
+bool Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output) {
   try {
     CDatabaseConnection connection;
-    if (Exists(connection)) {
-      Database::Begin(connection);  // the look-ups share one read transaction
-      const std::wstring horizon = TopicLogMarks::Horizon(connection).value_or(DateTime()).ToText();
-      for (const DetailTopic& post : input) {
-        if (post.date.ToText() < horizon) continue;  // as the purge compares
-        if (!Matches(connection, post.communityId, post.topicId, post.commentCount, post.date)) output.push_back(post);
-      }
-      Database::Commit(connection);
-    } else {
+    if (!Database::FindTable(connection, Table())) {
       Create(connection);
       output.insert(output.end(), input.begin(), input.end());
+      return true;
     }
+    if (!Database::Begin(connection)) return false;  // the look-ups share one read transaction
+    const std::optional<DateTime> through = LeftOutOn(connection, ClockNow());
+    std::vector<DetailTopic> found;
+    for (const DetailTopic& post : input) {
+      if (through && post.date.ToText() <= through->ToText()) continue;
+      if (!tables::FindRow(connection, MatchSql(), post.topicId, post.communityId, post.commentCount,
+                           post.date.ToText())) {
+        found.push_back(post);
+      }
+    }
+    Database::Commit(connection);
+    output.insert(output.end(), found.begin(), found.end());
+    return true;
   } catch (const sqlite3plus::QueryException&) {
+    return false;
   }
 }
 
@@ -130,24 +185,32 @@ bool IsLogged(const DetailTopic& post) {
 std::optional<DateTime> Purge() {
   try {
     CDatabaseConnection connection;
-    if (!Exists(connection)) return DateTime();
+    if (!Database::FindTable(connection, Table())) return DateTime();
     if (!Database::BeginWrite(connection)) return std::nullopt;
-    const std::optional<DateTime> last = TopicLogMarks::Horizon(connection);
-    if (IsEmpty(connection)) return last.value_or(DateTime());  // a first scan that never ended
-    // The service's date of the newest post seen by then, where that date is not plainly ahead
-    // of the time it was taken.
-    const DateTime logged = TopicLogMarks::LastLogged(connection).value_or(ClockNow());
-    DateTime limit = logged;
-    limit.AddDays(1);
-    DateTime horizon = NewestUpTo(connection, limit).value_or(logged);
-    horizon.AddDays(-kKeptDays);
-    if (last && horizon.ToText() < last->ToText()) horizon = *last;
+    if (IsEmpty(connection)) return DateTime();  // a first scan that never ended
+    const DateTime now = ClockNow();
+    std::optional<DateTime> through = LeftOutOn(connection, now);
+    const DateTime horizon = PurgeHorizon(connection, now);
+    if (const std::optional<DateTime> forgotten = NewestBefore(connection, horizon)) {
+      if (!through || through->ToText() < forgotten->ToText()) through = forgotten;
+    }
     DeleteBefore(connection, horizon);
-    TopicLogMarks::SetHorizon(connection, horizon);
+    if (through) TopicLogMarks::SetNewestForgotten(connection, *through);
+    TopicLogMarks::EraseEarlierHorizon(connection);
     if (!Database::Commit(connection)) return std::nullopt;
     return horizon;
   } catch (const sqlite3plus::QueryException&) {
-    return std::nullopt;  // rolled back: nothing forgotten, the last horizon holds
+    return std::nullopt;  // rolled back: nothing forgotten
+  }
+}
+
+std::optional<DateTime> LeftOutThrough() {
+  try {
+    CDatabaseConnection connection;
+    if (!Database::FindTable(connection, Table())) return std::nullopt;
+    return LeftOutOn(connection, ClockNow());
+  } catch (const sqlite3plus::QueryException&) {
+    return std::nullopt;
   }
 }
 

@@ -20,7 +20,8 @@ void Update(sqlite3plus::SqliteConnection& connection, int communityId, int topi
             const DateTime& date);
 void Insert(sqlite3plus::SqliteConnection& connection, int communityId, int topicId, int commentCount,
             const DateTime& date);
-// Forgets the posts dated before the value (a text comparison, which orders in time).
+// Forgets the posts dated before the value (a text comparison, which orders in time). A failure
+// throws sqlite3plus::QueryException, so that the purge's transaction is not committed half done.
 void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date);
 
 // Each on its own connection.
@@ -31,27 +32,40 @@ void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& dat
 // key) and keeps counting as new.
 bool Store(const std::vector<DetailTopic>& posts);
 // Appends to output a copy of every input post that the log does not hold with the same
-// comment count and date; stores nothing and never clears output. A missing table is created
-// and every post is new. Where the table exists, a post dated before the horizon of the last
-// start-up purge that ran (Purge) is left out: the log may have held it and forgotten it.
-void Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output);
+// comment count and date, and answers true; stores nothing and never clears output. A missing
+// table is created and every post is new. Where the table exists, a post dated no later than
+// LeftOutThrough is left out: the log may have held it and forgotten it.
+// Where a read of the log fails (the file busy past the time-out, or failing), nothing is
+// appended and the answer is false: the comparison is to be made again, not taken for one that
+// found every post absent, or present.
+bool Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& output);
 // The log holds the post with the same comment count and date.
 bool IsLogged(const DetailTopic& post);
 // Posts dated this many days before the newest post the log took are forgotten at a start.
 constexpr int kKeptDays = 7;
-// The start-up purge: forgets the posts dated before its horizon and keeps the horizon for the
-// comparisons (Diff), in one transaction. The horizon is kKeptDays before the newest post
-// dated no later than a day after the time the log last took posts, by the machine's clock
-// then (a day: the service dates in Japan's time, the clock keeps the machine's zone); or,
-// where none is, kKeptDays before that time.
-// A post written after that comparison is dated after it, so no post nobody saw is left out,
-// whether one date on the service's pages is wrong (ahead) or the clock was; the clock of the
-// start plays no part, nor the time the program was away. Where that time was never kept (a
-// log of an older build), the clock of the start stands in for it. The horizon never comes before the last one, so no post
-// the log forgot is compared, and alerted, again. With nothing logged, nothing changes.
-// Answers the horizon (the earliest date where there is none), or none where the purge could
-// not run (the database busy or failing): then nothing was forgotten, and the comparisons keep
-// to the last horizon.
+// The start-up purge: forgets, in one transaction, the posts dated before its horizon, and keeps
+// the newest date among them for the comparisons (LeftOutThrough). The horizon is kKeptDays
+// before the newest post dated no later than a day after the earlier of the clock now and the
+// time the log last took posts (by the clock then); or, where none is, kKeptDays before that
+// time. A day: the service dates in Japan's time, the clock keeps the machine's zone.
+// So no single wrong input moves the horizon ahead, and a post written after the last
+// comparison stays new: one post the service dates ahead is passed over where the clock is
+// right at the start or was right when the log took posts; the clock ahead at one of the two is
+// checked by the other. And since what the comparisons leave out is the dates of the posts
+// forgotten, not the horizon, a horizon ahead (the clock ahead at both) forgets posts seen, not
+// posts unseen: those are dated after every post seen. The dates forgotten come from the
+// service, each no later than a week before a post logged after it (the clock ahead at both
+// times, and two posts dated ahead at least a week apart, would be needed to put one ahead).
+// Answers the horizon (the earliest date where the log holds nothing), or none where the purge
+// could not run (the database busy or failing): then nothing was forgotten, and the comparisons
+// keep to what they left out before.
 std::optional<DateTime> Purge();
+// The newest date of a post the comparisons leave out, as Diff reads it; none where they leave
+// out nothing, or the log cannot be read. Where no purge of this build has run yet, what an
+// earlier build may have forgotten: an older build, which kept no marks, only posts dated
+// before every post it kept; the last build, posts dated before the horizon it kept, counted
+// no further than this build's own purge would go (that horizon may have been taken while the
+// clock was ahead, and it never came back).
+std::optional<DateTime> LeftOutThrough();
 
 }  // namespace jubo::TopicLogTable

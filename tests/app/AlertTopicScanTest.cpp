@@ -23,6 +23,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QString>
 
 namespace {
 
@@ -361,6 +362,19 @@ TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTh
   site.WithModel([](standin::Model& model) { standin::SeedDemoAccount(model); });
   ReportAcknowledgeAndQuit();
 
+  // The newest of the two, which the first restart forgets; ten days behind, the clock puts it
+  // in the future, and the start says so.
+  const platform::LocalTime forgotten = site.WithModel([](standin::Model& model) {
+    return model.Part<standin::CommunityPosts>().posts[4].posted;
+  });
+  const std::string leftOut = std::string("Warn : ") +
+                              QString::fromStdWString(jubo::DateTime(forgotten.year, forgotten.month, forgotten.day,
+                                                                     forgotten.hour, forgotten.minute)
+                                                          .ToText())
+                                  .toStdString() +
+                              " までの日付のトピックは整理済みのため通知しません。"
+                              "この日時はパソコンの時計より先です（時計が遅れていませんか）。";
+
   struct Restart {
     const char* what;
     int days;
@@ -371,6 +385,8 @@ TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTh
     SCOPED_TRACE(restart.what);
     const DaysOn clock(restart.days);
     StartQuietly();
+    EXPECT_EQ(ConsoleLinesWith("整理済み"),
+              restart.days == -10 ? std::vector<std::string>{leftOut} : std::vector<std::string>{});
     ASSERT_TRUE(Scan());
     EXPECT_EQ(Counted(), "Info : 全6件中0件の新着トピックがあります。");
     EXPECT_FALSE(AlertPending());
@@ -405,6 +421,49 @@ TEST_F(AlertTopicScanTest, OnePostDatedAheadSilencesNoLaterStart) {
     EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
     EXPECT_TRUE(AlertPending());
     EXPECT_EQ(Listed(), 1u);
+    Form_Alert->TrayMenu().PM_OKNotify->trigger();
+    program.reset();
+  }
+}
+
+// The list holds a post the service dates a month ahead, logged by the first run. A day later
+// the clock is a year ahead for a run (a machine whose clock network time has not set right
+// yet), which logs one new post. With the clock right again, the post written each next day is
+// reported, also once the post dated ahead is no longer listed.
+TEST_F(AlertTopicScanTest, APostDatedAheadAndLaterARunWithTheClockAheadSilenceNoLaterStart) {
+  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
+  StartQuietly();
+  SeedPosts(3);
+  WritePost(7400, "日付が先のイベント", standin::MinutesBefore(platform::Now(), -standin::Days(30)));
+  ReportAcknowledgeAndQuit();
+  {
+    const platform::LocalTime dayOne = standin::MinutesBefore(platform::Now(), -standin::Days(1));
+    const DaysOn clockAhead(1 + 366);
+    WritePost(7401, "時計が進んだ日の話題", dayOne);
+    StartQuietly();
+    ASSERT_TRUE(Scan());
+    EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
+    program.reset();
+  }
+  for (int day = 2; day <= 3; ++day) {
+    SCOPED_TRACE("start on day " + std::to_string(day));
+    const DaysOn later(day);
+    if (day == 3) {
+      site.WithModel([](standin::Model& model) {
+        std::erase_if(model.Part<standin::CommunityPosts>().posts,
+                      [](const standin::CommunityPost& post) { return post.id == 7400; });
+      });
+    }
+    WritePost(7400 + day, "今日の話題" + std::to_string(day), platform::Now());
+    StartQuietly();
+    ASSERT_TRUE(Scan());
+    EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
+    EXPECT_TRUE(AlertPending());
+    ASSERT_EQ(Listed(), 1u);
+    std::wstring title;
+    Form_Info->TabSheet_NewItem->newItems.front()->GetTitle(title);
+    EXPECT_EQ(title, L"今日の話題" + std::to_wstring(day) + L"(0) (写真部)");
+    EXPECT_TRUE(ConsoleLinesWith("整理済み").empty());
     Form_Alert->TrayMenu().PM_OKNotify->trigger();
     program.reset();
   }

@@ -4,7 +4,6 @@
 #include "platform/IniFile.h"
 #include "service/tables/Database.h"
 #include "sqlite3plus/SqliteConnection.h"
-#include "sqlite3plus/SqliteExceptions.h"
 #include "state/StoredAccount.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/WaitFor.h"
@@ -31,29 +30,18 @@ constexpr const char* kEmail = "scan@example.com";
 constexpr const char* kPassword = "killed-mid-scan";
 constexpr auto kPatience = 180s;  // for what must happen, on a loaded machine too
 
-// The topic ids the topic log holds, in order; none when it has no table.
-std::optional<std::vector<int>> ReadLoggedTopics(const fs::path& database) {
+// The topic ids the topic log holds, in order; none when it has no table. Also read while the
+// program runs, which may change the database's schema meanwhile (a table made, the file
+// compacted).
+std::optional<std::vector<int>> LoggedTopics(const fs::path& database) {
   sqlite3plus::SqliteConnection connection(database.wstring(), 10s);
-  if (!jubo::Database::TableExists(connection, L"jubo_topic_logs")) return std::nullopt;
+  if (!jubo::Database::FindTable(connection, L"jubo_topic_logs")) return std::nullopt;
   std::vector<int> ids;
   sqlite3plus::SqliteStatementPtr statement =
       connection.prepare(L"SELECT topic_id FROM jubo_topic_logs ORDER BY topic_id;");
   sqlite3plus::SqliteCursorPtr cursor = statement->execQuery();
   while (cursor->next()) ids.push_back(cursor->valueAsInt(0));
   return ids;
-}
-
-// The same, read while the program runs: where it changed the database's schema between the
-// look-up's prepare and its step (a table made, the file compacted), the wrapper's legacy
-// interface fails the step with the generic code, and the look-up is made again.
-std::optional<std::vector<int>> LoggedTopics(const fs::path& database) {
-  for (int attempt = 1;; ++attempt) {
-    try {
-      return ReadLoggedTopics(database);
-    } catch (const sqlite3plus::QueryException& failure) {
-      if (failure.resultCode != sqlite3plus::kResultError || attempt == 20) throw;
-    }
-  }
 }
 
 bool PageRequested(const standin::Site& site, int page) {

@@ -87,7 +87,8 @@ TEST_F(Wrapper, CursorCountsRowsAndMarksTheEnd) {
   EXPECT_TRUE(cursor->endReached());
 }
 
-TEST_F(Wrapper, StepFailureCarriesTheLegacyGenericCode) {
+TEST_F(Wrapper, StepFailureCarriesItsOwnCode) {
+  constexpr int kConstraint = 19;
   SqliteConnection connection(path);
   Run(connection, L"CREATE TABLE t (id integer primary key);");
   Run(connection, L"INSERT INTO t VALUES (1);");
@@ -95,7 +96,43 @@ TEST_F(Wrapper, StepFailureCarriesTheLegacyGenericCode) {
     Run(connection, L"INSERT INTO t VALUES (1);");
     FAIL() << "inserted twice";
   } catch (const QueryException& e) {
-    EXPECT_EQ(e.resultCode, kResultError);
+    EXPECT_EQ(e.resultCode, kConstraint);
+  }
+}
+
+// Another connection changes the schema between a statement's prepare and its step: the
+// statement runs on the schema as it is then. Only a table that is gone is a generic error.
+TEST_F(Wrapper, AStatementRunsOnTheSchemaAnotherConnectionChangedSinceItsPrepare) {
+  struct Change {
+    const wchar_t* sql;
+    bool tableGone;
+  };
+  for (const Change change : {Change{L"CREATE TABLE other (x integer);", false}, Change{L"VACUUM;", false},
+                              Change{L"DROP TABLE t;", true}}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(change.sql)));
+    SqliteConnection connection(path);
+    Run(connection, L"DROP TABLE IF EXISTS other;");
+    Run(connection, L"CREATE TABLE IF NOT EXISTS t (n integer);");
+    Run(connection, L"DELETE FROM t;");
+    Run(connection, L"INSERT INTO t VALUES (7);");
+    SqliteStatementPtr statement = connection.prepare(L"SELECT n FROM t;");
+    {
+      SqliteConnection other(path);
+      Run(other, change.sql);
+    }
+    SqliteCursorPtr cursor = statement->execQuery();
+    if (!change.tableGone) {
+      ASSERT_TRUE(cursor->next());
+      EXPECT_EQ(cursor->valueAsInt(0), 7);
+      continue;
+    }
+    try {
+      cursor->next();
+      ADD_FAILURE() << "read a table that is gone";
+    } catch (const QueryException& e) {
+      EXPECT_EQ(e.resultCode, kResultError);
+      EXPECT_EQ(e.message, "no such table: t");
+    }
   }
 }
 

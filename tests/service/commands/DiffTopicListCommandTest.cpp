@@ -164,10 +164,13 @@ TEST_F(DiffTopicList, MissingListMeansNothingToDo) {
   EXPECT_FALSE(HasTable(L"jubo_topic_logs"));
 }
 
-TEST_F(DiffTopicList, LockHeldDuringTheStoreReportsNothingThatWasNotLogged) {
+// Another program holds a lock past the busy time-out: on the file (the log cannot be read), or
+// against writers (the new posts cannot be logged). The comparison fails, not "nothing new".
+TEST_F(DiffTopicList, LockHeldReportsNothingThatWasNotLogged) {
   ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 10, 3)}));
   const std::vector<DetailTopic> read = {Post(1, 10, 4), Post(2, 20, 0)};
-  for (const Hold hold : {Hold::Write, Hold::Read}) {
+  for (const Hold hold : {Hold::Exclusive, Hold::Write, Hold::Read}) {
+    SCOPED_TRACE(static_cast<int>(hold));
     const auto holder = HoldLock(hold);
     EXPECT_EQ(Diff(read), jubo::kResultFailed);
     EXPECT_TRUE(found.empty());

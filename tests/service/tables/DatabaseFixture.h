@@ -61,11 +61,14 @@ class DatabaseTest : public testing::Test {
   }
 
   // A connection of the test that holds a lock on the file until it is destroyed: the write
-  // lock (another writer waits), or a read transaction (a writer cannot commit).
-  enum class Hold { Write, Read };
+  // lock (another writer waits), a read transaction (a writer cannot commit), or the exclusive
+  // lock (a reader waits too).
+  enum class Hold { Write, Read, Exclusive };
   std::unique_ptr<sqlite3plus::SqliteConnection> HoldLock(Hold hold) const {
     auto connection = std::make_unique<sqlite3plus::SqliteConnection>(path);
-    if (hold == Hold::Write) {
+    if (hold == Hold::Exclusive) {
+      connection->prepare(L"BEGIN EXCLUSIVE")->execute();
+    } else if (hold == Hold::Write) {
       connection->prepare(L"BEGIN IMMEDIATE")->execute();
     } else {
       connection->prepare(L"BEGIN")->execute();
