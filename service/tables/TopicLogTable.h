@@ -43,19 +43,16 @@ bool Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& outpu
 bool IsLogged(const DetailTopic& post);
 // Posts dated this many days before the newest post the log took are forgotten at a start.
 constexpr int kKeptDays = 7;
-// The start-up purge: forgets, in one transaction, the posts dated before its horizon, and keeps
-// the newest date among them for the comparisons (LeftOutThrough). The horizon is kKeptDays
-// before the newest post dated no later than a day after the earlier of the clock now and the
-// time the log last took posts (by the clock then); or, where none is, kKeptDays before that
-// time. A day: the service dates in Japan's time, the clock keeps the machine's zone.
-// So no single wrong input moves the horizon ahead, and a post written after the last
-// comparison stays new: one post the service dates ahead is passed over where the clock is
-// right at the start or was right when the log took posts; the clock ahead at one of the two is
-// checked by the other. And since what the comparisons leave out is the dates of the posts
-// forgotten, not the horizon, a horizon ahead (the clock ahead at both) forgets posts seen, not
-// posts unseen: those are dated after every post seen. The dates forgotten come from the
-// service, each no later than a week before a post logged after it (the clock ahead at both
-// times, and two posts dated ahead at least a week apart, would be needed to put one ahead).
+// The start-up purge: forgets, in one transaction, the posts dated before its horizon, and
+// keeps the newest date among them for the comparisons (LeftOutThrough). The horizon is
+// kKeptDays before the newest post dated no later than a day after the earlier of the clock now
+// and the time the log last took posts (by the clock then); where none is, kKeptDays before
+// that time. A day: the service dates in Japan's time, the clock keeps the machine's zone.
+// A post the service dates ahead moves the horizon only while the clock is ahead both now and
+// when the log took posts. Even then it forgets posts seen, not posts unseen: the comparisons
+// leave out the dates forgotten, not the horizon, and a post written after the last comparison
+// is dated after every post seen. A date forgotten lies ahead only where, besides, a post dated
+// a week further ahead was logged.
 // Answers the horizon (the earliest date where the log holds nothing), or none where the purge
 // could not run (the database busy or failing): then nothing was forgotten, and the comparisons
 // keep to what they left out before.
