@@ -6,6 +6,7 @@
 #include "platform/qt/Xcb.h"
 #include "tests/ApplicationArguments.h"
 #include "tests/PumpUntil.h"
+#include "tests/QtOwnThreads.h"
 #include "tests/ScopedVariable.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/platform/qt/XvfbServer.h"
@@ -30,6 +31,7 @@ class OnTheSecondScreen : public testing::Test {
  protected:
   void SetUp() override {
     if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";
+    JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
     const std::string display = server.Display() + ".1";
     variables.emplace(testing_support::Variables{{"QT_QPA_PLATFORM", "xcb"},
                                                  {"DISPLAY", std::nullopt},

@@ -5,6 +5,7 @@
 #include "platform/qt/Xcb.h"
 #include "tests/HelperProcess.h"
 #include "tests/PumpUntil.h"
+#include "tests/QtOwnThreads.h"
 #include "tests/QtApplication.h"
 #include "tests/WaitFor.h"
 #include "tests/platform/qt/OnXvfb.h"
@@ -72,6 +73,7 @@ class WindowActivationTest : public testing_support::OnXvfb, public testing::Tes
  protected:
   void SetUp() override {
     if (!server.Available()) GTEST_SKIP() << "Xvfb is not installed";
+    JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
     user.emplace(server.Display());
     ASSERT_TRUE(user->Connected());
     // The other program's window first: the window manager takes it in as it starts, and once it
