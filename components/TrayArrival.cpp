@@ -30,11 +30,7 @@ struct TrayAtoms {
 };
 
 TrayAtoms Atoms(xcb_connection_t* connection) {
-  char* host = nullptr;
-  int display = 0, screen = 0;
-  if (!xcb_parse_display(platform::QtDisplayName().c_str(), &host, &display, &screen)) screen = 0;
-  std::free(host);
-  const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
+  const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(platform::QtScreenNumber());
   const xcb_intern_atom_cookie_t cookies[] = {
       xcb_intern_atom(connection, 0, 7, "MANAGER"),
       xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(selection.size()), selection.c_str())};

@@ -53,7 +53,9 @@ class FocusReturn : public QObject {
 
   QPointer<QWidget> active_;      // the active window, as Qt last told; null while another program's is
   QPointer<QWidget> handingTo_;   // the window the focus is being handed back to
-  QPointer<QWidget> leftBehind_;  // the active window that began to hide with the focus elsewhere
+  // The active window that began to hide while the X focus was already on another program's
+  // window (the user went there meanwhile): when it has gone, no focus is handed back.
+  QPointer<QWidget> leftBehind_;
   std::vector<Came> came_;
   WindowActivation activation_;
   FocusLeaving leaving_{[this] { Left(); }};

@@ -16,11 +16,9 @@
 namespace platform {
 
 GlobalHotKey::GlobalHotKey(QObject* parent) : QObject(parent), connection_(QtXcbConnection()) {
-  if (connection_) {
-    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    if (screens.rem > 0) root_ = screens.data->root;
-    else connection_ = nullptr;
-  }
+  // The root of Qt's screen: where its windows are, and the keyboard with them.
+  if (const xcb_screen_t* screen = QtScreen(connection_)) root_ = screen->root;
+  else connection_ = nullptr;
   Start();
 }
 

@@ -10,8 +10,11 @@
 // counts active: there the window's own focus is what puts the keyboard where xfwm4 says.
 //
 // The present time comes from a connection of its own to the display Qt opened, as the change of
-// a property of a window of its own; without an X connection (offscreen) Qt's activation is used.
+// a property of a window of its own; without an X connection (offscreen) Qt's activation is used,
+// and so it is where the time does not come within a bound: the server refused the change (another
+// client destroyed that window: a new one tells the time from then on) or does not answer.
 #include <cstdint>
+#include <optional>
 
 struct xcb_connection_t;
 class QWidget;
@@ -29,8 +32,10 @@ class WindowActivation {
   void Activate(QWidget& window);
 
  private:
-  // The X server's present time, once every request that Qt has sent before has been served.
-  std::uint32_t PresentTime();
+  // The X server's present time, once every request that Qt has sent before has been served;
+  // none where it does not come within the bound.
+  std::optional<std::uint32_t> PresentTime();
+  void MakeClock();
   bool ManagerActivates();
 
   xcb_connection_t* program_ = nullptr;  // Qt's

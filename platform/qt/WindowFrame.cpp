@@ -66,8 +66,9 @@ std::optional<QRect> NativeFrame(const QWidget& window) {
   if (!connection) return std::nullopt;
   const XcbReply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
-  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_screen_t* screen = QtScreen(connection);  // the program's windows are on Qt's screen
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !screen) return std::nullopt;
+  const xcb_window_t root = screen->root;
   const XcbReply<xcb_get_geometry_reply_t> size(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
   const XcbReply<xcb_translate_coordinates_reply_t> place(
@@ -81,10 +82,10 @@ std::optional<QRect> NativeFrame(const QWidget& window) {
 
 bool PointerButtonDown() {
   xcb_connection_t* connection = QtXcbConnection();
-  if (!connection) return false;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_screen_t* screen = QtScreen(connection);
+  if (!screen) return false;
   const XcbReply<xcb_query_pointer_reply_t> pointer(
-      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
   constexpr std::uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
   return pointer && (pointer->mask & kButtons) != 0;
 }

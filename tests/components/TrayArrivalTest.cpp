@@ -25,10 +25,9 @@ class TrayOnTheScreen {
   explicit TrayOnTheScreen(const std::string& display) {
     int number = 0;
     connection_.reset(xcb_connect(display.c_str(), &number));
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_.get()));
-    for (int skipped = 0; skipped < number; ++skipped) xcb_screen_next(&screens);
     const xcb_window_t window = xcb_generate_id(connection_.get());
-    xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+    xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window,
+                      platform::XcbScreen(connection_.get(), number)->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(number);
     xcb_set_selection_owner(connection_.get(), window, platform::InternAtom(connection_.get(), name), XCB_CURRENT_TIME);

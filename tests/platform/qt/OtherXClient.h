@@ -22,9 +22,10 @@ inline void RoundTrip(xcb_connection_t* connection) {
 
 class OtherXClient {
  public:
-  explicit OtherXClient(const std::string& display)
+  // On the screen of the root given, else on the display's first screen.
+  explicit OtherXClient(const std::string& display, xcb_window_t root = XCB_NONE)
       : connection_(xcb_connect(display.c_str(), nullptr)),
-        root_(xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root),
+        root_(root != XCB_NONE ? root : xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root),
         symbols_(xcb_key_symbols_alloc(connection_.get())) {}
   OtherXClient(const OtherXClient&) = delete;
   OtherXClient& operator=(const OtherXClient&) = delete;
@@ -64,7 +65,7 @@ class OtherXClient {
   // in CanGrab.
   bool Receives(xcb_connection_t* program, xcb_keysym_t keysym) {
     RoundTrip(program);
-    xcb_set_input_focus(connection_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, OwnWindow(), XCB_CURRENT_TIME);
+    TakeFocus();
     Press({keysym});
     bool received = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
@@ -81,6 +82,13 @@ class OtherXClient {
   void Press(std::initializer_list<xcb_keysym_t> keys) const {
     for (xcb_keysym_t key : keys) Fake(XCB_KEY_PRESS, key);
     for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) Fake(XCB_KEY_RELEASE, *key);
+    RoundTrip(connection_.get());
+  }
+
+  // The user goes to this client's window: it has the keyboard focus, from the server's present
+  // time.
+  void TakeFocus() {
+    xcb_set_input_focus(connection_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, OwnWindow(), XCB_CURRENT_TIME);
     RoundTrip(connection_.get());
   }
 

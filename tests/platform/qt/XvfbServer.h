@@ -37,6 +37,9 @@ class XvfbServer {
   bool Available() const { return !display_.empty(); }
   const std::string& Display() const { return display_; }
 
+  // Ends the server: every client's connection breaks.
+  void Stop() { server_.reset(); }
+
  private:
   std::optional<HelperProcess> server_;
   std::string display_;
