@@ -22,8 +22,9 @@ const std::wstring& Columns() {
 }
 
 const std::wstring& MatchSql() {
-  static const std::wstring sql =
-      L"SELECT * FROM " + Table() + L" WHERE (topic_id = ? AND community_id = ? AND number_of_comment = ? AND date_time = ?);";
+  static const std::wstring sql = L"SELECT * FROM " + Table() +
+                                  L" WHERE (topic_id = ? AND community_id = ? AND number_of_comment = ? AND "
+                                  L"date_time = ?);";
   return sql;
 }
 
@@ -53,7 +54,7 @@ DateTime ClockNow() {
   return now;
 }
 
-const DateTime& Earlier(const DateTime& a, const DateTime& b) { return b.ToText() < a.ToText() ? b : a; }
+DateTime Earlier(const DateTime& a, const DateTime& b) { return b.ToText() < a.ToText() ? b : a; }
 
 DateTime MinuteBefore(DateTime date) {
   if (--date.minute < 0) {
@@ -66,6 +67,7 @@ DateTime MinuteBefore(DateTime date) {
   return date;
 }
 
+// The horizon of a purge now (Purge says why so).
 DateTime PurgeHorizon(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
   const DateTime taken = Earlier(TopicLogMarks::LastLogged(connection).value_or(now), now);
   DateTime limit = taken;
@@ -75,6 +77,7 @@ DateTime PurgeHorizon(sqlite3plus::SqliteConnection& connection, const DateTime&
   return horizon;
 }
 
+// What the comparisons leave out (LeftOutThrough), on the caller's connection.
 std::optional<DateTime> LeftOutOn(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
   if (std::optional<DateTime> forgotten = TopicLogMarks::NewestForgotten(connection)) return forgotten;
   const std::optional<DateTime> earlier = TopicLogMarks::EarlierHorizon(connection);
