@@ -29,6 +29,7 @@
 #include "windows/SettingUnit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -526,6 +527,26 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
   site.WithModel([](standin::Model& model) { EXPECT_EQ(model.Part<standin::Messages>().outbox.size(), 1u); });
 }
 
+// ---- Enter in the settings dialog is OK whichever field has the focus, also a check box: under
+// Qt's GNOME platform theme (Xfce, GNOME) a focused check box takes Return as a press of its own.
+
+TEST_F(KeyboardOnTheDesktopChild, SettingsDialogReturnOnACheckBox) {
+  ChooseFromTheTrayMenu({XK_s});
+  ASSERT_TRUE(HasTheFocus(*Form_Setting));
+  // Ctrl+Tab to チェック項目, whose first check box takes the focus; Space unticks it.
+  QCheckBox* alertMessage = Form_Setting->CheckBox_AlertMessage;
+  ASSERT_TRUE(alertMessage->isChecked());
+  user.Press({XK_Control_L, XK_Tab});
+  ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == alertMessage; }, kBound));
+  user.Press({XK_space});
+  ASSERT_TRUE(PumpUntil([&] { return !alertMessage->isChecked(); }, kBound));
+  user.Press({XK_Return});
+  EXPECT_TRUE(PumpUntil([] { return !Form_Setting->isVisible(); }, kBound))
+      << "the dialog stayed; the check box is " << (alertMessage->isChecked() ? "ticked" : "unticked");
+  EXPECT_FALSE(alertMessage->isChecked());
+  EXPECT_FALSE(platform::TIniFile(SettingsFile()).ReadBool("Config", "EnableAlertMessage", true));
+}
+
 // ---- No hand-back where the user went to another program while the window was closing.
 
 // The user clicks OK and, while its handler works (it saves the settings file and imports the
@@ -662,6 +683,9 @@ struct KeyboardCase {
   const char* name;
   testing_support::WindowManager manager;
   DisplayGiven display = DisplayGiven::Variable;
+  // The desktop's name as its session sets it (XDG_CURRENT_DESKTOP), which chooses Qt's platform
+  // theme: none on a bare X server.
+  const char* desktopName = nullptr;
 };
 
 class KeyboardOnTheDesktop : public testing::TestWithParam<KeyboardCase> {};
@@ -681,6 +705,13 @@ TEST_P(KeyboardOnTheDesktop, AsTheUserHasIt) {
     options.unset.emplace_back("DISPLAY");
   } else {
     options.set.emplace_back("DISPLAY", desktop.Display());
+  }
+  // The theme as the case's desktop has it, not as the one the test runs on.
+  options.unset.emplace_back("QT_QPA_PLATFORMTHEME");
+  if (GetParam().desktopName) {
+    options.set.emplace_back("XDG_CURRENT_DESKTOP", GetParam().desktopName);
+  } else {
+    options.unset.emplace_back("XDG_CURRENT_DESKTOP");
   }
   testing_support::HelperProcess child(testing_support::HelperProcess::ThisTestProgram(GetParam().name), options);
   EXPECT_EQ(child.Wait(std::chrono::seconds(100)), 0);
@@ -705,6 +736,11 @@ std::vector<KeyboardCase> Cases() {
     cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogEscapeBesideAnotherProgram", manager,
                      DisplayGiven::Argument});
   }
+  // Qt's GNOME platform theme, which Xfce's name brings, and its generic one on a bare X server.
+  cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogReturnOnACheckBox",
+                   testing_support::WindowManager::Xfwm4, DisplayGiven::Variable, "XFCE"});
+  cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogReturnOnACheckBox",
+                   testing_support::WindowManager::Openbox});
   return cases;
 }
 
@@ -713,7 +749,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyboardOnTheDesktop, testing::ValuesIn(Cases())
                            const std::string name = info.param.name;
                            return std::string(testing_support::Name(info.param.manager)) + "_" +
                                   name.substr(name.find('.') + 1) +
-                                  (info.param.display == DisplayGiven::Argument ? "_DisplayArgument" : "");
+                                  (info.param.display == DisplayGiven::Argument ? "_DisplayArgument" : "") +
+                                  (info.param.desktopName ? std::string("_") + info.param.desktopName : "");
                          });
 
 }  // namespace
