@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -527,24 +528,57 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
   site.WithModel([](standin::Model& model) { EXPECT_EQ(model.Part<standin::Messages>().outbox.size(), 1u); });
 }
 
-// ---- Enter in the settings dialog is OK whichever field has the focus, also a check box: under
-// Qt's GNOME platform theme (Xfce, GNOME) a focused check box takes Return as a press of its own.
+// ---- Enter in the settings dialog is OK whichever field has the focus. Under Qt's GNOME platform
+// theme (Xfce, GNOME) a group box takes Return, also as it comes up from a line edit inside it,
+// a check box toggles and a combo box opens its list.
 
-TEST_F(KeyboardOnTheDesktopChild, SettingsDialogReturnOnACheckBox) {
-  ChooseFromTheTrayMenu({XK_s});
-  ASSERT_TRUE(HasTheFocus(*Form_Setting));
-  // Ctrl+Tab to チェック項目, whose first check box takes the focus; Space unticks it.
-  QCheckBox* alertMessage = Form_Setting->CheckBox_AlertMessage;
-  ASSERT_TRUE(alertMessage->isChecked());
-  user.Press({XK_Control_L, XK_Tab});
-  ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == alertMessage; }, kBound));
-  user.Press({XK_space});
-  ASSERT_TRUE(PumpUntil([&] { return !alertMessage->isChecked(); }, kBound));
-  user.Press({XK_Return});
-  EXPECT_TRUE(PumpUntil([] { return !Form_Setting->isVisible(); }, kBound))
-      << "the dialog stayed; the check box is " << (alertMessage->isChecked() ? "ticked" : "unticked");
-  EXPECT_FALSE(alertMessage->isChecked());
-  EXPECT_FALSE(platform::TIniFile(SettingsFile()).ReadBool("Config", "EnableAlertMessage", true));
+TEST_F(KeyboardOnTheDesktopChild, SettingsDialogReturn) {
+  // The field; the pages to it from where the dialog opens (the page shown last, at its first
+  // field), by Ctrl+Tab, or back by Ctrl+Shift+Tab where negative; the keys that change it; and
+  // the setting that OK stores from it.
+  struct Case {
+    const char* field;
+    std::function<QWidget*()> control;
+    int pages;
+    std::vector<xcb_keysym_t> change;
+    const char* section;
+    const char* key;
+    std::string stored;
+  };
+  const Case cases[] = {
+      // アカウント's e-mail address, in the page's group box, as the dialog first opens.
+      {"line edit in a group box", [] { return Form_Setting->Edit_UserEMail; }, 0, {XK_End, XK_x}, "Account",
+       "Email", std::string(testsupport::kEmail) + "x"},
+      // On to チェック項目's first check box, "新着メッセージ" (on), unticked.
+      {"check box", [] { return Form_Setting->CheckBox_AlertMessage; }, 1, {XK_space}, "Config",
+       "EnableAlertMessage", "0"},
+      // Back over アカウント to その他's first field, in a group box: the tray icon's double click,
+      // "Instant Juboの開閉", moved on to "Instant Juboを前面へ移動".
+      {"combo box in a group box", [] { return Form_Setting->ComboBox_DBClickBehavior; }, -2, {XK_Down}, "Config",
+       "TrayIconDBClickBehavior", "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    // From the instant window each time: a second right click on the tray icon at once would be
+    // a double click.
+    WorkInTheInstantWindow();
+    ChooseFromTheTrayMenu({XK_s});
+    ASSERT_TRUE(HasTheFocus(*Form_Setting));
+    for (int page = 0; page != c.pages; page += c.pages > 0 ? 1 : -1) {
+      const QWidget* before = QApplication::focusWidget();
+      if (c.pages > 0) {
+        user.Press({XK_Control_L, XK_Tab});
+      } else {
+        user.Press({XK_Control_L, XK_Shift_L, XK_Tab});
+      }
+      ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() != before; }, kBound));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), c.control());
+    for (const xcb_keysym_t key : c.change) user.Press({key});
+    user.Press({XK_Return});
+    EXPECT_TRUE(PumpUntil([] { return !Form_Setting->isVisible(); }, kBound)) << "the dialog stayed";
+    EXPECT_EQ(platform::TIniFile(SettingsFile()).ReadString(c.section, c.key, ""), c.stored);
+  }
 }
 
 // ---- No hand-back where the user went to another program while the window was closing.
@@ -737,10 +771,10 @@ std::vector<KeyboardCase> Cases() {
                      DisplayGiven::Argument});
   }
   // Qt's GNOME platform theme, which Xfce's name brings, and its generic one on a bare X server.
-  cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogReturnOnACheckBox",
-                   testing_support::WindowManager::Xfwm4, DisplayGiven::Variable, "XFCE"});
-  cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogReturnOnACheckBox",
-                   testing_support::WindowManager::Openbox});
+  cases.push_back(
+      {"KeyboardOnTheDesktopChild.SettingsDialogReturn", testing_support::WindowManager::Xfwm4, DisplayGiven::Variable,
+       "XFCE"});
+  cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogReturn", testing_support::WindowManager::Openbox});
   return cases;
 }
 
