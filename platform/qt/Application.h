@@ -4,7 +4,10 @@
 // program always showed one (platform/ExceptionDisplay.h) instead of ending the program.
 // Handlers still catch where they are called (RunHandler): this is the net below them.
 // Qt's own texts (the file and colour dialogs, standard buttons) are Japanese, as the
-// program's own are, whatever the desktop's language.
+// program's own are, whatever the desktop's language. Enter in a dialog presses its default
+// button whatever the desktop (platform/qt/DialogEnterKey.h).
+#include "platform/qt/DialogEnterKey.h"
+
 #include <QApplication>
 #include <QTranslator>
 
@@ -24,6 +27,7 @@ class TApplication : public QApplication {
 
  private:
   QTranslator qtTexts_;
+  DialogEnterKey dialogEnterKey_;
 };
 
 }  // namespace platform

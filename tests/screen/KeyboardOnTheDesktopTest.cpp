@@ -29,6 +29,8 @@
 #include "windows/SettingUnit.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -526,6 +528,59 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
   site.WithModel([](standin::Model& model) { EXPECT_EQ(model.Part<standin::Messages>().outbox.size(), 1u); });
 }
 
+// ---- Enter in the settings dialog is OK whichever field has the focus. Under Qt's GNOME platform
+// theme (Xfce, GNOME) a group box takes Return, also as it comes up from a line edit inside it,
+// a check box toggles and a combo box opens its list.
+
+TEST_F(KeyboardOnTheDesktopChild, SettingsDialogReturn) {
+  // The field; the pages to it from where the dialog opens (the page shown last, at its first
+  // field), by Ctrl+Tab, or back by Ctrl+Shift+Tab where negative; the keys that change it; and
+  // the setting that OK stores from it.
+  struct Case {
+    const char* field;
+    std::function<QWidget*()> control;
+    int pages;
+    std::vector<xcb_keysym_t> change;
+    const char* section;
+    const char* key;
+    std::string stored;
+  };
+  const Case cases[] = {
+      // アカウント's e-mail address, in the page's group box, as the dialog first opens.
+      {"line edit in a group box", [] { return Form_Setting->Edit_UserEMail; }, 0, {XK_End, XK_x}, "Account",
+       "Email", std::string(testsupport::kEmail) + "x"},
+      // On to チェック項目's first check box, "新着メッセージ" (on), unticked.
+      {"check box", [] { return Form_Setting->CheckBox_AlertMessage; }, 1, {XK_space}, "Config",
+       "EnableAlertMessage", "0"},
+      // Back over アカウント to その他's first field, in a group box: the tray icon's double click,
+      // "Instant Juboの開閉", moved on to "Instant Juboを前面へ移動".
+      {"combo box in a group box", [] { return Form_Setting->ComboBox_DBClickBehavior; }, -2, {XK_Down}, "Config",
+       "TrayIconDBClickBehavior", "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    // From the instant window each time: a second right click on the tray icon at once would be
+    // a double click.
+    WorkInTheInstantWindow();
+    ChooseFromTheTrayMenu({XK_s});
+    ASSERT_TRUE(HasTheFocus(*Form_Setting));
+    for (int page = 0; page != c.pages; page += c.pages > 0 ? 1 : -1) {
+      const QWidget* before = QApplication::focusWidget();
+      if (c.pages > 0) {
+        user.Press({XK_Control_L, XK_Tab});
+      } else {
+        user.Press({XK_Control_L, XK_Shift_L, XK_Tab});
+      }
+      ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() != before; }, kBound));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), c.control());
+    for (const xcb_keysym_t key : c.change) user.Press({key});
+    user.Press({XK_Return});
+    EXPECT_TRUE(PumpUntil([] { return !Form_Setting->isVisible(); }, kBound)) << "the dialog stayed";
+    EXPECT_EQ(platform::TIniFile(SettingsFile()).ReadString(c.section, c.key, ""), c.stored);
+  }
+}
+
 // ---- No hand-back where the user went to another program while the window was closing.
 
 // The user clicks OK and, while its handler works (it saves the settings file and imports the
@@ -662,6 +717,9 @@ struct KeyboardCase {
   const char* name;
   testing_support::WindowManager manager;
   DisplayGiven display = DisplayGiven::Variable;
+  // The desktop's name as its session sets it (XDG_CURRENT_DESKTOP), which chooses Qt's platform
+  // theme: none on a bare X server.
+  const char* desktopName = nullptr;
 };
 
 class KeyboardOnTheDesktop : public testing::TestWithParam<KeyboardCase> {};
@@ -681,6 +739,13 @@ TEST_P(KeyboardOnTheDesktop, AsTheUserHasIt) {
     options.unset.emplace_back("DISPLAY");
   } else {
     options.set.emplace_back("DISPLAY", desktop.Display());
+  }
+  // The theme as the case's desktop has it, not as the one the test runs on.
+  options.unset.emplace_back("QT_QPA_PLATFORMTHEME");
+  if (GetParam().desktopName) {
+    options.set.emplace_back("XDG_CURRENT_DESKTOP", GetParam().desktopName);
+  } else {
+    options.unset.emplace_back("XDG_CURRENT_DESKTOP");
   }
   testing_support::HelperProcess child(testing_support::HelperProcess::ThisTestProgram(GetParam().name), options);
   EXPECT_EQ(child.Wait(std::chrono::seconds(100)), 0);
@@ -705,6 +770,11 @@ std::vector<KeyboardCase> Cases() {
     cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogEscapeBesideAnotherProgram", manager,
                      DisplayGiven::Argument});
   }
+  // Qt's GNOME platform theme, which Xfce's name brings, and its generic one on a bare X server.
+  cases.push_back(
+      {"KeyboardOnTheDesktopChild.SettingsDialogReturn", testing_support::WindowManager::Xfwm4, DisplayGiven::Variable,
+       "XFCE"});
+  cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogReturn", testing_support::WindowManager::Openbox});
   return cases;
 }
 
@@ -713,7 +783,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyboardOnTheDesktop, testing::ValuesIn(Cases())
                            const std::string name = info.param.name;
                            return std::string(testing_support::Name(info.param.manager)) + "_" +
                                   name.substr(name.find('.') + 1) +
-                                  (info.param.display == DisplayGiven::Argument ? "_DisplayArgument" : "");
+                                  (info.param.display == DisplayGiven::Argument ? "_DisplayArgument" : "") +
+                                  (info.param.desktopName ? std::string("_") + info.param.desktopName : "");
                          });
 
 }  // namespace
