@@ -402,42 +402,29 @@ TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTh
   EXPECT_TRUE(AlertPending());
 }
 
-// The service lists one post dated a year ahead (its clock wrong for a while, or a date shown
-// wrongly), and it is logged. The posts written on the next days are still reported and
-// listed, and none seen before is.
-TEST_F(AlertTopicScanTest, OnePostDatedAheadSilencesNoLaterStart) {
+struct DatedAheadCase {
+  const char* name;
+  int aheadDays;        // how far ahead the service dates the post the first run logs
+  bool clockAheadRun;   // a run the next day with the clock a year ahead logs one new post
+};
+
+class DatedAheadTest : public AlertTopicScanTest, public testing::WithParamInterface<DatedAheadCase> {};
+
+// The service lists one post dated ahead (its clock wrong for a while, or a date shown wrongly),
+// and the first run logs it. The posts written on the next days are still reported and listed,
+// and none seen before is; so also where the day after, the clock was a year ahead for a run (a
+// machine whose clock network time has not set right yet) that logged a post, and once the post
+// dated ahead is no longer listed.
+TEST_P(DatedAheadTest, APostDatedAheadSilencesNoLaterStart) {
+  const DatedAheadCase& c = GetParam();
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
   StartQuietly();
   SeedPosts(3);
-  WritePost(7400, "日付が先の話題", standin::MinutesBefore(platform::Now(), -standin::Days(365)));
+  WritePost(7400, "日付が先の話題", standin::MinutesBefore(platform::Now(), -standin::Days(c.aheadDays)));
   ReportAcknowledgeAndQuit();
-
-  for (int day = 1; day <= 2; ++day) {
-    SCOPED_TRACE("start on day " + std::to_string(day));
-    const DaysOn later(day);
-    WritePost(7400 + day, "今日の話題" + std::to_string(day), platform::Now());
-    StartQuietly();
-    ASSERT_TRUE(Scan());
-    EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
-    EXPECT_TRUE(AlertPending());
-    EXPECT_EQ(Listed(), 1u);
-    Form_Alert->TrayMenu().PM_OKNotify->trigger();
-    program.reset();
-  }
-}
-
-// The list holds a post the service dates a month ahead, logged by the first run. A day later
-// the clock is a year ahead for a run (a machine whose clock network time has not set right
-// yet), which logs one new post. With the clock right again, the post written each next day is
-// reported, also once the post dated ahead is no longer listed.
-TEST_F(AlertTopicScanTest, APostDatedAheadAndLaterARunWithTheClockAheadSilenceNoLaterStart) {
-  WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
-  StartQuietly();
-  SeedPosts(3);
-  WritePost(7400, "日付が先のイベント", standin::MinutesBefore(platform::Now(), -standin::Days(30)));
-  ReportAcknowledgeAndQuit();
-  {
-    const platform::LocalTime dayOne = standin::MinutesBefore(platform::Now(), -standin::Days(1));
+  int day = 1;
+  if (c.clockAheadRun) {
+    const platform::LocalTime dayOne = standin::MinutesBefore(platform::Now(), -standin::Days(day++));
     const DaysOn clockAhead(1 + 366);
     WritePost(7401, "時計が進んだ日の話題", dayOne);
     StartQuietly();
@@ -445,10 +432,10 @@ TEST_F(AlertTopicScanTest, APostDatedAheadAndLaterARunWithTheClockAheadSilenceNo
     EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
     program.reset();
   }
-  for (int day = 2; day <= 3; ++day) {
+  for (const int last = day + 1; day <= last; ++day) {
     SCOPED_TRACE("start on day " + std::to_string(day));
     const DaysOn later(day);
-    if (day == 3) {
+    if (day == last) {
       site.WithModel([](standin::Model& model) {
         std::erase_if(model.Part<standin::CommunityPosts>().posts,
                       [](const standin::CommunityPost& post) { return post.id == 7400; });
@@ -468,6 +455,11 @@ TEST_F(AlertTopicScanTest, APostDatedAheadAndLaterARunWithTheClockAheadSilenceNo
     program.reset();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DatedAheadTest,
+                         testing::Values(DatedAheadCase{"AYearAhead", 365, false},
+                                         DatedAheadCase{"AMonthAheadThenARunWithTheClockAYearAhead", 30, true}),
+                         [](const testing::TestParamInfo<DatedAheadCase>& info) { return std::string(info.param.name); });
 
 // Another program holds the database's write lock while the program starts, longer than the
 // busy time-out: the start cannot forget the old posts and says so; the week-old posts that
