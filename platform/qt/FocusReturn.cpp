@@ -30,6 +30,12 @@ void FocusReturn::Activated() {
     if (!leaving_.Watching()) Left();
     return;
   }
+  // Qt's word can come after the X server's (a focus event late in its queue): a window it names
+  // active while the focus is already on another program's is not where the user is.
+  if (leaving_.Elsewhere()) {
+    Left();
+    return;
+  }
   const QPointer<QWidget> before = active_;  // null: another program's window, or none
   active_ = active;
   if (active == before) return;

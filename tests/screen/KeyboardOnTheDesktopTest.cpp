@@ -266,6 +266,8 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
     return std::nullopt;
   }
 
+  void HotKeyFromAnotherProgram(bool lateFocusEvent);
+
   // The instant window open, the user working in it (a click into its search box).
   void WorkInTheInstantWindow() {
     Form_Info->show();
@@ -632,13 +634,30 @@ TEST_F(KeyboardOnTheDesktopChild, PopupWithTheFocus) {
 }
 
 // The hot key from another program brings the instant window; the user closes it.
-TEST_F(KeyboardOnTheDesktopChild, HotKeyFromAnotherProgram) {
+TEST_F(KeyboardOnTheDesktopChild, HotKeyFromAnotherProgram) { HotKeyFromAnotherProgram(false); }
+
+// Qt's word on the focus can come after the X server's: a focus event late in its queue names the
+// log browser active again once the other program has the focus. The server's word holds.
+TEST_F(KeyboardOnTheDesktopChild, HotKeyFromAnotherProgramAfterALateFocusEvent) { HotKeyFromAnotherProgram(true); }
+
+void KeyboardOnTheDesktopChild::HotKeyFromAnotherProgram(bool lateFocusEvent) {
   OptionContainer->HotKeyCodeForInstant = kCtrlAltJ;
   Form_Alert->RegisterInstantHotKey();
   ChooseFromTheTrayMenu({XK_l});  // the user was in the log browser before
   ASSERT_TRUE(HasTheFocus(*Form_LogBrowser));
   OtherProgramWindow other;
   EXPECT_TRUE(TypingGoesTo(other));
+  if (lateFocusEvent) {
+    const auto logBrowser = static_cast<xcb_window_t>(Form_LogBrowser->winId());
+    xcb_focus_in_event_t late{};
+    late.response_type = XCB_FOCUS_IN;
+    late.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    late.event = logBrowser;
+    late.mode = XCB_NOTIFY_MODE_NORMAL;
+    xcb_send_event(user.Connection(), 0, logBrowser, XCB_EVENT_MASK_FOCUS_CHANGE, reinterpret_cast<const char*>(&late));
+    testing_support::RoundTrip(user.Connection());
+    ASSERT_TRUE(PumpUntil([] { return QApplication::activeWindow() == Form_LogBrowser; }, kBound));
+  }
   user.Press({XK_Control_L, XK_Alt_L, XK_j});
   ASSERT_TRUE(HasTheFocus(*Form_Info));
   EXPECT_TRUE(TypingGoesToTheSearchBox());
@@ -766,6 +785,7 @@ std::vector<KeyboardCase> Cases() {
           "KeyboardOnTheDesktopChild.MovedByKeys", "KeyboardOnTheDesktopStartChild.InstantWindowOpenedWithTheRun"}) {
       cases.push_back({name, manager});
     }
+    cases.push_back({"KeyboardOnTheDesktopChild.HotKeyFromAnotherProgramAfterALateFocusEvent", manager});
     // The program's own connection to the X server goes to the display Qt opened.
     cases.push_back({"KeyboardOnTheDesktopChild.SettingsDialogEscapeBesideAnotherProgram", manager,
                      DisplayGiven::Argument});
