@@ -115,6 +115,22 @@ class OtherProgramWindow {
   int keys_ = 0;
 };
 
+// Counts the mouse button releases a control gets.
+class ClickCounter : public QObject {
+ public:
+  explicit ClickCounter(QWidget& control) { control.installEventFilter(this); }
+  int Count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
 class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
  protected:
   void SetUp() override {
@@ -124,6 +140,12 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
             testing_support::Name(testing_support::WindowManager::Xfwm4);
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     ASSERT_TRUE(user.Connected() && x.Connected());
+    // The first key faked on a new server tells every client that the keyboard's map changed
+    // (XTEST's keyboard takes the place of the server's), and the window manager then gives its
+    // keys up and grabs them again: a key of its own typed meanwhile (Alt+Space) would go to the
+    // window with the focus. The user's first key comes here, where it reaches no window.
+    user.Press({XK_Shift_L});
+    ASSERT_TRUE(x.WindowManagerCaughtUp());
     WriteAccountSettings();
     if (startsInSetUp) StartQuietly();
   }
@@ -272,7 +294,11 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
   void WorkInTheInstantWindow() {
     Form_Info->show();
     ASSERT_TRUE(PumpUntil([] { return Form_Info->windowHandle()->isExposed(); }, kBound));
+    // The user sees the click land before going on: xfwm4 holds a click on a window it has not yet
+    // counted as focused until it has given it the focus, and a click that comes meanwhile is lost.
+    ClickCounter clicks(*Form_Info->PanelSearch->EditQuery);
     ClickOn(*Form_Info->PanelSearch->EditQuery);
+    ASSERT_TRUE(PumpUntil([&] { return clicks.Count() > 0; }, kBound));
     ASSERT_TRUE(HasTheFocus(*Form_Info));
   }
 
@@ -339,22 +365,6 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
   bool xfwm4 = false;  // else openbox
   std::vector<Seen> seen_;
   xcb_window_t menu_ = XCB_NONE;
-};
-
-// Counts the mouse button releases a control gets.
-class ClickCounter : public QObject {
- public:
-  explicit ClickCounter(QWidget& control) { control.installEventFilter(this); }
-  int Count() const { return count_; }
-
- protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) ++count_;
-    return false;
-  }
-
- private:
-  int count_ = 0;
 };
 
 // Holds an event up before the control gets it, as a handler that takes a while holds the program
