@@ -15,7 +15,8 @@
 // its closing handler worked: a settings file written, a busy machine): the window manager has
 // given that program the focus, and the hand-back, at the X server's present time, would take it
 // away. The X server is asked as the window begins to hide, before Qt unmaps it: once it is
-// unmapped, the window manager may put the focus where it likes.
+// unmapped, the window manager may put the focus where it likes. Where Qt and the X server
+// differ on where the focus is (Qt's word comes late), the server's holds.
 #include "platform/qt/FocusLeaving.h"
 #include "platform/qt/WindowActivation.h"
 
