@@ -140,12 +140,6 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
             testing_support::Name(testing_support::WindowManager::Xfwm4);
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     ASSERT_TRUE(user.Connected() && x.Connected());
-    // The first key faked on a new server tells every client that the keyboard's map changed
-    // (XTEST's keyboard takes the place of the server's), and the window manager then gives its
-    // keys up and grabs them again: a key of its own typed meanwhile (Alt+Space) would go to the
-    // window with the focus. The user's first key comes here, where it reaches no window.
-    user.Press({XK_Shift_L});
-    ASSERT_TRUE(x.WindowManagerCaughtUp());
     WriteAccountSettings();
     if (startsInSetUp) StartQuietly();
   }
@@ -207,7 +201,12 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
   // the focus from the window, and its end gives it back; the window manager's menu is a window
   // of its own that it shows on the screen while no window opens.
   enum class Seen { Grab, Ungrab, MenuShown, MenuGone };
+  // Also waits for the window manager to catch up with the keys typed before: the first key faked
+  // on a new server tells every client that the keyboard's map changed (XTEST's keyboard takes the
+  // place of the server's), and the window manager then gives its keys up and grabs them again; a
+  // key of its own typed meanwhile (Alt+Space) would go to the window with the focus.
   void Watch(xcb_window_t window) {
+    ASSERT_TRUE(x.WindowManagerCaughtUp());
     const std::uint32_t focusChanges = XCB_EVENT_MASK_FOCUS_CHANGE;
     xcb_change_window_attributes(user.Connection(), window, XCB_CW_EVENT_MASK, &focusChanges);
     const std::uint32_t windows = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
