@@ -180,7 +180,7 @@ TOptionContainer::TOptionContainer(IOptionContainerOwner& mainForm, std::filesys
     if (std::optional<jubo::DateTime> through = jubo::TopicLogTable::LeftOutThrough()) {
       jubo::DateTime now;
       now.FromTDateTime(platform::Now());
-      if (through->ToText() >= now.ToText()) topicsLeftOutAhead_ = through;
+      if (*through >= now) topicsLeftOutAhead_ = through;
     }
     jubo::Database::Vacuum();
 

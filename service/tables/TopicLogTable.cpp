@@ -4,6 +4,7 @@
 #include "service/tables/TableStatements.h"
 #include "service/tables/TopicLogMarks.h"
 
+#include <algorithm>
 #include <string>
 
 namespace jubo::TopicLogTable {
@@ -54,8 +55,6 @@ DateTime ClockNow() {
   return now;
 }
 
-DateTime Earlier(const DateTime& a, const DateTime& b) { return b.ToText() < a.ToText() ? b : a; }
-
 DateTime MinuteBefore(DateTime date) {
   if (--date.minute < 0) {
     date.minute = 59;
@@ -69,7 +68,7 @@ DateTime MinuteBefore(DateTime date) {
 
 // The horizon of a purge now (Purge says why so).
 DateTime PurgeHorizon(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
-  const DateTime taken = Earlier(TopicLogMarks::LastLogged(connection).value_or(now), now);
+  const DateTime taken = std::min(TopicLogMarks::LastLogged(connection).value_or(now), now);
   DateTime limit = taken;
   limit.AddDays(1);
   DateTime horizon = NewestUpTo(connection, limit).value_or(taken);
@@ -85,8 +84,8 @@ std::optional<DateTime> LeftOutOn(sqlite3plus::SqliteConnection& connection, con
   std::optional<DateTime> through;
   if (const std::optional<DateTime> oldest = Oldest(connection)) through = MinuteBefore(*oldest);
   if (earlier) {
-    const DateTime bound = MinuteBefore(Earlier(*earlier, PurgeHorizon(connection, now)));
-    through = through ? Earlier(*through, bound) : bound;
+    const DateTime bound = MinuteBefore(std::min(*earlier, PurgeHorizon(connection, now)));
+    through = through ? std::min(*through, bound) : bound;
   }
   return through;
 }
@@ -160,7 +159,7 @@ bool Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& outpu
     const std::optional<DateTime> through = LeftOutOn(connection, ClockNow());
     std::vector<DetailTopic> found;
     for (const DetailTopic& post : input) {
-      if (through && post.date.ToText() <= through->ToText()) continue;
+      if (through && post.date <= *through) continue;
       if (!tables::FindRow(connection, MatchSql(), post.topicId, post.communityId, post.commentCount,
                            post.date.ToText())) {
         found.push_back(post);
@@ -195,7 +194,7 @@ std::optional<DateTime> Purge() {
     std::optional<DateTime> through = LeftOutOn(connection, now);
     const DateTime horizon = PurgeHorizon(connection, now);
     if (const std::optional<DateTime> forgotten = NewestBefore(connection, horizon)) {
-      if (!through || through->ToText() < forgotten->ToText()) through = forgotten;
+      if (!through || *through < *forgotten) through = forgotten;
     }
     DeleteBefore(connection, horizon);
     if (through) TopicLogMarks::SetNewestForgotten(connection, *through);

@@ -1,8 +1,10 @@
 #pragma once
 // A calendar value with minute resolution. Its text form "%04d/%02d/%02d %02d:%02d" has fixed
-// widths, so comparing texts as strings orders them in time; the tables rely on that.
+// widths, so comparing texts as strings orders them in time; the tables rely on that. Values
+// order the same way (field by field, the year first).
 #include "platform/Clock.h"
 
+#include <compare>
 #include <string>
 
 namespace jubo {
@@ -28,6 +30,7 @@ class DateTime {
   static int DaysInMonth(int year, int month);
 
   bool operator==(const DateTime&) const = default;
+  auto operator<=>(const DateTime&) const = default;
 
   int year = 0;
   int month = 1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 using jubo::DateTime;
@@ -68,8 +69,10 @@ TEST(DateTime, ParseHoldsLongRunsOfDigitsWithoutOverflow) {
 
 // The tables store the text form and compare it as a string, so it must read back
 // exactly and sort in time order.
+// Values sort as their texts do.
 TEST(DateTime, TextReadsBackAndSortsInTimeOrderForYears0To9999) {
   std::wstring previous;
+  std::optional<DateTime> previousValue;
   for (int year = 0; year <= 9999; ++year) {
     const DateTime values[] = {DateTime(year, 1, 1, 0, 0),
                                DateTime(year, 1 + year % 12, 2 + year % 27, year % 24, year % 60),
@@ -80,7 +83,11 @@ TEST(DateTime, TextReadsBackAndSortsInTimeOrderForYears0To9999) {
       ASSERT_TRUE(back.Parse(text));
       ASSERT_EQ(back, value) << Show(value);
       ASSERT_LT(previous, text) << Show(value);
+      if (previousValue) {
+        ASSERT_LT(*previousValue, value) << Show(value);
+      }
       previous = text;
+      previousValue = value;
     }
   }
 }
