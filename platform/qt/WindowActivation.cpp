@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -41,7 +40,6 @@ WindowActivation::WindowActivation() {
   MakeClock();
   timeProperty_ = InternAtom(own_, "_JUBO_ALERT_TIME");
   activeWindow_ = InternAtom(own_, "_NET_ACTIVE_WINDOW");
-  supported_ = InternAtom(own_, "_NET_SUPPORTED");
 }
 
 WindowActivation::~WindowActivation() {
@@ -102,13 +100,6 @@ std::optional<std::uint32_t> WindowActivation::PresentTime() {
 }
 
 // Whether a window manager runs that takes activation requests.
-bool WindowActivation::ManagerActivates() {
-  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      own_, xcb_get_property(own_, 0, root_, supported_, XCB_ATOM_ATOM, 0, 4096), nullptr));
-  if (!reply || reply->format != 32) return false;
-  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-  return std::find(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4, activeWindow_) !=
-         atoms + xcb_get_property_value_length(reply.get()) / 4;
-}
+bool WindowActivation::ManagerActivates() { return ManagerSupports(own_, root_, activeWindow_); }
 
 }  // namespace platform

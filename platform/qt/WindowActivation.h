@@ -44,7 +44,6 @@ class WindowActivation {
   std::uint32_t clock_ = 0;  // the window whose property changes tell the time
   std::uint32_t timeProperty_ = 0;
   std::uint32_t activeWindow_ = 0;
-  std::uint32_t supported_ = 0;
 };
 
 }  // namespace platform

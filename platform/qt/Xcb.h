@@ -61,4 +61,8 @@ inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+// Whether the window manager on the root's screen says it supports the hint (its list
+// _NET_SUPPORTED): false where none runs, or none has said so yet.
+bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint);
+
 }  // namespace platform

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -116,16 +115,7 @@ class WindowActivationTest : public testing_support::OnXvfb, public testing::Tes
   // Whether the window manager has said it takes activation requests.
   bool ManagerActivates() {
     xcb_connection_t* connection = user->Connection();
-    const xcb_atom_t active = platform::InternAtom(connection, "_NET_ACTIVE_WINDOW");
-    const platform::XcbReply<xcb_get_property_reply_t> supported(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, user->Root(), platform::InternAtom(connection, "_NET_SUPPORTED"),
-                         XCB_ATOM_ATOM, 0, 4096),
-        nullptr));
-    if (!supported || supported->format != 32) return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
-    const int count = xcb_get_property_value_length(supported.get()) / 4;
-    return std::find(atoms, atoms + count, active) != atoms + count;
+    return platform::ManagerSupports(connection, user->Root(), platform::InternAtom(connection, "_NET_ACTIVE_WINDOW"));
   }
 
   // Whether the window has the keyboard focus, as the X server has it.
