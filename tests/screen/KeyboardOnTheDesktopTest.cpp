@@ -62,10 +62,6 @@ constexpr const char* kDisplayVariable = "JUBO_KEYBOARD_DISPLAY";
 constexpr std::chrono::seconds kBound(10);
 constexpr int kCtrlAltJ = 0x10000 + 0x20000 + 'J';  // the hot-key setting of Ctrl+Alt+J
 
-struct FreeDeleter {
-  void operator()(void* pointer) const { std::free(pointer); }
-};
-
 const char* Display() { return std::getenv(kDisplayVariable) ? std::getenv(kDisplayVariable) : ""; }
 
 // A window of another program's, a client of the X server of its own, which the user has just
@@ -146,16 +142,9 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
 
   bool startsInSetUp = true;
 
-  // The window that has the keyboard's focus, as the X server has it.
-  xcb_window_t Focus() const {
-    const std::unique_ptr<xcb_get_input_focus_reply_t, FreeDeleter> reply(
-        xcb_get_input_focus_reply(user.Connection(), xcb_get_input_focus(user.Connection()), nullptr));
-    return reply ? reply->focus : XCB_NONE;
-  }
-
   // The window that has the focus, for a message.
   std::string FocusName() const {
-    const xcb_window_t focus = Focus();
+    const xcb_window_t focus = user.Focus();
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window->internalWinId() == focus) return "\"" + window->windowTitle().toStdString() + "\"";
     }
@@ -163,7 +152,7 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
   }
 
   testing::AssertionResult HasTheFocus(const QWidget& window) {
-    if (PumpUntil([&] { return window.isActiveWindow() && Focus() == static_cast<xcb_window_t>(window.winId()); },
+    if (PumpUntil([&] { return window.isActiveWindow() && user.Focus() == static_cast<xcb_window_t>(window.winId()); },
                   kBound)) {
       return testing::AssertionSuccess();
     }
@@ -173,7 +162,7 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
   // The other program has the focus, and what the user types goes there; no window of the
   // program's is active. key: the key the user types.
   testing::AssertionResult TypingGoesTo(OtherProgramWindow& other, xcb_keysym_t key = XK_a) {
-    if (!PumpUntil([&] { return Focus() == other.Id() && !QApplication::activeWindow(); }, kBound)) {
+    if (!PumpUntil([&] { return user.Focus() == other.Id() && !QApplication::activeWindow(); }, kBound)) {
       return testing::AssertionFailure() << "the focus is on " << FocusName();
     }
     const int before = other.Keys();
@@ -305,7 +294,7 @@ class KeyboardOnTheDesktopChild : public testsupport::AlertProgramTest {
   void ChooseFromTheTrayMenu(std::initializer_list<xcb_keysym_t> keys) {
     std::optional<QPoint> icon;
     ASSERT_TRUE(PumpUntil([&] { return (icon = TrayIcon()).has_value(); }, kBound)) << "no icon in the tray";
-    Watch(Focus());
+    Watch(user.Focus());
     user.Click(3, icon->x(), icon->y());
     // The keys go to the menu once it has the keyboard.
     ASSERT_TRUE(PumpUntil([&] { return Form_Alert->TrayMenu().isVisible() && Happened({Seen::Grab}); }, kBound))
@@ -444,7 +433,7 @@ TEST_F(KeyboardOnTheDesktopStartChild, InstantWindowOpenedWithTheRun) {
 
 TEST_F(KeyboardOnTheDesktopChild, TrayMenu) {
   OtherProgramWindow other;
-  ASSERT_TRUE(PumpUntil([&] { return Focus() == other.Id(); }, kBound)) << "the other program has no focus";
+  ASSERT_TRUE(PumpUntil([&] { return user.Focus() == other.Id(); }, kBound)) << "the other program has no focus";
   ChooseFromTheTrayMenu({XK_i, XK_Return});  // "Instant juboを開く(&I)", the first of two with I
   ASSERT_TRUE(PumpUntil([] { return Form_Info->isVisible(); }, kBound));
   EXPECT_TRUE(HasTheFocus(*Form_Info));
@@ -453,7 +442,7 @@ TEST_F(KeyboardOnTheDesktopChild, TrayMenu) {
 
 TEST_F(KeyboardOnTheDesktopChild, TrayDoubleClick) {
   OtherProgramWindow other;
-  ASSERT_TRUE(PumpUntil([&] { return Focus() == other.Id(); }, kBound)) << "the other program has no focus";
+  ASSERT_TRUE(PumpUntil([&] { return user.Focus() == other.Id(); }, kBound)) << "the other program has no focus";
   std::optional<QPoint> icon;
   ASSERT_TRUE(PumpUntil([&] { return (icon = TrayIcon()).has_value(); }, kBound)) << "no icon in the tray";
   user.Click(1, icon->x(), icon->y());
@@ -613,7 +602,7 @@ TEST_F(KeyboardOnTheDesktopChild, SettingsDialogClosingWhileTheUserClicksAway) {
   ASSERT_TRUE(away) << "the program's windows cover the other program's";
   HeldUp working(*Form_Setting->Button_OK, QEvent::MouseButtonRelease, [&] {
     user.Click(1, away->x(), away->y());
-    EXPECT_TRUE(testing_support::WaitFor([&] { return Focus() == other.Id(); }, kBound))
+    EXPECT_TRUE(testing_support::WaitFor([&] { return user.Focus() == other.Id(); }, kBound))
         << "the window manager gave the other program no focus";
   });
   ClickOn(*Form_Setting->Button_OK);

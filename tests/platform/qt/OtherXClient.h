@@ -85,6 +85,15 @@ class OtherXClient {
     RoundTrip(connection_.get());
   }
 
+  // The window that has the keyboard focus, as the X server has it.
+  xcb_window_t Focus() const {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    std::free(reply);
+    return focus;
+  }
+
   // The user goes to this client's window: it has the keyboard focus, from the server's present
   // time.
   void TakeFocus() {

@@ -118,13 +118,6 @@ class WindowActivationTest : public testing_support::OnXvfb, public testing::Tes
     return platform::ManagerSupports(connection, user->Root(), platform::InternAtom(connection, "_NET_ACTIVE_WINDOW"));
   }
 
-  // Whether the window has the keyboard focus, as the X server has it.
-  bool Focused(xcb_window_t id) {
-    const platform::XcbReply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(user->Connection(), xcb_get_input_focus(user->Connection()), nullptr));
-    return focus && focus->focus == id;
-  }
-
   // The user's other program destroys the windows on the screen that carry the program's time
   // property: the program's clock. How many it destroyed.
   int DestroyTheClock() {
@@ -151,12 +144,13 @@ class WindowActivationTest : public testing_support::OnXvfb, public testing::Tes
   testing::AssertionResult ActivatedFromTheOtherProgram(platform::WindowActivation& activation) {
     xcb_set_input_focus(user->Connection(), XCB_INPUT_FOCUS_PARENT, OtherWindow(), XCB_CURRENT_TIME);
     testing_support::RoundTrip(user->Connection());
-    if (!Focused(OtherWindow())) return testing::AssertionFailure() << "the other program did not get the focus";
+    if (user->Focus() != OtherWindow()) return testing::AssertionFailure() << "the other program did not get the focus";
     Watchdog watchdog(5s, [this] { server.Stop(); });
     activation.Activate(*window);
     if (!watchdog.Back()) return testing::AssertionFailure() << "the activation had not come back after 5 s";
     const auto id = static_cast<xcb_window_t>(window->winId());
-    if (!testing_support::PumpUntil([&] { return Focused(id) && QApplication::activeWindow() == &*window; }, 10s)) {
+    if (!testing_support::PumpUntil(
+            [&] { return user->Focus() == id && QApplication::activeWindow() == &*window; }, 10s)) {
       return testing::AssertionFailure() << "the window did not get the focus";
     }
     return testing::AssertionSuccess();
