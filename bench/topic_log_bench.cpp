@@ -1,6 +1,7 @@
 // The topic log's start-up purge on logs of 20k and 200k rows (fifty posts a day, back from now,
-// so a purge forgets all but the last week's), on this build's log and on one an older build
-// wrote (no marks beside it); and a comparison of a page of posts with the purged log.
+// the last comparison having read the first page, so a purge forgets all but the last week's),
+// on this build's log and on one an older build wrote (no marks beside it: its first start forgets
+// nothing); and a comparison of a page of posts with the purged log.
 #include "bench/FootprintLogData.h"
 #include "platform/Clock.h"
 #include "service/tables/Database.h"
@@ -45,7 +46,8 @@ const fs::path& LogFile(int rows, bool older) {
     posts[i].date.AddDays(-(i / kPostsADay));
     posts[i].date.minute = i % 60;
   }
-  jubo::TopicLogTable::Store(posts);
+  // the last comparison read the first page of the newest posts
+  jubo::TopicLogTable::Store(posts, {posts.begin(), posts.begin() + kPagePosts});
   if (older) sqlite3plus::SqliteConnection(file.wstring()).prepare(L"DROP TABLE jubo_topic_log_marks;")->execute();
   return file;
 }

@@ -28,7 +28,8 @@ class TOptionContainer {
   static constexpr int kSavedHomeLogEntries = 5;
 
   // The start-up steps, in this order: the settings from settingsFile; the topic log
-  // forgets the posts dated a week before the newest it took (jubo::TopicLogTable::Purge);
+  // forgets the posts dated a week before the newest it took that the list no longer showed
+  // (jubo::TopicLogTable::Purge);
   // the database is compacted; the friend and community caches are loaded; then
   // mainForm.InitializeState() and mainForm.ImportCookiesAndStartTimers(). Sets
   // OptionContainer first, as those steps read it. A database that cannot be opened, or a

@@ -53,7 +53,7 @@ void CDiffTopicListCommand::Compare() {
   if (!TopicLogTable::Diff(*input_, *output_)) throw NotCompared();
   // Logged before the filter, so a post filtered away now is not reported later either; one
   // that was not logged is not reported now, but found again by the next comparison.
-  if (!output_->empty() && !TopicLogTable::Store(*output_)) throw NotCompared();
+  if (!output_->empty() && !TopicLogTable::Store(*output_, *input_)) throw NotCompared();
   if (notifyCommunityForId_) KeepChosenCommunities();
 }
 

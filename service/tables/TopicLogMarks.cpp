@@ -14,6 +14,7 @@ const std::wstring& Table() {
 }
 
 constexpr const wchar_t* kLastLogged = L"last_logged";
+constexpr const wchar_t* kListedFrom = L"listed_from";
 constexpr const wchar_t* kNewestForgotten = L"newest_forgotten";
 constexpr const wchar_t* kEarlierHorizon = L"horizon";
 
@@ -28,6 +29,10 @@ void Write(sqlite3plus::SqliteConnection& connection, const std::wstring& name, 
                   date.ToText());
 }
 
+void Erase(sqlite3plus::SqliteConnection& connection, const std::wstring& name) {
+  if (Exist(connection)) tables::Execute(connection, L"DELETE FROM " + Table() + L" WHERE name = ?;", name);
+}
+
 }  // namespace
 
 bool Exist(sqlite3plus::SqliteConnection& connection) { return Database::FindTable(connection, Table()); }
@@ -36,6 +41,12 @@ std::optional<DateTime> LastLogged(sqlite3plus::SqliteConnection& connection) { 
 
 void SetLastLogged(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
   Write(connection, kLastLogged, date);
+}
+
+std::optional<DateTime> ListedFrom(sqlite3plus::SqliteConnection& connection) { return Read(connection, kListedFrom); }
+
+void SetListedFrom(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
+  Write(connection, kListedFrom, date);
 }
 
 std::optional<DateTime> NewestForgotten(sqlite3plus::SqliteConnection& connection) {
@@ -50,10 +61,8 @@ std::optional<DateTime> EarlierHorizon(sqlite3plus::SqliteConnection& connection
   return Read(connection, kEarlierHorizon);
 }
 
-void EraseEarlierHorizon(sqlite3plus::SqliteConnection& connection) {
-  if (Exist(connection)) {
-    tables::Execute(connection, L"DELETE FROM " + Table() + L" WHERE name = ?;", std::wstring(kEarlierHorizon));
-  }
-}
+void EraseNewestForgotten(sqlite3plus::SqliteConnection& connection) { Erase(connection, kNewestForgotten); }
+
+void EraseEarlierHorizon(sqlite3plus::SqliteConnection& connection) { Erase(connection, kEarlierHorizon); }
 
 }  // namespace jubo::TopicLogMarks

@@ -2,10 +2,13 @@
 // Dates kept beside the topic log (table jubo_topic_log_marks, one row for each), each written
 // in the transaction of the log change it marks:
 // - when the last comparison logged posts, by the machine's clock then;
-// - the newest date of a post the log forgot (a start-up purge), as the service dated it.
-// The last build kept, in place of the second, the horizon of its last purge: every post it
-// forgot is dated before it. That row is read until this build's first purge erases it.
-// The log's own table is left as it was, so older databases work as they are.
+// - the oldest date on the list that comparison read, as the service dated it (the undated
+//   value where it listed no dated post): the row tells this build's log from an earlier one's;
+// - the newest date of a post the comparisons leave out, as the service dated it.
+// Earlier builds kept no list date. The last one kept the third row as well, but bounded only by
+// the clock and the service's dates; the one before it kept, in its place, the horizon of its last
+// purge: every post it forgot is dated before it. They are read until this build's first store
+// writes its own rows. The log's own table is left as it was, so older databases work as they are.
 #include "service/text/DateTime.h"
 #include "sqlite3plus/SqliteConnection.h"
 
@@ -22,8 +25,11 @@ namespace jubo::TopicLogMarks {
 bool Exist(sqlite3plus::SqliteConnection& connection);
 std::optional<DateTime> LastLogged(sqlite3plus::SqliteConnection& connection);
 void SetLastLogged(sqlite3plus::SqliteConnection& connection, const DateTime& date);
+std::optional<DateTime> ListedFrom(sqlite3plus::SqliteConnection& connection);
+void SetListedFrom(sqlite3plus::SqliteConnection& connection, const DateTime& date);
 std::optional<DateTime> NewestForgotten(sqlite3plus::SqliteConnection& connection);
 void SetNewestForgotten(sqlite3plus::SqliteConnection& connection, const DateTime& date);
+void EraseNewestForgotten(sqlite3plus::SqliteConnection& connection);
 std::optional<DateTime> EarlierHorizon(sqlite3plus::SqliteConnection& connection);
 void EraseEarlierHorizon(sqlite3plus::SqliteConnection& connection);
 

@@ -29,24 +29,41 @@ const std::wstring& MatchSql() {
   return sql;
 }
 
+// A post read without a date carries the reader's 0/1/1 00:00, the least date of all: it is never
+// left out or forgotten, and bounds no date. The statements below count dated rows only.
+const std::wstring& UndatedText() {
+  static const std::wstring text = DateTime().ToText();
+  return text;
+}
+
+bool Dated(const DetailTopic& post) { return post.date != DateTime(); }
+
 // The newest date of the log no later than the limit; none when it holds none.
 std::optional<DateTime> NewestUpTo(sqlite3plus::SqliteConnection& connection, const DateTime& limit) {
-  return tables::FirstDate(connection, L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time <= ?;",
-                           limit.ToText());
+  return tables::FirstDate(connection,
+                           L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time <= ? AND date_time > ?;",
+                           limit.ToText(), UndatedText());
 }
 
 // The newest date of the log before the value; none when it holds none.
 std::optional<DateTime> NewestBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
-  return tables::FirstDate(connection, L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time < ?;",
-                           date.ToText());
+  return tables::FirstDate(connection,
+                           L"SELECT max(date_time) FROM " + Table() + L" WHERE date_time < ? AND date_time > ?;",
+                           date.ToText(), UndatedText());
 }
 
 std::optional<DateTime> Oldest(sqlite3plus::SqliteConnection& connection) {
-  return tables::FirstDate(connection, L"SELECT min(date_time) FROM " + Table() + L";");
+  return tables::FirstDate(connection, L"SELECT min(date_time) FROM " + Table() + L" WHERE date_time > ?;",
+                           UndatedText());
 }
 
-bool IsEmpty(sqlite3plus::SqliteConnection& connection) {
-  return !tables::FindRow(connection, L"SELECT topic_id FROM " + Table() + L" LIMIT 1;");
+// The oldest date on a list read; the undated value where it holds no dated post.
+DateTime OldestDated(const std::vector<DetailTopic>& listed) {
+  std::optional<DateTime> oldest;
+  for (const DetailTopic& post : listed) {
+    if (Dated(post) && (!oldest || post.date < *oldest)) oldest = post.date;
+  }
+  return oldest.value_or(DateTime());
 }
 
 DateTime ClockNow() {
@@ -66,7 +83,8 @@ DateTime MinuteBefore(DateTime date) {
   return date;
 }
 
-// The horizon of a purge now (Purge says why so).
+// kKeptDays before the newest post dated no later than a day after the earlier of the clock now
+// and the time the log last took posts; where none is, kKeptDays before that time.
 DateTime PurgeHorizon(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
   const DateTime taken = std::min(TopicLogMarks::LastLogged(connection).value_or(now), now);
   DateTime limit = taken;
@@ -76,18 +94,39 @@ DateTime PurgeHorizon(sqlite3plus::SqliteConnection& connection, const DateTime&
   return horizon;
 }
 
+// What the comparisons leave out in a log an earlier build wrote: what it may have forgotten.
+// Its marks were bounded by the clock and the service's dates only, and either may have been
+// ahead when it took them (an older build, which kept none, forgot posts dated before every post
+// it kept, and it may have kept only one dated ahead): counted no further than this build's own
+// horizon now.
+std::optional<DateTime> EarlierBuildsLeftOut(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
+  std::optional<DateTime> through;
+  if (TopicLogMarks::Exist(connection)) {
+    through = TopicLogMarks::NewestForgotten(connection);
+    const std::optional<DateTime> horizon = TopicLogMarks::EarlierHorizon(connection);
+    if (!through && horizon) through = MinuteBefore(*horizon);
+  } else if (const std::optional<DateTime> oldest = Oldest(connection)) {
+    through = MinuteBefore(*oldest);
+  }
+  if (!through) return std::nullopt;
+  return std::min(*through, MinuteBefore(PurgeHorizon(connection, now)));
+}
+
 // What the comparisons leave out (LeftOutThrough), on the caller's connection.
 std::optional<DateTime> LeftOutOn(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
-  if (std::optional<DateTime> forgotten = TopicLogMarks::NewestForgotten(connection)) return forgotten;
-  const std::optional<DateTime> earlier = TopicLogMarks::EarlierHorizon(connection);
-  if (!earlier && TopicLogMarks::Exist(connection)) return std::nullopt;  // this build's log, nothing forgotten
-  std::optional<DateTime> through;
-  if (const std::optional<DateTime> oldest = Oldest(connection)) through = MinuteBefore(*oldest);
-  if (earlier) {
-    const DateTime bound = MinuteBefore(std::min(*earlier, PurgeHorizon(connection, now)));
-    through = through ? std::min(*through, bound) : bound;
+  if (TopicLogMarks::ListedFrom(connection)) return TopicLogMarks::NewestForgotten(connection);
+  return EarlierBuildsLeftOut(connection, now);
+}
+
+// The first store into an earlier build's log keeps what the comparisons left out in this build's
+// marks, before its list date makes the log read as this build's.
+void TakeOverEarlierMarks(sqlite3plus::SqliteConnection& connection, const DateTime& now) {
+  if (const std::optional<DateTime> through = EarlierBuildsLeftOut(connection, now)) {
+    TopicLogMarks::SetNewestForgotten(connection, *through);
+  } else {
+    TopicLogMarks::EraseNewestForgotten(connection);
   }
-  return through;
+  TopicLogMarks::EraseEarlierHorizon(connection);
 }
 
 }  // namespace
@@ -125,14 +164,19 @@ void Insert(sqlite3plus::SqliteConnection& connection, int communityId, int topi
 }
 
 void DeleteBefore(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
-  tables::Execute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ?;", date.ToText());
+  tables::Execute(connection, L"DELETE FROM " + Table() + L" WHERE date_time < ? AND date_time > ?;", date.ToText(),
+                  UndatedText());
 }
 
-bool Store(const std::vector<DetailTopic>& posts) {
+bool Store(const std::vector<DetailTopic>& posts) { return Store(posts, posts); }
+
+bool Store(const std::vector<DetailTopic>& posts, const std::vector<DetailTopic>& listed) {
   try {
     CDatabaseConnection connection;
     if (!Exists(connection)) Create(connection);
     if (!Database::BeginWrite(connection)) return false;
+    const DateTime now = ClockNow();
+    if (!TopicLogMarks::ListedFrom(connection)) TakeOverEarlierMarks(connection, now);
     for (const DetailTopic& post : posts) {
       if (Contains(connection, post.communityId, post.topicId)) {
         Update(connection, post.communityId, post.topicId, post.commentCount, post.date);
@@ -140,7 +184,8 @@ bool Store(const std::vector<DetailTopic>& posts) {
         Insert(connection, post.communityId, post.topicId, post.commentCount, post.date);
       }
     }
-    TopicLogMarks::SetLastLogged(connection, ClockNow());
+    TopicLogMarks::SetLastLogged(connection, now);
+    TopicLogMarks::SetListedFrom(connection, OldestDated(listed));
     return Database::Commit(connection);
   } catch (const sqlite3plus::QueryException&) {
     return false;
@@ -159,7 +204,7 @@ bool Diff(const std::vector<DetailTopic>& input, std::vector<DetailTopic>& outpu
     const std::optional<DateTime> through = LeftOutOn(connection, ClockNow());
     std::vector<DetailTopic> found;
     for (const DetailTopic& post : input) {
-      if (through && post.date <= *through) continue;
+      if (through && Dated(post) && post.date <= *through) continue;
       if (!tables::FindRow(connection, MatchSql(), post.topicId, post.communityId, post.commentCount,
                            post.date.ToText())) {
         found.push_back(post);
@@ -189,18 +234,16 @@ std::optional<DateTime> Purge() {
     CDatabaseConnection connection;
     if (!Database::FindTable(connection, Table())) return DateTime();
     if (!Database::BeginWrite(connection)) return std::nullopt;
-    if (IsEmpty(connection)) return DateTime();  // a first scan that never ended
-    const DateTime now = ClockNow();
-    std::optional<DateTime> through = LeftOutOn(connection, now);
-    const DateTime horizon = PurgeHorizon(connection, now);
-    if (const std::optional<DateTime> forgotten = NewestBefore(connection, horizon)) {
-      if (!through || *through < *forgotten) through = forgotten;
+    const std::optional<DateTime> listed = TopicLogMarks::ListedFrom(connection);
+    if (!listed) return DateTime();  // no list known yet: nothing is forgotten
+    const DateTime bound = std::min(PurgeHorizon(connection, ClockNow()), *listed);
+    if (const std::optional<DateTime> forgotten = NewestBefore(connection, bound)) {
+      const std::optional<DateTime> through = TopicLogMarks::NewestForgotten(connection);
+      if (!through || *through < *forgotten) TopicLogMarks::SetNewestForgotten(connection, *forgotten);
     }
-    DeleteBefore(connection, horizon);
-    if (through) TopicLogMarks::SetNewestForgotten(connection, *through);
-    TopicLogMarks::EraseEarlierHorizon(connection);
+    DeleteBefore(connection, bound);
     if (!Database::Commit(connection)) return std::nullopt;
-    return horizon;
+    return bound;
   } catch (const sqlite3plus::QueryException&) {
     return std::nullopt;  // rolled back: nothing forgotten
   }

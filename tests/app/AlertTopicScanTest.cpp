@@ -115,6 +115,20 @@ class AlertTopicScanTest : public testsupport::AlertProgramTest {
     ASSERT_FALSE(AlertPending());
     program.reset();
   }
+
+  // A post comes and a scan logs it, reading the first page only, which no longer shows the
+  // demo account's two posts more than a week old: the next start forgets them. Then the post's
+  // writer deletes it, and the list shows them again.
+  void ListMovesOnAndBack() {
+    WritePost(7299, "消される話題", platform::Now());
+    ASSERT_TRUE(Scan());
+    ASSERT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
+    Form_Alert->TrayMenu().PM_OKNotify->trigger();
+    site.WithModel([](standin::Model& model) {
+      std::erase_if(model.Part<standin::CommunityPosts>().posts,
+                    [](const standin::CommunityPost& post) { return post.id == 7299; });
+    });
+  }
 };
 
 struct PagingCase {
@@ -262,9 +276,10 @@ TEST_F(AlertTopicScanTest, ThePopupShowsOnceWithWhatTheCheckAndItsScanFound) {
   EXPECT_EQ(PopupText(), "新着メッセージ(2) 新着コメント(1) 新着動画コメント(3) 新着日記 新着コミュ書込 新着日記レス^2 があります！");
 }
 
-// Each start forgets the logged posts dated more than seven days before the newest it holds,
-// and the demo account's list still shows two such posts. Reported and acknowledged in one
-// run, they do not alert in the next; one of them that gets a comment has a new date and does.
+// Each start forgets the logged posts dated more than seven days before the newest it holds
+// that the list of the last scan that logged a post no longer showed; the demo account's list
+// shows two such posts again. Reported and acknowledged in one run, they do not alert in the
+// next; one of them that gets a comment has a new date and does.
 TEST_F(AlertTopicScanTest, APostTheStartForgotAlertsAgainOnlyWithANewComment) {
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
   StartQuietly();
@@ -275,6 +290,7 @@ TEST_F(AlertTopicScanTest, APostTheStartForgotAlertsAgainOnlyWithANewComment) {
   EXPECT_EQ(Listed(), 6u);
   Form_Alert->TrayMenu().PM_OKNotify->trigger();
   ASSERT_FALSE(AlertPending());
+  ListMovesOnAndBack();
 
   program.reset();
   StartQuietly();
@@ -360,7 +376,10 @@ TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTh
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
   StartQuietly();
   site.WithModel([](standin::Model& model) { standin::SeedDemoAccount(model); });
-  ReportAcknowledgeAndQuit();
+  ASSERT_TRUE(Scan());
+  Form_Alert->TrayMenu().PM_OKNotify->trigger();
+  ListMovesOnAndBack();
+  program.reset();
 
   // The newest of the two, which the first restart forgets; ten days behind, the clock puts it
   // in the future, and the start says so.
@@ -404,29 +423,33 @@ TEST_F(AlertTopicScanTest, AcknowledgedPostsStayAcknowledgedWhateverTheClockAtTh
 
 struct DatedAheadCase {
   const char* name;
-  int aheadDays;        // how far ahead the service dates the post the first run logs
-  bool clockAheadRun;   // a run the next day with the clock a year ahead logs one new post
+  std::vector<int> aheadDays;  // how far ahead the service dates the posts the first run logs
+  int clockAheadRuns;          // runs on the next days with the clock a year ahead, each logging a new post
 };
 
 class DatedAheadTest : public AlertTopicScanTest, public testing::WithParamInterface<DatedAheadCase> {};
 
-// The service lists one post dated ahead (its clock wrong for a while, or a date shown wrongly),
-// and the first run logs it. The posts written on the next days are still reported and listed,
-// and none seen before is; so also where the day after, the clock was a year ahead for a run (a
-// machine whose clock network time has not set right yet) that logged a post, and once the post
-// dated ahead is no longer listed.
-TEST_P(DatedAheadTest, APostDatedAheadSilencesNoLaterStart) {
+// The service lists posts dated ahead (its clock wrong for a while, or events dated when they
+// take place), and the first run logs them. The posts written on the next days are still
+// reported and listed, and none seen before is; so also where on the days after, the clock was
+// a year ahead for runs (a machine whose clock network time has not set right yet) that logged a
+// post, and once the posts dated ahead are no longer listed.
+TEST_P(DatedAheadTest, PostsDatedAheadSilenceNoLaterStart) {
   const DatedAheadCase& c = GetParam();
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
   StartQuietly();
   SeedPosts(3);
-  WritePost(7400, "日付が先の話題", standin::MinutesBefore(platform::Now(), -standin::Days(c.aheadDays)));
+  for (std::size_t i = 0; i < c.aheadDays.size(); ++i) {
+    WritePost(7390 + static_cast<int>(i), "日付が先の話題",
+              standin::MinutesBefore(platform::Now(), -standin::Days(c.aheadDays[i])));
+  }
   ReportAcknowledgeAndQuit();
   int day = 1;
-  if (c.clockAheadRun) {
-    const platform::LocalTime dayOne = standin::MinutesBefore(platform::Now(), -standin::Days(day++));
-    const DaysOn clockAhead(1 + 366);
-    WritePost(7401, "時計が進んだ日の話題", dayOne);
+  for (; day <= c.clockAheadRuns; ++day) {
+    SCOPED_TRACE("the clock a year ahead on day " + std::to_string(day));
+    const platform::LocalTime written = standin::MinutesBefore(platform::Now(), -standin::Days(day));
+    const DaysOn clockAhead(day + 366);
+    WritePost(7400 + day, "時計が進んだ日の話題", written);
     StartQuietly();
     ASSERT_TRUE(Scan());
     EXPECT_EQ(Counted(), "Info : 全5件中1件の新着トピックがあります。");
@@ -438,7 +461,7 @@ TEST_P(DatedAheadTest, APostDatedAheadSilencesNoLaterStart) {
     if (day == last) {
       site.WithModel([](standin::Model& model) {
         std::erase_if(model.Part<standin::CommunityPosts>().posts,
-                      [](const standin::CommunityPost& post) { return post.id == 7400; });
+                      [](const standin::CommunityPost& post) { return post.id >= 7390 && post.id < 7400; });
       });
     }
     WritePost(7400 + day, "今日の話題" + std::to_string(day), platform::Now());
@@ -456,10 +479,12 @@ TEST_P(DatedAheadTest, APostDatedAheadSilencesNoLaterStart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DatedAheadTest,
-                         testing::Values(DatedAheadCase{"AYearAhead", 365, false},
-                                         DatedAheadCase{"AMonthAheadThenARunWithTheClockAYearAhead", 30, true}),
-                         [](const testing::TestParamInfo<DatedAheadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatedAheadTest,
+    testing::Values(DatedAheadCase{"AYearAhead", {365}, 0},
+                    DatedAheadCase{"AMonthAheadThenARunWithTheClockAYearAhead", {30}, 1},
+                    DatedAheadCase{"AMonthAndFortyDaysAheadThenTwoRunsWithTheClockAYearAhead", {30, 40}, 2}),
+    [](const testing::TestParamInfo<DatedAheadCase>& info) { return std::string(info.param.name); });
 
 // Another program holds the database's write lock while the program starts, longer than the
 // busy time-out: the start cannot forget the old posts and says so; the week-old posts that
@@ -468,7 +493,10 @@ TEST_F(AlertTopicScanTest, AStartThatCannotPurgeReportsNothingAgain) {
   WriteAccountSettings("EnableLoggingFootprint=0\nEnableAlertCommunity=1\nEnableListCommunity=1\n");
   StartQuietly();
   site.WithModel([](standin::Model& model) { standin::SeedDemoAccount(model); });
-  ReportAcknowledgeAndQuit();
+  ASSERT_TRUE(Scan());
+  Form_Alert->TrayMenu().PM_OKNotify->trigger();
+  ListMovesOnAndBack();
+  program.reset();
   StartQuietly();  // this start forgets the two posts more than a week older than the newest
   EXPECT_TRUE(ConsoleLinesWith("トピックログ").empty());
   program.reset();

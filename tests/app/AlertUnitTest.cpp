@@ -40,7 +40,9 @@ jubo::DetailTopic Post(int topicId, int month, int day) {
 
 TEST_F(AlertUnitTest, StartUpCreatesTheFormsInOrderAndTidiesTheDatabase) {
   jubo::SetDatabasePath(jubo::PathToWide(DatabaseFile()));
-  ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 7, 31), Post(2, 8, 2), Post(3, 8, 8)}));
+  // the list the last comparison read no longer held post 1
+  ASSERT_TRUE(
+      jubo::TopicLogTable::Store({Post(1, 7, 31), Post(2, 8, 2), Post(3, 8, 8)}, {Post(2, 8, 2), Post(3, 8, 8)}));
   jubo::CMyJubos friends;
   friends.items = {{30, L"c"}, {10, L"a"}, {20, L"b"}};
   ASSERT_TRUE(jubo::UserTable::StoreAll(friends));
@@ -72,8 +74,8 @@ TEST_F(AlertUnitTest, StartUpCreatesTheFormsInOrderAndTidiesTheDatabase) {
   EXPECT_TRUE(Form_Alert->Running());
   EXPECT_FALSE(Form_Alert->Closing());
 
-  // Topic-log rows dated more than seven days before the newest (before 2009/08/01 10:00) are
-  // forgotten.
+  // Topic-log rows dated more than seven days before the newest (before 2009/08/01 10:00) and
+  // no longer listed are forgotten.
   EXPECT_FALSE(jubo::TopicLogTable::IsLogged(Post(1, 7, 31)));
   EXPECT_TRUE(jubo::TopicLogTable::IsLogged(Post(2, 8, 2)));
   ASSERT_EQ(OptionContainer->MyJubos.items.size(), 3u);

@@ -121,19 +121,22 @@ TEST_F(DiffTopicList, ChosenCommunitiesFilterWhatIsReportedNotWhatIsLogged) {
   }
 }
 
-// A start forgot the posts dated before its horizon, a week before the newest post. Found
-// again, such a post is neither reported nor logged; one of the horizon's minute is compared.
-// Without a log every post is new.
+// A start forgot the posts dated before its horizon, a week before the newest post, that the
+// list of the last comparison that logged posts no longer showed. Found again, such a post is
+// neither reported nor logged; one of the horizon's minute is compared. Without a log every post
+// is new.
 TEST_F(DiffTopicList, APostDatedBeforeThePurgesHorizonIsLeftOut) {
   const DateTime horizon(2010, 8, 2, 10, 0);
   EXPECT_EQ(Diff({Post(1, 10, 3, DateTime(2010, 8, 2, 9, 59)), Post(2, 10, 0, horizon),
                   Post(3, 10, 0, DateTime(2010, 8, 9, 10, 0))}),
             jubo::kResultSuccess);
   EXPECT_EQ(TopicIds(found), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(jubo::TopicLogTable::Purge(), DateTime(2010, 8, 2, 9, 59)) << "post 1 is still listed";
+  EXPECT_EQ(Diff({Post(3, 10, 1, DateTime(2010, 8, 9, 10, 0))}), jubo::kResultSuccess);
   ASSERT_EQ(jubo::TopicLogTable::Purge(), horizon);
   EXPECT_EQ(Diff({Post(1, 10, 4, DateTime(2010, 8, 2, 9, 59)), Post(2, 10, 1, horizon)}), jubo::kResultSuccess);
   EXPECT_EQ(TopicIds(found), std::vector<int>{2});
-  EXPECT_EQ(Log(), (std::vector<std::wstring>{L"2|10|1|2010/08/02 10:00", L"3|10|0|2010/08/09 10:00"}));
+  EXPECT_EQ(Log(), (std::vector<std::wstring>{L"2|10|1|2010/08/02 10:00", L"3|10|1|2010/08/09 10:00"}));
 }
 
 TEST(CheckCommunityIds, StopAtTheFirstZeroAndAfterAThousand) {

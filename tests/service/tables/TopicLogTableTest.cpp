@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -17,8 +18,6 @@ using jubo::DateTime;
 
 namespace {
 
-class TopicLog : public testsupport::DatabaseTest {};
-
 jubo::DetailTopic Post(int topicId, int comments, DateTime date) {
   jubo::DetailTopic post;
   post.topicId = topicId;
@@ -27,6 +26,27 @@ jubo::DetailTopic Post(int topicId, int comments, DateTime date) {
   post.date = date;
   return post;
 }
+
+std::vector<int> Ids(const std::vector<jubo::DetailTopic>& posts) {
+  std::vector<int> ids;
+  for (const auto& post : posts) ids.push_back(post.topicId);
+  return ids;
+}
+
+class TopicLog : public testsupport::DatabaseTest {
+ protected:
+  // A comparison of the list read, as the command makes it: what it reports, logged with the list.
+  std::vector<int> Compare(const std::vector<jubo::DetailTopic>& listed) {
+    std::vector<jubo::DetailTopic> found;
+    EXPECT_TRUE(jubo::TopicLogTable::Diff(listed, found));
+    if (!found.empty()) {
+      EXPECT_TRUE(jubo::TopicLogTable::Store(found, listed));
+    }
+    return Ids(found);
+  }
+
+  std::vector<std::wstring> Logged() const { return Rows(L"SELECT topic_id FROM jubo_topic_logs ORDER BY topic_id;"); }
+};
 
 TEST_F(TopicLog, TopicIsLoggedOnlyWithItsCountAndDate) {
   const auto post = Post(1, 3, DateTime(2010, 8, 9, 10, 0));
@@ -38,23 +58,30 @@ TEST_F(TopicLog, TopicIsLoggedOnlyWithItsCountAndDate) {
   EXPECT_FALSE(jubo::TopicLogTable::IsLogged(Post(1, 3, DateTime(2010, 8, 9, 10, 1))));
 }
 
-// A start forgets the posts dated a week before the newest date of the log, by the minute; the
-// horizon it answers is the one the comparisons leave out before. Nothing is forgotten where
-// the log is missing or empty (a first scan that never ended made the table and nothing more).
-TEST_F(TopicLog, PurgeForgetsAWeekBeforeTheNewestPostItHolds) {
+// A start forgets the posts dated a week before the newest date of the log, by the minute, but
+// none the list of the last store still showed, however old; nor one read without a date. It
+// answers the date it forgot before. Nothing is forgotten where the log is missing or empty (a
+// first scan that never ended made the table and nothing more).
+TEST_F(TopicLog, PurgeForgetsAWeekBeforeTheNewestPostOnlyWhatTheListNoLongerShowed) {
   EXPECT_EQ(jubo::TopicLogTable::Purge(), DateTime());
   EXPECT_FALSE(HasTable(L"jubo_topic_logs"));
   Run(L"CREATE TABLE jubo_topic_logs ( topic_id integer primary key, community_id integer not null, "
       L"number_of_comment integer not null, date_time text not null);");
   EXPECT_EQ(jubo::TopicLogTable::Purge(), DateTime());
 
-  ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, DateTime(2008, 2, 29, 23, 59)),
-                                          Post(2, 0, DateTime(2008, 3, 1, 0, 0)),
-                                          Post(3, 0, DateTime(2008, 3, 8, 0, 0))}));
+  const std::vector<jubo::DetailTopic> posts = {Post(1, 0, DateTime(2008, 2, 29, 23, 59)),
+                                                Post(2, 0, DateTime(2008, 3, 1, 0, 0)),
+                                                Post(3, 0, DateTime(2008, 3, 8, 0, 0)), Post(4, 0, DateTime())};
+  ASSERT_TRUE(jubo::TopicLogTable::Store(posts, posts));
+  EXPECT_EQ(jubo::TopicLogTable::Purge().value_or(DateTime()).ToText(), L"2008/02/29 23:59");
+  EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"1", L"2", L"3", L"4"}));
+
+  ASSERT_TRUE(jubo::TopicLogTable::Store({posts[2]}, {posts[3], posts[2], posts[1]}));
   for (int start = 0; start < 2; ++start) {  // a second start forgets no more
     EXPECT_EQ(jubo::TopicLogTable::Purge().value_or(DateTime()).ToText(), L"2008/03/01 00:00");
-    EXPECT_EQ(Rows(L"SELECT topic_id FROM jubo_topic_logs ORDER BY topic_id;"), (std::vector<std::wstring>{L"2", L"3"}));
+    EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"2", L"3", L"4"}));
   }
+  EXPECT_EQ(jubo::TopicLogTable::LeftOutThrough(), DateTime(2008, 2, 29, 23, 59));
 }
 
 // The dates below are minutes from 2010/08/09 12:00, back when negative.
@@ -87,7 +114,6 @@ struct HorizonCase {
   std::vector<int> posts;  // the dates of the posts the log took
   int loggedAt;            // the clock when it took them
   int start;               // the clock at the start
-  bool olderLog;           // a log from before the time it took posts was kept
   int horizon;
 };
 
@@ -102,9 +128,11 @@ TEST_P(TopicLogHorizon, IsAWeekBeforeTheNewestPostNotAheadOfTheTimeTheLogTookIt)
     const testing_pages::FixedClock clock(Clock(c.loggedAt));
     std::vector<jubo::DetailTopic> posts;
     for (const int date : c.posts) posts.push_back(Post(static_cast<int>(posts.size()) + 1, 0, At(date)));
-    ASSERT_TRUE(jubo::TopicLogTable::Store(posts));
+    // the list showed only the newest post: it bounds nothing here
+    const auto newest =
+        std::max_element(posts.begin(), posts.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
+    ASSERT_TRUE(jubo::TopicLogTable::Store(posts, {*newest}));
   }
-  if (c.olderLog) Run(L"DROP TABLE jubo_topic_log_marks;");
   const testing_pages::FixedClock clock(Clock(c.start));
   const std::optional<DateTime> horizon = jubo::TopicLogTable::Purge();
   ASSERT_TRUE(horizon);
@@ -114,27 +142,24 @@ TEST_P(TopicLogHorizon, IsAWeekBeforeTheNewestPostNotAheadOfTheTimeTheLogTookIt)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopicLogHorizon,
     testing::Values(
-        HorizonCase{"ThePostsAsTheyCame", {-60, -10 * kDay}, 0, kDay, false, -60 - 7 * kDay},
-        HorizonCase{"TenDaysAway", {-60}, 0, 10 * kDay, false, -60 - 7 * kDay},
-        HorizonCase{"APostDatedAYearAhead", {-60, 365 * kDay}, 0, kDay, false, -60 - 7 * kDay},
-        HorizonCase{"APostDatedFiveDaysAheadAndTenDaysAway", {-60, 5 * kDay}, 0, 10 * kDay, false, -60 - 7 * kDay},
-        HorizonCase{"APostDatedHoursAheadInJapansTime", {-60, 9 * 60}, 0, kDay, false, 9 * 60 - 7 * kDay},
-        HorizonCase{"EveryPostDatedAhead", {30 * kDay, 31 * kDay}, 0, kDay, false, -7 * kDay},
-        HorizonCase{"TheClockAYearAheadAtTheComparison", {-60}, 365 * kDay, 366 * kDay, false, -60 - 7 * kDay},
-        HorizonCase{"TheClockAYearBehindAtTheComparison", {-60}, -365 * kDay, kDay, false, -372 * kDay},
-        HorizonCase{"TheClockAYearAheadAtTheStart", {-60}, 0, 365 * kDay, false, -60 - 7 * kDay},
-        HorizonCase{"TheClockTenDaysBehindAtTheStart", {-60}, 0, -10 * kDay, false, -17 * kDay},
-        HorizonCase{"APostDatedAheadAndTheClockAYearAheadAtTheComparison", {-60, 30 * kDay}, 365 * kDay, kDay, false,
-                    -60 - 7 * kDay},
-        HorizonCase{"AnOlderLogTenDaysAway", {-60, 365 * kDay}, 0, 10 * kDay, true, -60 - 7 * kDay}),
+        HorizonCase{"ThePostsAsTheyCame", {-60, -10 * kDay}, 0, kDay, -60 - 7 * kDay},
+        HorizonCase{"TenDaysAway", {-60}, 0, 10 * kDay, -60 - 7 * kDay},
+        HorizonCase{"APostDatedAYearAhead", {-60, 365 * kDay}, 0, kDay, -60 - 7 * kDay},
+        HorizonCase{"APostDatedFiveDaysAheadAndTenDaysAway", {-60, 5 * kDay}, 0, 10 * kDay, -60 - 7 * kDay},
+        HorizonCase{"APostDatedHoursAheadInJapansTime", {-60, 9 * 60}, 0, kDay, 9 * 60 - 7 * kDay},
+        HorizonCase{"EveryPostDatedAhead", {30 * kDay, 31 * kDay}, 0, kDay, -7 * kDay},
+        HorizonCase{"TheClockAYearAheadAtTheComparison", {-60}, 365 * kDay, 366 * kDay, -60 - 7 * kDay},
+        HorizonCase{"TheClockAYearBehindAtTheComparison", {-60}, -365 * kDay, kDay, -372 * kDay},
+        HorizonCase{"TheClockAYearAheadAtTheStart", {-60}, 0, 365 * kDay, -60 - 7 * kDay},
+        HorizonCase{"TheClockTenDaysBehindAtTheStart", {-60}, 0, -10 * kDay, -17 * kDay},
+        HorizonCase{"APostDatedAheadAndTheClockAYearAheadAtTheComparison", {-60, 30 * kDay}, 365 * kDay, kDay,
+                    -60 - 7 * kDay}),
     [](const testing::TestParamInfo<HorizonCase>& info) { return std::string(info.param.name); });
 
 std::vector<int> New(const std::vector<jubo::DetailTopic>& read) {
   std::vector<jubo::DetailTopic> found;
   EXPECT_TRUE(jubo::TopicLogTable::Diff(read, found));
-  std::vector<int> ids;
-  for (const auto& post : found) ids.push_back(post.topicId);
-  return ids;
+  return Ids(found);
 }
 
 // What a start forgot stays left out of the comparisons, also where a later start takes an
@@ -143,62 +168,89 @@ std::vector<int> New(const std::vector<jubo::DetailTopic>& read) {
 TEST_F(TopicLog, WhatAStartForgotStaysLeftOut) {
   {
     const testing_pages::FixedClock clock(Clock(0));
-    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, At(-9 * kDay)), Post(2, 0, At(-60))}));
+    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, At(-9 * kDay)), Post(2, 0, At(-60))}, {Post(2, 0, At(-60))}));
   }
   const testing_pages::FixedClock clock(Clock(kDay));
   ASSERT_EQ(jubo::TopicLogTable::Purge()->ToText(), At(-60 - 7 * kDay).ToText());
   {
     const testing_pages::FixedClock behind(Clock(-365 * kDay));
-    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(3, 0, At(kDay))}));
+    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(3, 0, At(kDay))}, {Post(3, 0, At(kDay)), Post(2, 0, At(-60))}));
   }
   EXPECT_EQ(jubo::TopicLogTable::Purge()->ToText(), At(-372 * kDay).ToText());
-  EXPECT_EQ(Rows(L"SELECT topic_id FROM jubo_topic_logs ORDER BY topic_id;"), (std::vector<std::wstring>{L"2", L"3"}));
+  EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"2", L"3"}));
   EXPECT_EQ(jubo::TopicLogTable::LeftOutThrough(), At(-9 * kDay));
   EXPECT_EQ(New({Post(1, 0, At(-9 * kDay)), Post(2, 0, At(-60)), Post(4, 0, At(-9 * kDay + 1))}), std::vector<int>{4});
 }
 
-// A post dated a month ahead is logged; weeks later the clock is a year ahead while the log
-// takes a post and at the next start, so that start's horizon lies three weeks ahead and it
-// forgets every post seen. With the clock right again, a post written since is new: what the
-// comparisons leave out is the dates forgotten, not the horizon.
-TEST_F(TopicLog, AHorizonTakenAheadLeavesOutNoPostWrittenLater) {
+// The service lists two events dated a month and forty days ahead; the clock is a year ahead at
+// the next two starts, each logging a post. No start forgets a post the list still shows, so
+// what the comparisons leave out never lies ahead: each post written later is new, with the clock
+// ahead or right again.
+TEST_F(TopicLog, TwoPostsDatedAheadAndTheClockAheadAtTwoStartsLeaveOutNoPostWrittenLater) {
+  std::vector<jubo::DetailTopic> listed = {Post(2, 0, At(40 * kDay)), Post(1, 0, At(30 * kDay)), Post(3, 0, At(-60))};
   {
     const testing_pages::FixedClock clock(Clock(0));
-    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, At(-60)), Post(2, 0, At(30 * kDay))}));
+    EXPECT_EQ(Compare(listed), (std::vector<int>{2, 1, 3}));
   }
+  for (int day = 1; day <= 3; ++day) {
+    SCOPED_TRACE(day);
+    const testing_pages::FixedClock clock(Clock(day * kDay + (day < 3 ? 366 * kDay : 0)));
+    ASSERT_TRUE(jubo::TopicLogTable::Purge());
+    const std::optional<DateTime> through = jubo::TopicLogTable::LeftOutThrough();
+    EXPECT_FALSE(through && *through > At(day * kDay)) << testing::PrintToString(through->ToText());
+    listed.insert(listed.begin() + 2, Post(10 + day, 0, At(day * kDay - 60)));
+    EXPECT_EQ(Compare(listed), std::vector<int>{10 + day});
+  }
+}
+
+// A post read without a date (the reader's 0/1/1 00:00) is reported once, after a start forgot
+// older posts as before, and never again; no start forgets it.
+TEST_F(TopicLog, APostReadWithoutADateIsReportedOnceAndNeverForgotten) {
+  const jubo::DetailTopic undated = Post(4, 0, DateTime());
   {
-    const testing_pages::FixedClock ahead(Clock(366 * kDay));
-    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(3, 0, At(kDay))}));
+    const testing_pages::FixedClock clock(Clock(0));
+    EXPECT_EQ(Compare({Post(2, 0, At(-60)), Post(1, 0, At(-9 * kDay))}), (std::vector<int>{2, 1}));
+    EXPECT_EQ(Compare({Post(3, 0, At(-30)), Post(2, 0, At(-60))}), std::vector<int>{3});
   }
-  {
-    const testing_pages::FixedClock ahead(Clock(367 * kDay));
-    ASSERT_EQ(jubo::TopicLogTable::Purge()->ToText(), At(23 * kDay).ToText());
-  }
-  const testing_pages::FixedClock right(Clock(2 * kDay));
+  const testing_pages::FixedClock clock(Clock(kDay));
   ASSERT_TRUE(jubo::TopicLogTable::Purge());
-  EXPECT_EQ(jubo::TopicLogTable::LeftOutThrough(), At(kDay));
-  EXPECT_EQ(New({Post(4, 0, At(2 * kDay - 60)), Post(2, 0, At(30 * kDay)), Post(3, 0, At(kDay)), Post(1, 0, At(-60))}),
-            std::vector<int>{4});
+  ASSERT_EQ(jubo::TopicLogTable::LeftOutThrough(), At(-9 * kDay));
+  EXPECT_EQ(Compare({undated, Post(3, 0, At(-30)), Post(2, 0, At(-60))}), std::vector<int>{4});
+  EXPECT_EQ(Compare({undated, Post(3, 0, At(-30)), Post(2, 0, At(-60))}), std::vector<int>{});
+  const testing_pages::FixedClock aMonthLater(Clock(30 * kDay));
+  ASSERT_TRUE(jubo::TopicLogTable::Purge());
+  EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"2", L"3", L"4"}));
+  EXPECT_EQ(Compare({undated}), std::vector<int>{});
 }
 
 // The first start of this build on a log an earlier build wrote. It forgot post 1 (its purge),
-// logged post 2, and post 3 was written after its last comparison: only post 3 is new, whatever
-// the clock or the lock at that start. The last build kept its horizon, which may have been
-// taken while the clock was ahead, and never came back: it counts no further than this build's
-// purge would go.
+// logged post 2, and post 3 was written after its last comparison. The start forgets nothing;
+// only post 3 is new, whatever the lock at that start, and post 4, written later in the same run;
+// from then on nothing the earlier build forgot is new. The earlier build's mark, or the oldest
+// post it kept where it kept none, may have been taken while the clock or the service's dates
+// were ahead: it counts no further than this build's horizon. So with the clock behind at that
+// start, a post the earlier build forgot is reported once more, never lost.
+enum class EarlierBuild {
+  Older,          // kept no marks
+  HorizonKept,    // kept the horizon of its last purge
+  ForgottenKept,  // kept the newest date it forgot
+};
+
 struct EarlierLogCase {
   const char* name;
-  bool lastBuild;             // the marks with the last build's horizon; else none (an older build)
+  EarlierBuild build;
   std::vector<int> logged;    // the posts it left in the log: their dates
-  int horizon;                // the last build's horizon
+  int mark;                   // the date it kept
   int loggedAt;               // its clock when the log last took posts
   int start;                  // the clock at this start
   bool locked;                // another program holds the write lock at this start
+  int written;                // post 3's date
+  std::vector<int> firstNew;  // what the first comparison reports
 };
 
 class TopicLogOfAnEarlierBuild : public TopicLog, public testing::WithParamInterface<EarlierLogCase> {};
 
-TEST_P(TopicLogOfAnEarlierBuild, LosesNothingAndRepeatsNothing) {
+TEST_P(TopicLogOfAnEarlierBuild, LosesNothingAndRepeatsNothingTwice) {
   const EarlierLogCase& c = GetParam();
   {
     const testing_pages::FixedClock clock(Clock(c.loggedAt));
@@ -206,47 +258,74 @@ TEST_P(TopicLogOfAnEarlierBuild, LosesNothingAndRepeatsNothing) {
     for (const int date : c.logged) posts.push_back(Post(2 + static_cast<int>(posts.size()), 0, At(date)));
     ASSERT_TRUE(jubo::TopicLogTable::Store(posts));
   }
-  if (c.lastBuild) {
-    Run(L"INSERT INTO jubo_topic_log_marks (name, date_time) VALUES ('horizon', '" + At(c.horizon).ToText() + L"');");
-  } else {
+  if (c.build == EarlierBuild::Older) {
     Run(L"DROP TABLE jubo_topic_log_marks;");
+  } else {
+    Run(L"DELETE FROM jubo_topic_log_marks WHERE name = 'listed_from';");
+    Run(std::wstring(L"INSERT INTO jubo_topic_log_marks (name, date_time) VALUES ('") +
+        (c.build == EarlierBuild::HorizonKept ? L"horizon" : L"newest_forgotten") + L"', '" + At(c.mark).ToText() +
+        L"');");
   }
+  const std::vector<std::wstring> kept = Logged();
   const testing_pages::FixedClock clock(Clock(c.start));
   {
     const auto holder = c.locked ? HoldLock(Hold::Write) : nullptr;
     EXPECT_EQ(jubo::TopicLogTable::Purge().has_value(), !c.locked);
   }
-  const std::vector<jubo::DetailTopic> listed = {Post(3, 0, At(12 * 60)), Post(2, 0, At(c.logged.front())),
-                                                 Post(1, 0, At(-10 * kDay))};
-  EXPECT_EQ(New(listed), std::vector<int>{3});
+  EXPECT_EQ(Logged(), kept);
+  std::vector<jubo::DetailTopic> listed = {Post(3, 0, At(c.written)), Post(2, 0, At(c.logged.front())),
+                                           Post(1, 0, At(-10 * kDay))};
+  EXPECT_EQ(Compare(listed), c.firstNew);
+  listed.insert(listed.begin(), Post(4, 0, At(c.written + 10)));
+  EXPECT_EQ(Compare(listed), std::vector<int>{4});
   ASSERT_TRUE(jubo::TopicLogTable::Purge());  // a later start, the lock gone
-  EXPECT_EQ(New(listed), std::vector<int>{3});
+  EXPECT_EQ(Compare(listed), std::vector<int>{});
 }
+
+constexpr int kWritten = 12 * 60;  // after the earlier build's last comparison
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopicLogOfAnEarlierBuild,
     testing::Values(
-        EarlierLogCase{"OlderBuild", false, {-60}, 0, 0, kDay, false},
-        EarlierLogCase{"OlderBuildWhileAnotherProgramHoldsTheLock", false, {-60}, 0, 0, kDay, true},
-        EarlierLogCase{"OlderBuildTheClockTenDaysBehind", false, {-60}, 0, 0, -10 * kDay, false},
-        EarlierLogCase{"OlderBuildTheClockAYearAhead", false, {-60}, 0, 0, 365 * kDay, false},
-        EarlierLogCase{"LastBuild", true, {-60}, -60 - 7 * kDay, 0, kDay, false},
-        EarlierLogCase{"LastBuildWhileAnotherProgramHoldsTheLock", true, {-60}, -60 - 7 * kDay, 0, kDay, true},
-        EarlierLogCase{"LastBuildWhoseHorizonWasTakenAhead", true, {30 * kDay}, 23 * kDay, 366 * kDay, kDay, false}),
+        EarlierLogCase{"OlderBuild", EarlierBuild::Older, {-60}, 0, 0, kDay, false, kWritten, {3}},
+        EarlierLogCase{"OlderBuildWhileAnotherProgramHoldsTheLock", EarlierBuild::Older, {-60}, 0, 0, kDay, true,
+                       kWritten, {3}},
+        EarlierLogCase{"OlderBuildTheClockTenDaysBehind", EarlierBuild::Older, {-60}, 0, 0, -10 * kDay, false, kWritten,
+                       {3, 1}},
+        EarlierLogCase{"OlderBuildTheClockAYearAhead", EarlierBuild::Older, {-60}, 0, 0, 365 * kDay, false, kWritten,
+                       {3}},
+        // Its last start came after ten days away, forgot every post but one dated a month ahead, and
+        // ended before a check.
+        EarlierLogCase{"OlderBuildThatKeptOnlyAPostDatedAhead", EarlierBuild::Older, {30 * kDay}, 0, 0, 11 * kDay,
+                       false, 11 * kDay - 60, {3}},
+        EarlierLogCase{"HorizonKept", EarlierBuild::HorizonKept, {-60}, -60 - 7 * kDay, 0, kDay, false, kWritten, {3}},
+        EarlierLogCase{"HorizonKeptWhileAnotherProgramHoldsTheLock", EarlierBuild::HorizonKept, {-60},
+                       -60 - 7 * kDay, 0, kDay, true, kWritten, {3}},
+        EarlierLogCase{"HorizonKeptTakenAhead", EarlierBuild::HorizonKept, {30 * kDay}, 23 * kDay, 366 * kDay, kDay,
+                       false, kWritten, {3}},
+        EarlierLogCase{"ForgottenKept", EarlierBuild::ForgottenKept, {-60}, -10 * kDay, 0, kDay, false, kWritten, {3}},
+        // Two posts dated ahead and the clock a year ahead at two starts: it forgot every post
+        // but the one dated forty days ahead, and kept the other's date as forgotten.
+        EarlierLogCase{"ForgottenKeptTakenAhead", EarlierBuild::ForgottenKept, {40 * kDay}, 30 * kDay, 366 * kDay,
+                       2 * kDay, false, 2 * kDay - 60, {3}}),
     [](const testing::TestParamInfo<EarlierLogCase>& info) { return std::string(info.param.name); });
 
 // Another program makes and drops a table while the comparisons run (as the first store of a
 // table made on first use does, or VACUUM): no comparison reports the logged post, or the one
-// a start forgot, as new. One that cannot read the log says so, and reports nothing.
+// a start forgot, as new, and a change of the schema makes none fail (a statement prepared before
+// it is prepared again). One that cannot read the log says so, and reports nothing.
 TEST_F(TopicLog, AComparisonIsTheSameWhileAnotherProgramChangesTheSchema) {
   {
     const testing_pages::FixedClock clock(Clock(0));
-    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, At(-10 * kDay)), Post(2, 0, At(-60))}));
+    ASSERT_TRUE(jubo::TopicLogTable::Store({Post(1, 0, At(-10 * kDay)), Post(2, 0, At(-60))}, {Post(2, 0, At(-60))}));
   }
   {
     const testing_pages::FixedClock clock(Clock(kDay));
     ASSERT_TRUE(jubo::TopicLogTable::Purge());  // forgets post 1
   }
+  // The program's busy time-out: the other program's changes are short, so a comparison waits
+  // them out.
+  jubo::SetDatabaseBusyTimeout(sqlite3plus::SqliteConnection::kDefaultBusyTimeout);
   std::atomic<bool> stop{false};
   std::thread other([&] {
     sqlite3plus::SqliteConnection connection(path, std::chrono::seconds(2));
@@ -256,12 +335,14 @@ TEST_F(TopicLog, AComparisonIsTheSameWhileAnotherProgramChangesTheSchema) {
         connection.prepare(L"DROP TABLE scratch;")->execute();
       } catch (const sqlite3plus::QueryException&) {
       }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   });
   const std::vector<jubo::DetailTopic> listed = {Post(3, 0, At(60)), Post(2, 0, At(-60)), Post(1, 0, At(-10 * kDay))};
   int answered = 0;
   std::vector<std::vector<int>> wrong;
-  for (int comparison = 0; comparison < 30; ++comparison) {
+  constexpr int kComparisons = 50;
+  for (int comparison = 0; comparison < kComparisons; ++comparison) {
     std::vector<jubo::DetailTopic> found;
     if (!jubo::TopicLogTable::Diff(listed, found)) {
       EXPECT_TRUE(found.empty());
@@ -274,7 +355,7 @@ TEST_F(TopicLog, AComparisonIsTheSameWhileAnotherProgramChangesTheSchema) {
   }
   stop = true;
   other.join();
-  EXPECT_GT(answered, 0);
+  EXPECT_GE(answered, kComparisons * 9 / 10) << "a schema change is no reason to skip a comparison";
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << answered << " comparisons reported "
                              << testing::PrintToString(wrong.front());
 }
@@ -286,7 +367,7 @@ TEST_F(TopicLog, APurgeThatCannotRunForgetsNothing) {
     const auto holder = HoldLock(Hold::Write);
     EXPECT_FALSE(jubo::TopicLogTable::Purge());
   }
-  EXPECT_EQ(Rows(L"SELECT topic_id FROM jubo_topic_logs ORDER BY topic_id;"), (std::vector<std::wstring>{L"1", L"2"}));
+  EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"1", L"2"}));
 }
 
 }  // namespace
