@@ -27,10 +27,7 @@ void TNumberEdit::TakeValueFromText() {
 }
 
 void TNumberEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();  // taken here, so no dialog sees it
-    return;
-  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) TakeValueFromText();
   // Printable ASCII other than the digits is dropped; control characters (backspace),
   // the blank and anything beyond ASCII pass.
   const QString typed = event->text();

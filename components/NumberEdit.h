@@ -1,7 +1,7 @@
 #pragma once
-// A right-aligned edit for a whole number. Typed letters, signs and Enter are swallowed
-// (Enter never reaches the dialog, so it never confirms it); leaving the edit reads its
-// text back as Value, 0 when it is not a whole number, and shows that.
+// A right-aligned edit for a whole number. Typed letters and signs are swallowed. Leaving the
+// edit reads its text back as Value, 0 when it is not a whole number, and shows that; so does
+// Enter, which then goes on to the dialog, as from any line edit, for its default button.
 #include <QLineEdit>
 
 #include <string>

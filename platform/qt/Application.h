@@ -4,9 +4,9 @@
 // program always showed one (platform/ExceptionDisplay.h) instead of ending the program.
 // Handlers still catch where they are called (RunHandler): this is the net below them.
 // Qt's own texts (the file and colour dialogs, standard buttons) are Japanese, as the
-// program's own are, whatever the desktop's language. Enter in a dialog presses its default
-// button whatever the desktop (platform/qt/DialogEnterKey.h).
-#include "platform/qt/DialogEnterKey.h"
+// program's own are, whatever the desktop's language. Enter does the same in the program's
+// windows whatever the desktop (platform/qt/EnterKey.h).
+#include "platform/qt/EnterKey.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -27,7 +27,7 @@ class TApplication : public QApplication {
 
  private:
   QTranslator qtTexts_;
-  DialogEnterKey dialogEnterKey_;
+  EnterKey enterKey_;
 };
 
 }  // namespace platform

@@ -5,10 +5,11 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -35,25 +36,26 @@ TEST_F(NumberEditTest, TakesDigitsAndDropsLettersAndSigns) {
   EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
-TEST_F(NumberEditTest, EnterNeverConfirmsTheDialog) {
+// Enter goes on to the dialog, as from a plain edit, which presses its default button with the
+// value typed.
+TEST_F(NumberEditTest, EnterConfirmsTheDialogWithTheValueTyped) {
   QDialog dialog;
   auto* layout = new QVBoxLayout(&dialog);
   auto* edit = new TNumberEdit(&dialog);
-  auto* plain = new QLineEdit(&dialog);
   auto* ok = new QPushButton("OK", &dialog);
   ok->setDefault(true);
-  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  std::vector<int> confirmed;  // the value as OK reads it
+  QObject::connect(ok, &QPushButton::clicked, &dialog, [&] { confirmed.push_back(edit->Value()); });
   layout->addWidget(edit);
-  layout->addWidget(plain);
   layout->addWidget(ok);
-  QSignalSpy accepted(&dialog, &QDialog::accepted);
   dialog.show();
 
+  edit->clear();
+  QTest::keyClicks(edit, "25");
   QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "7");
   QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(accepted.count(), 0);
-  QTest::keyClick(plain, Qt::Key_Return);  // a plain edit lets the dialog have it
-  EXPECT_EQ(accepted.count(), 1);
+  EXPECT_EQ(confirmed, (std::vector<int>{25, 257}));
 }
 
 TEST_F(NumberEditTest, LeavingReadsTheTextBackAsTheValue) {

@@ -9,6 +9,7 @@
 // program again on the desktop, where the program runs and a user (XTEST) clicks and types.
 #include "app/AlertSummary.h"
 #include "app/AlertWindow.h"
+#include "components/NumberEdit.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/qt/QtUiServices.h"
@@ -510,14 +511,14 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
   Form_Alert->ShowReceivedMessage(received);
   auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
   ASSERT_TRUE(HasTheFocus(*window));
-  // Tab to 返信 and Space; the reply's body takes a line, Tab goes on to 送信, Space sends.
+  // Tab to 返信 and Return; the reply's body takes a line, Tab goes on to 送信, Space sends.
   for (int tabs = 0; tabs < 10 && !window->Button_Send->hasFocus(); ++tabs) {
     const QWidget* before = QApplication::focusWidget();
     user.Press({XK_Tab});
     ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() != before; }, kBound));
   }
   ASSERT_TRUE(window->Button_Send->hasFocus());
-  user.Press({XK_space});
+  user.Press({XK_Return});
   ASSERT_TRUE(PumpUntil([&] { return window->MessageBody_Edit->hasFocus(); }, kBound));
   user.Press({XK_r});
   user.Press({XK_Tab});
@@ -534,8 +535,8 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
 
 TEST_F(KeyboardOnTheDesktopChild, SettingsDialogReturn) {
   // The field; the pages to it from where the dialog opens (the page shown last, at its first
-  // field), by Ctrl+Tab, or back by Ctrl+Shift+Tab where negative; the keys that change it; and
-  // the setting that OK stores from it.
+  // field), by Ctrl+Tab, or back by Ctrl+Shift+Tab where negative; the keys that change it; the
+  // setting that OK stores from it; and the Tabs to it from the page's first field.
   struct Case {
     const char* field;
     std::function<QWidget*()> control;
@@ -544,6 +545,7 @@ TEST_F(KeyboardOnTheDesktopChild, SettingsDialogReturn) {
     const char* section;
     const char* key;
     std::string stored;
+    int tabs = 0;
   };
   const Case cases[] = {
       // アカウント's e-mail address, in the page's group box, as the dialog first opens.
@@ -556,6 +558,10 @@ TEST_F(KeyboardOnTheDesktopChild, SettingsDialogReturn) {
       // "Instant Juboの開閉", moved on to "Instant Juboを前面へ移動".
       {"combo box in a group box", [] { return Form_Setting->ComboBox_DBClickBehavior; }, -2, {XK_Down}, "Config",
        "TrayIconDBClickBehavior", "4"},
+      // Back to ログ / 色 / サイクル, past two check boxes and a combo box to the visitor log's
+      // cycle, in a group box: 60 minutes made 15.
+      {"number field in a group box", [] { return Form_Setting->NumberEdit_FootprintCycle; }, -1,
+       {XK_End, XK_BackSpace, XK_BackSpace, XK_1, XK_5}, "Config", "FootprintLogCycle", "15", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -571,6 +577,11 @@ TEST_F(KeyboardOnTheDesktopChild, SettingsDialogReturn) {
       } else {
         user.Press({XK_Control_L, XK_Shift_L, XK_Tab});
       }
+      ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() != before; }, kBound));
+    }
+    for (int tab = 0; tab != c.tabs; ++tab) {
+      const QWidget* before = QApplication::focusWidget();
+      user.Press({XK_Tab});
       ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() != before; }, kBound));
     }
     ASSERT_EQ(QApplication::focusWidget(), c.control());

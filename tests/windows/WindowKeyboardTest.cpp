@@ -1,6 +1,7 @@
 // The keys a person uses in any window: where typing starts, Tab, Enter and Escape, in the
 // diary editor, the message window and the settings dialog. Keys go to the window as the
 // window system delivers them, so they reach whichever control has the focus.
+#include "components/NumberEdit.h"
 #include "state/OptionContainerUnit.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/windows/ReceivedMessage.h"
@@ -247,6 +248,7 @@ TEST_F(WindowKeyboardTest, EnterIsOkAndEscapeIsCancelInTheSettingsDialog) {
       {"a check box", [&] { return dialog->CheckBox_AlertMessage; }, Qt::Key_Enter, Qt::KeypadModifier, true},
       {"a list", [&] { return dialog->ComboBox_CheckCycle; }, Qt::Key_Return, Qt::NoModifier, true},
       {"a list, Escape", [&] { return dialog->ComboBox_CheckCycle; }, Qt::Key_Escape, Qt::NoModifier, false},
+      {"a number", [&] { return dialog->NumberEdit_FootprintCycle; }, Qt::Key_Return, Qt::NoModifier, true},
       {"the hot key, Escape", [&] { return dialog->HotKey_InstantJubo; }, Qt::Key_Escape, Qt::NoModifier, false},
       {"the hot key", [&] { return dialog->HotKey_InstantJubo; }, Qt::Key_Return, Qt::NoModifier, true},
   };
