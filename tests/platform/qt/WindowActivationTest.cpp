@@ -138,19 +138,41 @@ class WindowActivationTest : public testing_support::OnXvfb, public testing::Tes
     return destroyed;
   }
 
+  // The window the window manager counts active (its _NET_ACTIVE_WINDOW on the root).
+  xcb_window_t ManagersActive() {
+    xcb_connection_t* connection = user->Connection();
+    const platform::XcbReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, user->Root(), platform::InternAtom(connection, "_NET_ACTIVE_WINDOW"),
+                         XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    return property && xcb_get_property_value_length(property.get()) == 4
+               ? *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()))
+               : xcb_window_t{XCB_NONE};
+  }
+
   // The user goes to the other program's window, then the program activates its window: the call
   // comes back within the bound (else the X server is stopped to end it), and the window has the
-  // focus, as the X server and the program have it.
+  // focus, as the X server, the window manager and the program have it. The window manager
+  // serves an activation request after the focus has come (openbox then sets it at the server's
+  // present time): once it counts the window active, it has served the request, which would
+  // otherwise take the focus back from where the user goes next.
   testing::AssertionResult ActivatedFromTheOtherProgram(platform::WindowActivation& activation) {
     xcb_set_input_focus(user->Connection(), XCB_INPUT_FOCUS_PARENT, OtherWindow(), XCB_CURRENT_TIME);
     testing_support::RoundTrip(user->Connection());
     if (user->Focus() != OtherWindow()) return testing::AssertionFailure() << "the other program did not get the focus";
+    if (!testing_support::WaitFor([&] { return ManagersActive() == OtherWindow(); }, 10s)) {
+      return testing::AssertionFailure() << "the window manager did not count the other program's window active";
+    }
     Watchdog watchdog(5s, [this] { server.Stop(); });
     activation.Activate(*window);
     if (!watchdog.Back()) return testing::AssertionFailure() << "the activation had not come back after 5 s";
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (!testing_support::PumpUntil(
-            [&] { return user->Focus() == id && QApplication::activeWindow() == &*window; }, 10s)) {
+            [&] {
+              return user->Focus() == id && ManagersActive() == id && QApplication::activeWindow() == &*window;
+            },
+            10s)) {
       return testing::AssertionFailure() << "the window did not get the focus";
     }
     return testing::AssertionSuccess();
