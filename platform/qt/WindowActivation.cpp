@@ -67,6 +67,12 @@ WindowActivation::WindowActivation() {
   // Often enough that the window comes soon after the server is free again.
   looking_.setInterval(std::chrono::milliseconds(20));
   QObject::connect(&looking_, &QTimer::timeout, &looking_, [this] { Look(); });
+  opened_.setInterval(std::chrono::milliseconds(10));
+  QObject::connect(&opened_, &QTimer::timeout, &opened_, [this] {
+    if (opening_ && !opening_->finished.IsSet()) return;
+    opened_.stop();
+    if (opening_) Open(Deadline{});
+  });
   // Qt's display and screen, also where the program was started with -display and no DISPLAY.
   display_ = QtDisplayName();
   screen_ = QtScreenNumber();
@@ -74,6 +80,7 @@ WindowActivation::WindowActivation() {
 }
 
 WindowActivation::~WindowActivation() {
+  opened_.stop();
   StopWaiting();
   Close();
   if (!opening_) return;
@@ -99,6 +106,7 @@ void WindowActivation::StartOpening() {
           opening->opened = opened;
         });
     opening_ = std::move(opening);
+    opened_.start();
   } catch (const std::system_error&) {
     // No thread to be had: Qt's activation until a later activation starts one.
   }

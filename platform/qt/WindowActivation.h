@@ -21,7 +21,8 @@
 // it), Qt's activation, which waits for the server, is not used either: the window is activated
 // once the server answers again, and left as it is where it does not answer then either. The
 // connection is opened on a thread (opening waits for the server without bound), at the start
-// and again at the activation after it was lost (another client killed it).
+// and again at the activation after it was lost (another client killed it), and taken as soon as
+// it is open.
 #include "platform/OwnedThread.h"
 
 #include <QPointer>
@@ -83,6 +84,7 @@ class WindowActivation {
   int screen_ = 0;
   std::shared_ptr<Opening> opening_;
   std::unique_ptr<OwnedThread> opener_;
+  QTimer opened_;  // looks whether the thread has opened it, to take it before it is needed
   xcb_connection_t* own_ = nullptr;
   std::unique_ptr<QSocketNotifier> reading_;
   std::uint32_t root_ = 0;

@@ -323,7 +323,7 @@ TEST_F(WindowActivationTest, AServerHeldByAnotherClientHoldsNoHandBackUp) {
     dialog.activateWindow();
     return Active(dialog);
   };
-  // Once handed back, the program knows what the window manager supports.
+  // A hand-back while the server answers, then one while another client holds it.
   ASSERT_TRUE(opened());
   dialog.hide();
   ASSERT_TRUE(Active(*window));
