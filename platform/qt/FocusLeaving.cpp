@@ -8,8 +8,10 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -22,14 +24,22 @@ bool OfTheProgram(xcb_window_t id) {
 }
 
 // Whether holder is the window's parent or further up: the window manager's frame around it.
-bool Holds(xcb_connection_t* connection, xcb_window_t holder, xcb_window_t window) {
+// None where the server has not told before the deadline.
+std::optional<bool> Holds(xcb_connection_t* connection, xcb_window_t holder, xcb_window_t window,
+                          std::chrono::steady_clock::time_point deadline) {
   while (true) {
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    const XcbReply<xcb_query_tree_reply_t> tree =
+        ReplyBefore<xcb_query_tree_reply_t>(connection, xcb_query_tree(connection, window), deadline);
+    if (!tree && std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     if (!tree || tree->parent == XCB_NONE || tree->parent == tree->root) return false;
     if (tree->parent == holder) return true;
     window = tree->parent;
   }
+}
+
+XcbReply<xcb_get_input_focus_reply_t> Focus(xcb_connection_t* connection,
+                                            std::chrono::steady_clock::time_point deadline) {
+  return ReplyBefore<xcb_get_input_focus_reply_t>(connection, xcb_get_input_focus(connection), deadline);
 }
 
 bool IsRoot(xcb_connection_t* connection, xcb_window_t id) {
@@ -61,27 +71,29 @@ bool FocusLeaving::nativeEventFilter(const QByteArray& eventType, void* message,
       !OfTheProgram(out->event)) {
     return false;
   }
-  // Gone to another window of the program's, or away.
-  const XcbReply<xcb_get_input_focus_reply_t> focus(
-      xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  // Gone to another window of the program's, or away; where the server does not tell, away.
+  const XcbReply<xcb_get_input_focus_reply_t> focus =
+      Focus(connection_, std::chrono::steady_clock::now() + kAnswerBound);
   if (!focus || !OfTheProgram(focus->focus)) left_();
   return false;
 }
 
-bool FocusLeaving::Elsewhere() const {
+bool FocusLeaving::Elsewhere() const { return Elsewhere(std::chrono::steady_clock::now() + kAnswerBound); }
+
+bool FocusLeaving::Elsewhere(std::chrono::steady_clock::time_point deadline) const {
   if (!connection_) return false;
-  const XcbReply<xcb_get_input_focus_reply_t> reply(
-      xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  const XcbReply<xcb_get_input_focus_reply_t> reply = Focus(connection_, deadline);
   if (!reply) return false;
   const xcb_window_t focus = reply->focus;
   if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || IsRoot(connection_, focus) ||
       OfTheProgram(focus)) {
     return false;
   }
+  // Where the server does not tell whether it is a frame of the program's windows, not elsewhere.
   const QWindowList windows = QGuiApplication::allWindows();
   return std::none_of(windows.begin(), windows.end(), [&](const QWindow* window) {
     return window->handle() && window->isTopLevel() &&
-           Holds(connection_, focus, static_cast<xcb_window_t>(window->winId()));
+           Holds(connection_, focus, static_cast<xcb_window_t>(window->winId()), deadline).value_or(true);
   });
 }
 

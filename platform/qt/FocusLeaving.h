@@ -6,6 +6,7 @@
 // leaving. Without an X connection (offscreen) it tells nothing: Watching() is false.
 #include <QAbstractNativeEventFilter>
 
+#include <chrono>
 #include <functional>
 
 struct xcb_connection_t;
@@ -24,8 +25,10 @@ class FocusLeaving : public QAbstractNativeEventFilter {
   // Whether the focus, as the X server has it now, is elsewhere: on another program's window or
   // on one of the window manager's own, where the user went. Still with the program are its
   // windows, the window manager's frames around them, and no window in particular (none, the
-  // window under the pointer, the root). False without an X connection.
+  // window under the pointer, the root). False without an X connection, and where the server has
+  // not told before the deadline (by default the bound for an answer, from now).
   bool Elsewhere() const;
+  bool Elsewhere(std::chrono::steady_clock::time_point deadline) const;
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

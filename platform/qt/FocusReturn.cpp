@@ -1,11 +1,14 @@
 #include "platform/qt/FocusReturn.h"
 
+#include "platform/qt/Xcb.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace platform {
@@ -60,7 +63,10 @@ void FocusReturn::Activated() {
 void FocusReturn::Left() { active_ = nullptr; }
 
 void FocusReturn::Hiding(QWidget& window) {
-  if (&window == active_) leftBehind_ = leaving_.Elsewhere() ? &window : nullptr;
+  if (&window != active_) return;
+  hiding_ = &window;
+  handBackBy_ = std::chrono::steady_clock::now() + kAnswerBound;
+  leftBehind_ = leaving_.Elsewhere(handBackBy_) ? &window : nullptr;
 }
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
@@ -75,12 +81,14 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
 
 void FocusReturn::Gone(const QWidget& window) {
   active_ = nullptr;
+  const WindowActivation::Deadline deadline =
+      std::exchange(hiding_, nullptr) == &window ? handBackBy_ : std::chrono::steady_clock::now() + kAnswerBound;
   if (std::exchange(leftBehind_, nullptr) == &window) return;  // the user went elsewhere meanwhile
   const Came* entry = Find(window);
   QWidget* from = entry ? entry->from.data() : nullptr;
   if (!from || from == &window || !from->isVisible() || from->isMinimized()) return;
   handingTo_ = from;
-  activation_.Activate(*from);
+  activation_.Activate(*from, deadline);
 }
 
 }  // namespace platform

@@ -57,6 +57,10 @@ class FocusReturn : public QObject {
   // The active window that began to hide while the X focus was already on another program's
   // window (the user went there meanwhile): when it has gone, no focus is handed back.
   QPointer<QWidget> leftBehind_;
+  // The active window that began to hide, and until when the X server's answers are waited for,
+  // from the question where the focus is to the hand-back when it has gone.
+  QPointer<QWidget> hiding_;
+  WindowActivation::Deadline handBackBy_;
   std::vector<Came> came_;
   WindowActivation activation_;
   FocusLeaving leaving_{[this] { Left(); }};

@@ -3,6 +3,7 @@
 // Qt keeps the display's name and screen only in its Xlib display; Xlib's macros stay in this file.
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,14 +35,10 @@ const xcb_screen_t* XcbScreen(xcb_connection_t* connection, int number) {
   return screens.rem > 0 ? screens.data : nullptr;
 }
 
-bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint) {
-  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, root, InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-      nullptr));
-  if (!reply || reply->format != 32) return false;
-  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-  const auto* end = atoms + xcb_get_property_value_length(reply.get()) / 4;
+bool ListsHint(const xcb_get_property_reply_t* list, xcb_atom_t hint) {
+  if (!list || list->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list));
+  const auto* end = atoms + xcb_get_property_value_length(list) / 4;
   return std::find(atoms, end, hint) != end;
 }
 
@@ -59,6 +56,27 @@ XcbReply<xcb_generic_event_t> NextEvent(xcb_connection_t* connection, std::chron
     if (::poll(&socket, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
   }
   return nullptr;
+}
+
+bool AnsweredBefore(xcb_connection_t* connection, unsigned int sequence,
+                    std::chrono::steady_clock::time_point deadline, void** reply) {
+  using std::chrono::milliseconds;
+  // Where a thread of Qt's reads the connection, a reply it has taken off the socket leaves no
+  // trace there: the socket is watched for a moment only, then xcb's queue looked at again.
+  constexpr milliseconds kLook(1);
+  *reply = nullptr;
+  xcb_flush(connection);
+  while (true) {
+    xcb_generic_error_t* error = nullptr;
+    const bool answered = xcb_poll_for_reply(connection, sequence, reply, &error) != 0;
+    std::free(error);
+    if (answered) return true;
+    if (xcb_connection_has_error(connection) != 0) return true;
+    const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left <= milliseconds::zero()) return false;
+    pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+    if (::poll(&socket, 1, static_cast<int>(std::min(left, kLook).count())) < 0 && errno != EINTR) return false;
+  }
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // What the program's X11 code shares: Qt's connection to the X server, the display and screen it
-// opened, replies freed with their owner, atoms by name, and a wait for an event that ends.
+// opened, replies freed with their owner, atoms by name, and waits for a reply or an event that end.
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
@@ -48,21 +48,49 @@ inline const xcb_screen_t* QtScreen(xcb_connection_t* connection) {
   return XcbScreen(connection, QtScreenNumber());
 }
 
+// How long the focus hand-back (WindowActivation, FocusLeaving) waits for the X server's answers
+// before it goes on without them: the server answers at once, a busy machine may take a while, and
+// one that another client holds (a server grab) answers nobody else until it lets go.
+constexpr std::chrono::milliseconds kAnswerBound(500);
+
 // The first event (or error) on the connection that wanted takes, read before the deadline; the
 // others read meanwhile are dropped, so this is for a connection of the program's own, never Qt's.
-// None once the deadline has passed or the connection broke: an answer that may never come (a
-// request of the program's that failed, a server that no longer answers) holds no one up.
+// None once the deadline has passed or the connection broke.
 XcbReply<xcb_generic_event_t> NextEvent(xcb_connection_t* connection, std::chrono::steady_clock::time_point deadline,
                                         const std::function<bool(const xcb_generic_event_t&)>& wanted);
 
+// Whether the answer to the request of the sequence number (its cookie's) has come before the
+// deadline: its reply then goes to reply, none where the request failed or the connection broke.
+// It polls, so it serves Qt's connection too, which a thread of Qt's reads meanwhile; a request
+// not answered stays asked, and its reply, once read, waits to be taken.
+bool AnsweredBefore(xcb_connection_t* connection, unsigned int sequence,
+                    std::chrono::steady_clock::time_point deadline, void** reply);
+
+// The reply to the request, read before the deadline; none where the request failed, the
+// connection broke or the deadline passed first (a reply that comes later is dropped).
+template <class T, class Cookie>
+XcbReply<T> ReplyBefore(xcb_connection_t* connection, Cookie request, std::chrono::steady_clock::time_point deadline) {
+  void* reply = nullptr;
+  if (!AnsweredBefore(connection, request.sequence, deadline, &reply)) xcb_discard_reply(connection, request.sequence);
+  return XcbReply<T>(static_cast<T*>(reply));
+}
+
+// Waits for the server's answer without bound (ReplyBefore waits until a deadline).
 inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
   const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// Whether the window manager on the root's screen says it supports the hint (its list
-// _NET_SUPPORTED): false where none runs, or none has said so yet.
-bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint);
+// Asks for the list of hints the window manager on the root's screen says it supports (its
+// _NET_SUPPORTED, the atom given).
+inline xcb_get_property_cookie_t AskManagerSupport(xcb_connection_t* connection, xcb_window_t root,
+                                                   xcb_atom_t supported) {
+  return xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);
+}
+
+// Whether the list, as answered, holds the hint: false where no window manager runs or none has
+// set the list yet.
+bool ListsHint(const xcb_get_property_reply_t* list, xcb_atom_t hint);
 
 }  // namespace platform
