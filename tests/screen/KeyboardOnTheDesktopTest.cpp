@@ -34,11 +34,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QWindow>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -387,6 +389,18 @@ class KeyboardOnTheDesktopBoxChild : public KeyboardOnTheDesktopChild {
     return nullptr;
   }
 
+  // The user comes to the box: a click on its text gives it the focus.
+  testing::AssertionResult ComeTo(QMessageBox& box) {
+    QLabel* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!text) return testing::AssertionFailure() << "the box has no text";
+    ClickCounter clicks(*text);
+    ClickOn(*text);
+    if (!PumpUntil([&] { return clicks.Count() > 0; }, kBound)) {
+      return testing::AssertionFailure() << "the click did not reach the box";
+    }
+    return HasTheFocus(box);
+  }
+
   platform::QtUiServices boxes;
   platform::ScopedUiServices shownBoxes{boxes};
 };
@@ -508,8 +522,14 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
   });
   WorkInTheInstantWindow();
   OptionContainer->EnableSealReceiveMessage = false;
-  Form_Alert->ShowReceivedMessage(received);
+  Form_Alert->ShowReceivedMessage(received);  // as a check reads it: the search box keeps the keys
   auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+  ASSERT_TRUE(PumpUntil([&] { return window->windowHandle()->isExposed(); }, kBound));
+  ASSERT_TRUE(x.WindowManagerCaughtUp());
+  EXPECT_TRUE(TypingGoesToTheSearchBox());
+  ClickCounter clicks(*window->MessageBody_Edit->viewport());  // the user comes to it
+  ClickOn(*window->MessageBody_Edit);
+  ASSERT_TRUE(PumpUntil([&] { return clicks.Count() > 0; }, kBound));
   ASSERT_TRUE(HasTheFocus(*window));
   // Tab to 返信 and Return; the reply's body takes a line, Tab goes on to 送信, Space sends.
   for (int tabs = 0; tabs < 10 && !window->Button_Send->hasFocus(); ++tabs) {
@@ -675,26 +695,85 @@ void KeyboardOnTheDesktopChild::HotKeyFromAnotherProgram(bool lateFocusEvent) {
   EXPECT_TRUE(TypingGoesTo(other));
 }
 
-// ---- What the program brings up by itself leaves the keyboard with the other program: a box
-// that a check raises shows and stays; the popup takes no focus, not even when clicked.
+// ---- What the program brings up by itself leaves the keyboard where the user types, in another
+// program or in the program's own message window: a box that a check raises shows and stays
+// until the user comes to it; the popup takes no focus, not even when clicked.
 
 TEST_F(KeyboardOnTheDesktopBoxChild, BoxFoundByACheck) {
+  const QString title = QStringLiteral("マイジュさんについて");
   AddFriendDiary(1, "日記");  // a page with something new: the check goes on to the friends
-  SetFriends({{3, "A", 0}, {9, "C", 0}});
+  SetFriends({{3, "A", 0}, {9, "C", 0}, {11, "E", 0}});
   ASSERT_TRUE(CheckReadsTheFriends());  // the first list is only kept
   OtherProgramWindow other;
   EXPECT_TRUE(TypingGoesTo(other));
-  SetFriends({{3, "A", 0}});
+  SetFriends({{3, "A", 0}, {11, "E", 0}});
   ASSERT_TRUE(CheckReadsTheFriends());
   QMessageBox* box = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (box = BoxOnTheScreen(QStringLiteral("マイジュさんについて"))) != nullptr; },
-                        kBound));
-  const QPointer<QMessageBox> shown(box);
+  ASSERT_TRUE(PumpUntil([&] { return (box = BoxOnTheScreen(title)) != nullptr; }, kBound));
+  QPointer<QMessageBox> shown(box);
   EXPECT_TRUE(TypingGoesTo(other, XK_space));  // the key that would press its OK
   EXPECT_TRUE(TypingGoesTo(other, XK_Return));
   ASSERT_TRUE(shown);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_TRUE(x.Managed(static_cast<std::uint32_t>(shown->winId())));
+  ASSERT_TRUE(ComeTo(*shown));
+  user.Press({XK_Escape});
+  ASSERT_TRUE(PumpUntil([&] { return !shown || !shown->isVisible(); }, kBound)) << "Escape did not answer it";
+
+  // The user writes a message while a check finds another friend gone: each key, typed before
+  // the box comes and after, goes on into the message, Return a new line.
+  WorkInTheInstantWindow();
+  ClickOn(*Form_Info->PanelLinks->Panel_SendMessage);  // "メッセージ"
+  ASSERT_TRUE(PumpUntil([] { return !OpenChildForms.empty(); }, kBound));
+  QWidget* window = OpenChildForms.back();
+  ASSERT_TRUE(HasTheFocus(*window));
+  QTextEdit* body = dynamic_cast<TForm_Message&>(*window).MessageBody_Edit;
+  ClickOn(*body);
+  ASSERT_TRUE(PumpUntil([&] { return body->hasFocus(); }, kBound));
+  QString typed;
+  const auto type = [&](xcb_keysym_t key, QChar shows) {
+    user.Press({key});
+    typed += shows;
+    return PumpUntil([&] { return body->toPlainText() == typed; }, kBound);
+  };
+  SetFriends({{3, "A", 0}});
+  ASSERT_TRUE(RunCheck());
+  for (int letter = 0; !(box = BoxOnTheScreen(title)) && letter < 50; ++letter) {
+    ASSERT_TRUE(type(XK_a + letter % 26, QChar('a' + letter % 26))) << "the focus is on " << FocusName();
+  }
+  ASSERT_TRUE(PumpUntil([&] { return (box = BoxOnTheScreen(title)) != nullptr; }, kBound));
+  shown = box;
+  // The window manager has had the box as long as it takes to give it the focus.
+  ASSERT_TRUE(PumpUntil([&] { return shown->windowHandle()->isExposed(); }, kBound));
+  ASSERT_TRUE(x.WindowManagerCaughtUp());
+  for (const auto& [key, shows] : {std::pair<xcb_keysym_t, QChar>{XK_x, 'x'}, {XK_Return, '\n'}, {XK_y, 'y'}}) {
+    ASSERT_TRUE(type(key, shows)) << "the focus is on " << FocusName();
+  }
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isVisible()) << "answered unread";
+  // The user comes to it: Return answers it, and the message has the keys again.
+  ASSERT_TRUE(ComeTo(*shown));
+  user.Press({XK_Return});
+  ASSERT_TRUE(PumpUntil([&] { return !shown || !shown->isVisible(); }, kBound)) << "Return did not answer it";
+  EXPECT_TRUE(HasTheFocus(*window));
+  EXPECT_TRUE(type(XK_z, 'z')) << "the focus is on " << FocusName();
+
+  // A window that has been on the screen before comes again by itself: the settings dialog, which
+  // the user has opened and closed, when a check finds no account.
+  ChooseFromTheTrayMenu({XK_s});
+  ASSERT_TRUE(HasTheFocus(*Form_Setting));
+  user.Press({XK_Escape});
+  ASSERT_TRUE(PumpUntil([] { return !Form_Setting->isVisible(); }, kBound));
+  ASSERT_TRUE(HasTheFocus(*window));
+  OptionContainer->Email.clear();
+  Form_Alert->CheckTimer().SetEnabled(true);
+  Form_Alert->Timer_CheckTimer();
+  ASSERT_TRUE(PumpUntil([] { return Form_Setting->windowHandle()->isExposed(); }, kBound));
+  ASSERT_TRUE(x.WindowManagerCaughtUp());
+  for (const auto& [key, shows] : {std::pair<xcb_keysym_t, QChar>{XK_Return, '\n'}, {XK_s, 's'}}) {
+    EXPECT_TRUE(type(key, shows)) << "the focus is on " << FocusName();
+  }
+  EXPECT_TRUE(Form_Setting->isVisible());
 }
 
 // The popup not set to take the focus takes none: a click on its sentence leaves the keys the
