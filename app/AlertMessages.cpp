@@ -16,6 +16,8 @@
 #include "state/OptionContainerUnit.h"
 #include "windows/MassageUnit.h"
 
+#include <QApplication>
+
 #include <cstdio>
 
 namespace {
@@ -105,11 +107,16 @@ void MessageTraffic::QueueWait() {
 
 bool MessageTraffic::StartReadMessage(const std::wstring& messageId) {
   if (!form_.Reads().message.Take()) return false;
+  readAskedFrom_ = QApplication::activeWindow();
   form_.Reads().message.Result() = jubo::ReceiveMessage{};
   form_.Reads().message.Queue(form_, [&](jubo::ReceiveMessage& message, std::string& error) {
     return std::make_unique<jubo::CReadMessageCommand>(&message, messageId, form_.Handle(), form_.Account(), &error);
   });
   return true;
+}
+
+bool MessageTraffic::ReaderStillWaiting() const {
+  return readAskedFrom_ && readAskedFrom_ == QApplication::activeWindow();
 }
 
 void MessageTraffic::OnMessageSent(int resultCode) {
@@ -139,7 +146,7 @@ void TForm_Alert::OnMessageSent(int resultCode) {
 
 void TForm_Alert::PM_SendMessageClick() { ShowMessageWindow(NewMessageWindow(*this, TForm_Message::kNewMessage)); }
 
-void TForm_Alert::ShowReceivedMessage(const jubo::ReceiveMessage& message) {
+void TForm_Alert::ShowReceivedMessage(const jubo::ReceiveMessage& message, bool asked) {
   TForm_Message* form = NewMessageWindow(*this, TForm_Message::kReceivedMessage);
   form->senderId = message.senderId;
   form->SetSender(QString::fromStdWString(message.senderName));
@@ -150,8 +157,11 @@ void TForm_Alert::ShowReceivedMessage(const jubo::ReceiveMessage& message) {
   form->SetSubject(QString::fromStdWString(message.subject));
   form->SetBody(QString::fromStdWString(message.body));
   form->messageId = message.messageId;
-  // Read by a check, or for the inbox once the transfer has ended.
-  platform::ShowUnasked(*Sized(form));
+  if (asked) {
+    ShowMessageWindow(form);
+  } else {
+    platform::ShowUnasked(*Sized(form));
+  }
 }
 
 void TForm_Alert::OnMessageRead(int resultCode) {
@@ -159,7 +169,9 @@ void TForm_Alert::OnMessageRead(int resultCode) {
     if (result < 0) return;
     // A record without a sender (an id the service does not know) opens no empty window.
     jubo::ReceiveMessage& message = reads_.message.Result();
-    if (message.senderId != 0) ShowReceivedMessage(message);
+    // Read for the inbox: once the transfer has ended, it comes with the focus only where the
+    // user still waits for it in the window they asked from.
+    if (message.senderId != 0) ShowReceivedMessage(message, messages_.ReaderStillWaiting());
     message = jubo::ReceiveMessage{};
   });
 }

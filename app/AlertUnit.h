@@ -189,7 +189,9 @@ class TForm_Alert : public QWidget, public IOptionContainerOwner {
 
   // A new message window, and one that shows a message read (AlertMessages.cpp).
   void PM_SendMessageClick();
-  void ShowReceivedMessage(const jubo::ReceiveMessage& message);
+  // asked: the user asked for it and waits for it, so it comes with the focus; else (a check read
+  // it) it shows as platform/qt/ShowUnasked.h says.
+  void ShowReceivedMessage(const jubo::ReceiveMessage& message, bool asked = false);
 
   // A new diary editor (AlertDiary.cpp). sender is not read.
   void PM_WriteDiaryClick(QObject* sender = nullptr);

@@ -3,6 +3,9 @@
 // and body are EUC-JP bytes. Every queued send keeps its own error text and what was composed
 // (app/CommandReads.h), so that a send that failed is shown to the user with its text in a new
 // message window.
+#include <QPointer>
+#include <QWidget>
+
 #include <string>
 
 class TForm_Alert;
@@ -19,8 +22,12 @@ class MessageTraffic {
                          const std::string& replyToMessageId);
   // A pause between several sends.
   void QueueWait();
-  // False when a message read is pending (the request is ignored).
+  // False when a message read is pending (the request is ignored). The user asks for it in the
+  // window active now.
   bool StartReadMessage(const std::wstring& messageId);
+  // The window the user asked for the message read last from is still the active one: the user
+  // waits there for it. False where they went elsewhere meanwhile.
+  bool ReaderStillWaiting() const;
 
   // The oldest queued send has been answered (the main form's handler of its completion hands
   // it over): reported, and one that failed comes back with its text in a new message window.
@@ -28,4 +35,5 @@ class MessageTraffic {
 
  private:
   TForm_Alert& form_;
+  QPointer<QWidget> readAskedFrom_;
 };

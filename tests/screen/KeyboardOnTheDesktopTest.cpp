@@ -523,13 +523,14 @@ TEST_F(KeyboardOnTheDesktopChild, MessageWindowSent) {
   WorkInTheInstantWindow();
   OptionContainer->EnableSealReceiveMessage = false;
   Form_Alert->ShowReceivedMessage(received);  // as a check reads it: the search box keeps the keys
-  auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
-  ASSERT_TRUE(PumpUntil([&] { return window->windowHandle()->isExposed(); }, kBound));
+  auto* unasked = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+  ASSERT_TRUE(PumpUntil([&] { return unasked->windowHandle()->isExposed(); }, kBound));
   ASSERT_TRUE(x.WindowManagerCaughtUp());
   EXPECT_TRUE(TypingGoesToTheSearchBox());
-  ClickCounter clicks(*window->MessageBody_Edit->viewport());  // the user comes to it
-  ClickOn(*window->MessageBody_Edit);
-  ASSERT_TRUE(PumpUntil([&] { return clicks.Count() > 0; }, kBound));
+  // Asked for from the inbox list, the message comes with the focus once it is read.
+  ASSERT_TRUE(Form_Alert->Services().StartReadMessage(std::wstring(received.messageId.begin(), received.messageId.end())));
+  ASSERT_TRUE(PumpUntil([&] { return OpenChildForms.back() != unasked; }, kBound));
+  auto* window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
   ASSERT_TRUE(HasTheFocus(*window));
   // Tab to 返信 and Return; the reply's body takes a line, Tab goes on to 送信, Space sends.
   for (int tabs = 0; tabs < 10 && !window->Button_Send->hasFocus(); ++tabs) {
