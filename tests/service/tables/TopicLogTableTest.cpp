@@ -311,9 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EarlierLogCase>& info) { return std::string(info.param.name); });
 
 // Another program makes and drops a table while the comparisons run (as the first store of a
-// table made on first use does, or VACUUM): no comparison reports the logged post, or the one
-// a start forgot, as new, and a change of the schema makes none fail (a statement prepared before
-// it is prepared again). One that cannot read the log says so, and reports nothing.
+// table made on first use does, or VACUUM): no comparison reports the logged post, or the one a
+// start forgot, as new, and none fails for it (a statement prepared before a change is prepared
+// again). The comparisons go on until twenty have answered while the schema changed under them,
+// however long that takes on a busy machine. The other program leaves the file free between its
+// changes, and a comparison waits for it as long as the test may run, so that only a failure of
+// its own is a failure here.
 TEST_F(TopicLog, AComparisonIsTheSameWhileAnotherProgramChangesTheSchema) {
   {
     const testing_pages::FixedClock clock(Clock(0));
@@ -323,41 +326,42 @@ TEST_F(TopicLog, AComparisonIsTheSameWhileAnotherProgramChangesTheSchema) {
     const testing_pages::FixedClock clock(Clock(kDay));
     ASSERT_TRUE(jubo::TopicLogTable::Purge());  // forgets post 1
   }
-  // The program's busy time-out: the other program's changes are short, so a comparison waits
-  // them out.
-  jubo::SetDatabaseBusyTimeout(sqlite3plus::SqliteConnection::kDefaultBusyTimeout);
+  jubo::SetDatabaseBusyTimeout(std::chrono::seconds(60));
   std::atomic<bool> stop{false};
+  std::atomic<int> changes{0};
   std::thread other([&] {
-    sqlite3plus::SqliteConnection connection(path, std::chrono::seconds(2));
+    sqlite3plus::SqliteConnection connection(path, std::chrono::seconds(60));
     while (!stop) {
-      try {
-        connection.prepare(L"CREATE TABLE scratch (x integer);")->execute();
-        connection.prepare(L"DROP TABLE scratch;")->execute();
-      } catch (const sqlite3plus::QueryException&) {
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      connection.prepare(L"CREATE TABLE scratch (x integer);")->execute();
+      ++changes;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      connection.prepare(L"DROP TABLE scratch;")->execute();
+      ++changes;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   const std::vector<jubo::DetailTopic> listed = {Post(3, 0, At(60)), Post(2, 0, At(-60)), Post(1, 0, At(-10 * kDay))};
-  int answered = 0;
-  std::vector<std::vector<int>> wrong;
-  constexpr int kComparisons = 50;
-  for (int comparison = 0; comparison < kComparisons; ++comparison) {
+  constexpr int kUnderAChange = 20;
+  int underAChange = 0;
+  int comparisons = 0;
+  std::vector<std::vector<int>> answers;  // the wrong ones; {-1} where none came
+  while (underAChange < kUnderAChange && comparisons < 100 * kUnderAChange) {
+    ++comparisons;
+    const int before = changes;
     std::vector<jubo::DetailTopic> found;
-    if (!jubo::TopicLogTable::Diff(listed, found)) {
-      EXPECT_TRUE(found.empty());
-      continue;
+    const bool answered = jubo::TopicLogTable::Diff(listed, found);
+    if (changes != before) ++underAChange;
+    if (!answered) {
+      answers.push_back({-1});
+    } else if (Ids(found) != std::vector<int>{3}) {
+      answers.push_back(Ids(found));
     }
-    ++answered;
-    std::vector<int> ids;
-    for (const auto& post : found) ids.push_back(post.topicId);
-    if (ids != std::vector<int>{3}) wrong.push_back(ids);
   }
   stop = true;
   other.join();
-  EXPECT_GE(answered, kComparisons * 9 / 10) << "a schema change is no reason to skip a comparison";
-  EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << answered << " comparisons reported "
-                             << testing::PrintToString(wrong.front());
+  EXPECT_EQ(underAChange, kUnderAChange) << "in " << comparisons << " comparisons";
+  EXPECT_TRUE(answers.empty()) << answers.size() << " of " << comparisons << " comparisons answered "
+                               << testing::PrintToString(answers.front());
 }
 
 // A purge that cannot take the write lock forgets nothing and says so.
