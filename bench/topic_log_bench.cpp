@@ -1,7 +1,7 @@
 // The topic log's start-up purge on logs of 20k and 200k rows (fifty posts a day, back from now,
 // the last comparison having read the first page, so a purge forgets all but the last week's),
 // on this build's log and on one an older build wrote (no marks beside it: its first start forgets
-// nothing); and a comparison of a page of posts with the purged log.
+// nothing); a comparison of a page of posts with the purged log; and the store of a whole scan.
 #include "bench/FootprintLogData.h"
 #include "platform/Clock.h"
 #include "service/tables/Database.h"
@@ -48,7 +48,11 @@ const fs::path& LogFile(int rows, bool older) {
   }
   // the last comparison read the first page of the newest posts
   jubo::TopicLogTable::Store(posts, {posts.begin(), posts.begin() + kPagePosts});
-  if (older) sqlite3plus::SqliteConnection(file.wstring()).prepare(L"DROP TABLE jubo_topic_log_marks;")->execute();
+  if (older) {
+    sqlite3plus::SqliteConnection connection(file.wstring());
+    connection.prepare(L"DROP TABLE jubo_topic_log_marks;")->execute();
+    connection.prepare(L"DROP TABLE IF EXISTS jubo_topic_log_listed;")->execute();
+  }
   return file;
 }
 
@@ -88,5 +92,29 @@ void BM_CompareAPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CompareAPage)->Unit(benchmark::kMillisecond);
+
+// The store of a first scan that read every page it may (21 pages of ten) and found one page new,
+// into the purged log.
+void BM_StoreAScan(benchmark::State& state) {
+  const fs::path copy = Folder() / "stored.db";
+  std::vector<jubo::DetailTopic> listed(210);
+  for (int i = 0; i < static_cast<int>(listed.size()); ++i) {
+    listed[i].topicId = 1'000'000 - i;
+    listed[i].communityId = 10;
+    listed[i].commentCount = 0;
+    listed[i].date = Now();
+    listed[i].date.minute = 59 - i % 60;
+  }
+  const std::vector<jubo::DetailTopic> found(listed.begin(), listed.begin() + 10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file(LogFile(200'000, false), copy, fs::copy_options::overwrite_existing);
+    UseDatabase(copy);
+    jubo::TopicLogTable::Purge();
+    state.ResumeTiming();
+    if (!jubo::TopicLogTable::Store(found, listed)) state.SkipWithError("the store failed");
+  }
+}
+BENCHMARK(BM_StoreAScan)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

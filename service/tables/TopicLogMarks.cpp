@@ -14,9 +14,10 @@ const std::wstring& Table() {
 }
 
 constexpr const wchar_t* kLastLogged = L"last_logged";
-constexpr const wchar_t* kListedFrom = L"listed_from";
+constexpr const wchar_t* kNewestListedTopic = L"newest_listed_topic";
 constexpr const wchar_t* kNewestForgotten = L"newest_forgotten";
 constexpr const wchar_t* kEarlierHorizon = L"horizon";
+constexpr const wchar_t* kEarlierListedFrom = L"listed_from";
 
 std::optional<DateTime> Read(sqlite3plus::SqliteConnection& connection, const std::wstring& name) {
   if (!Exist(connection)) return std::nullopt;
@@ -43,10 +44,12 @@ void SetLastLogged(sqlite3plus::SqliteConnection& connection, const DateTime& da
   Write(connection, kLastLogged, date);
 }
 
-std::optional<DateTime> ListedFrom(sqlite3plus::SqliteConnection& connection) { return Read(connection, kListedFrom); }
+std::optional<DateTime> NewestListedTopic(sqlite3plus::SqliteConnection& connection) {
+  return Read(connection, kNewestListedTopic);
+}
 
-void SetListedFrom(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
-  Write(connection, kListedFrom, date);
+void SetNewestListedTopic(sqlite3plus::SqliteConnection& connection, const DateTime& date) {
+  Write(connection, kNewestListedTopic, date);
 }
 
 std::optional<DateTime> NewestForgotten(sqlite3plus::SqliteConnection& connection) {
@@ -63,6 +66,9 @@ std::optional<DateTime> EarlierHorizon(sqlite3plus::SqliteConnection& connection
 
 void EraseNewestForgotten(sqlite3plus::SqliteConnection& connection) { Erase(connection, kNewestForgotten); }
 
-void EraseEarlierHorizon(sqlite3plus::SqliteConnection& connection) { Erase(connection, kEarlierHorizon); }
+void EraseEarlierMarks(sqlite3plus::SqliteConnection& connection) {
+  Erase(connection, kEarlierHorizon);
+  Erase(connection, kEarlierListedFrom);
+}
 
 }  // namespace jubo::TopicLogMarks

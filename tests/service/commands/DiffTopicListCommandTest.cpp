@@ -131,7 +131,8 @@ TEST_F(DiffTopicList, APostDatedBeforeThePurgesHorizonIsLeftOut) {
                   Post(3, 10, 0, DateTime(2010, 8, 9, 10, 0))}),
             jubo::kResultSuccess);
   EXPECT_EQ(TopicIds(found), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(jubo::TopicLogTable::Purge(), DateTime(2010, 8, 2, 9, 59)) << "post 1 is still listed";
+  EXPECT_EQ(jubo::TopicLogTable::Purge(), horizon);
+  EXPECT_EQ(Log().size(), 3u) << "post 1 is still listed";
   EXPECT_EQ(Diff({Post(3, 10, 1, DateTime(2010, 8, 9, 10, 0))}), jubo::kResultSuccess);
   ASSERT_EQ(jubo::TopicLogTable::Purge(), horizon);
   EXPECT_EQ(Diff({Post(1, 10, 4, DateTime(2010, 8, 2, 9, 59)), Post(2, 10, 1, horizon)}), jubo::kResultSuccess);

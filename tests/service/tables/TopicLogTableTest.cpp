@@ -4,11 +4,13 @@
 #include "tests/service/FixedClock.h"
 #include "tests/service/tables/DatabaseFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,6 +27,12 @@ jubo::DetailTopic Post(int topicId, int comments, DateTime date) {
   post.commentCount = comments;
   post.date = date;
   return post;
+}
+
+jubo::DetailTopic Event(int topicId, DateTime date) {
+  jubo::DetailTopic event = Post(topicId, 0, date);
+  event.kind = jubo::DetailTopic::kEvent;
+  return event;
 }
 
 std::vector<int> Ids(const std::vector<jubo::DetailTopic>& posts) {
@@ -59,9 +67,10 @@ TEST_F(TopicLog, TopicIsLoggedOnlyWithItsCountAndDate) {
 }
 
 // A start forgets the posts dated a week before the newest date of the log, by the minute, but
-// none the list of the last store still showed, however old; nor one read without a date. It
-// answers the date it forgot before. Nothing is forgotten where the log is missing or empty (a
-// first scan that never ended made the table and nothing more).
+// none the list of the last store still showed, however old; and one read without a date only
+// once that list no longer showed it. It answers the date it forgot before. Nothing is forgotten
+// where the log is missing or empty (a first scan that never ended made the table and nothing
+// more).
 TEST_F(TopicLog, PurgeForgetsAWeekBeforeTheNewestPostOnlyWhatTheListNoLongerShowed) {
   EXPECT_EQ(jubo::TopicLogTable::Purge(), DateTime());
   EXPECT_FALSE(HasTable(L"jubo_topic_logs"));
@@ -73,8 +82,9 @@ TEST_F(TopicLog, PurgeForgetsAWeekBeforeTheNewestPostOnlyWhatTheListNoLongerShow
                                                 Post(2, 0, DateTime(2008, 3, 1, 0, 0)),
                                                 Post(3, 0, DateTime(2008, 3, 8, 0, 0)), Post(4, 0, DateTime())};
   ASSERT_TRUE(jubo::TopicLogTable::Store(posts, posts));
-  EXPECT_EQ(jubo::TopicLogTable::Purge().value_or(DateTime()).ToText(), L"2008/02/29 23:59");
+  EXPECT_EQ(jubo::TopicLogTable::Purge().value_or(DateTime()).ToText(), L"2008/03/01 00:00");
   EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"1", L"2", L"3", L"4"}));
+  EXPECT_FALSE(jubo::TopicLogTable::LeftOutThrough());
 
   ASSERT_TRUE(jubo::TopicLogTable::Store({posts[2]}, {posts[3], posts[2], posts[1]}));
   for (int start = 0; start < 2; ++start) {  // a second start forgets no more
@@ -82,6 +92,9 @@ TEST_F(TopicLog, PurgeForgetsAWeekBeforeTheNewestPostOnlyWhatTheListNoLongerShow
     EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"2", L"3", L"4"}));
   }
   EXPECT_EQ(jubo::TopicLogTable::LeftOutThrough(), DateTime(2008, 2, 29, 23, 59));
+  ASSERT_TRUE(jubo::TopicLogTable::Store({posts[2]}, {posts[2]}));
+  EXPECT_EQ(jubo::TopicLogTable::Purge().value_or(DateTime()).ToText(), L"2008/03/01 00:00");
+  EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"2", L"3"}));
 }
 
 // The dates below are minutes from 2010/08/09 12:00, back when negative.
@@ -187,7 +200,7 @@ TEST_F(TopicLog, WhatAStartForgotStaysLeftOut) {
 // what the comparisons leave out never lies ahead: each post written later is new, with the clock
 // ahead or right again.
 TEST_F(TopicLog, TwoPostsDatedAheadAndTheClockAheadAtTwoStartsLeaveOutNoPostWrittenLater) {
-  std::vector<jubo::DetailTopic> listed = {Post(2, 0, At(40 * kDay)), Post(1, 0, At(30 * kDay)), Post(3, 0, At(-60))};
+  std::vector<jubo::DetailTopic> listed = {Event(2, At(40 * kDay)), Event(1, At(30 * kDay)), Post(3, 0, At(-60))};
   {
     const testing_pages::FixedClock clock(Clock(0));
     EXPECT_EQ(Compare(listed), (std::vector<int>{2, 1, 3}));
@@ -203,9 +216,35 @@ TEST_F(TopicLog, TwoPostsDatedAheadAndTheClockAheadAtTwoStartsLeaveOutNoPostWrit
   }
 }
 
+// The list comes to show only events dated ahead (the topics on it were deleted), with the clock
+// a year ahead at that store and at the next start. Only topics, which the service dates when
+// they are written, bound what a start forgets: no post written later is left out.
+TEST_F(TopicLog, AListOfEventsDatedAheadAndTheClockAheadLeaveOutNoPostWrittenLater) {
+  std::vector<jubo::DetailTopic> listed = {Event(1, At(40 * kDay)), Event(2, At(30 * kDay)), Event(3, At(20 * kDay)),
+                                           Post(4, 0, At(-60))};
+  {
+    const testing_pages::FixedClock clock(Clock(0));
+    ASSERT_EQ(Compare(listed), (std::vector<int>{1, 2, 3, 4}));
+  }
+  listed = {Event(5, At(50 * kDay)), Event(1, At(40 * kDay)), Event(2, At(30 * kDay))};
+  {
+    const testing_pages::FixedClock ahead(Clock(366 * kDay));
+    ASSERT_EQ(Compare(listed), std::vector<int>{5});
+  }
+  for (const int start : {367 * kDay, 2 * kDay}) {
+    const testing_pages::FixedClock clock(Clock(start));
+    ASSERT_TRUE(jubo::TopicLogTable::Purge());
+  }
+  const std::optional<DateTime> through = jubo::TopicLogTable::LeftOutThrough();
+  EXPECT_FALSE(through && *through > At(2 * kDay)) << testing::PrintToString(through->ToText());
+  listed.insert(listed.begin(), Post(6, 0, At(2 * kDay - 60)));
+  EXPECT_EQ(Compare(listed), std::vector<int>{6});
+}
+
 // A post read without a date (the reader's 0/1/1 00:00) is reported once, after a start forgot
-// older posts as before, and never again; no start forgets it.
-TEST_F(TopicLog, APostReadWithoutADateIsReportedOnceAndNeverForgotten) {
+// older posts as before, and never again; a start forgets it only once the list of the last
+// store no longer showed it.
+TEST_F(TopicLog, APostReadWithoutADateIsReportedOnceAndForgottenOnlyOffTheList) {
   const jubo::DetailTopic undated = Post(4, 0, DateTime());
   {
     const testing_pages::FixedClock clock(Clock(0));
@@ -221,19 +260,99 @@ TEST_F(TopicLog, APostReadWithoutADateIsReportedOnceAndNeverForgotten) {
   ASSERT_TRUE(jubo::TopicLogTable::Purge());
   EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"2", L"3", L"4"}));
   EXPECT_EQ(Compare({undated}), std::vector<int>{});
+  EXPECT_EQ(Compare({Post(5, 0, At(30 * kDay - 60)), Post(3, 0, At(-30))}), std::vector<int>{5});
+  ASSERT_TRUE(jubo::TopicLogTable::Purge());
+  EXPECT_EQ(Logged(), (std::vector<std::wstring>{L"3", L"5"}));
 }
+
+// The page's date line comes and goes: a post read without a date matches its row whatever the
+// row's date, one read with a date matches a row logged without one, and a store keeps the date a
+// row has, or gives it the date the list shows. A post is reported once for each comment count.
+TEST_F(TopicLog, APostIsReportedOnceForEachCommentCountWithOrWithoutItsDateLine) {
+  const testing_pages::FixedClock clock(Clock(0));
+  const auto dated = [](int id, int comments) { return Post(id, comments, At(-60 * id)); };
+  const auto undated = [](int id, int comments) { return Post(id, comments, DateTime()); };
+  EXPECT_EQ(Compare({dated(1, 0), dated(2, 0)}), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Compare({undated(1, 0), undated(2, 0)}), std::vector<int>{});
+  EXPECT_EQ(Compare({undated(1, 1), undated(2, 0), undated(3, 0)}), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Compare({dated(1, 1), dated(2, 0), dated(3, 0)}), std::vector<int>{});
+  EXPECT_TRUE(jubo::TopicLogTable::IsLogged(undated(2, 0)));
+  EXPECT_TRUE(jubo::TopicLogTable::IsLogged(dated(3, 0)));
+  EXPECT_FALSE(jubo::TopicLogTable::IsLogged(dated(3, 1)));
+  const std::wstring rows = L"SELECT topic_id, number_of_comment, date_time FROM jubo_topic_logs ORDER BY topic_id;";
+  EXPECT_EQ(Rows(rows), (std::vector<std::wstring>{L"1|1|" + At(-60).ToText(), L"2|0|" + At(-120).ToText(),
+                                                    L"3|0|" + DateTime().ToText()}));
+  EXPECT_EQ(Compare({Post(4, 0, At(0)), dated(1, 1), dated(2, 0), dated(3, 0)}), std::vector<int>{4});
+  EXPECT_EQ(Rows(rows).at(2), L"3|0|" + At(-180).ToText());
+}
+
+struct TwoMonthsCase {
+  const char* name;
+  bool pinned;   // a topic a year old listed first every day, commented once a week
+  bool undated;  // every post read without a date
+};
+
+class TopicLogOverTwoMonths : public TopicLog, public testing::WithParamInterface<TwoMonthsCase> {};
+
+// Sixty daily runs, five posts a day, the first page read (ten posts). Each post is reported once
+// for each comment count, and the log keeps no more than that page and a week's posts, whatever
+// the date of a post the service keeps listing.
+TEST_P(TopicLogOverTwoMonths, ReportsEachPostOncePerCommentCountAndStaysBounded) {
+  constexpr int kPage = 10;
+  constexpr int kPostsADay = 5;
+  constexpr int kDays = 60;
+  const TwoMonthsCase& c = GetParam();
+  jubo::DetailTopic pinned = Post(1, 0, At(-365 * kDay));
+  std::vector<jubo::DetailTopic> written;  // oldest first
+  std::map<int, int> reports;
+  int comments = 0;
+  for (int day = 0; day < kDays; ++day) {
+    SCOPED_TRACE(day);
+    const testing_pages::FixedClock clock(Clock(day * kDay));
+    ASSERT_TRUE(jubo::TopicLogTable::Purge());
+    for (int i = 0; i < kPostsADay; ++i) {
+      written.push_back(Post(100 + static_cast<int>(written.size()), 0, At(day * kDay - 60 + 10 * i)));
+    }
+    if (c.pinned && day % 7 == 3) {
+      ++pinned.commentCount;
+      ++comments;
+    }
+    std::vector<jubo::DetailTopic> page;
+    if (c.pinned) page.push_back(pinned);
+    for (auto post = written.rbegin(); post != written.rend() && page.size() < kPage; ++post) page.push_back(*post);
+    if (c.undated) {
+      for (jubo::DetailTopic& post : page) post.date = DateTime();
+    }
+    for (const int id : Compare(page)) ++reports[id];
+  }
+  for (const jubo::DetailTopic& post : written) EXPECT_EQ(reports[post.topicId], 1) << post.topicId;
+  if (c.pinned) {
+    EXPECT_EQ(reports[pinned.topicId], 1 + comments);
+  }
+  EXPECT_LE(Logged().size(), static_cast<std::size_t>(kPage + (jubo::TopicLogTable::kKeptDays + 1) * kPostsADay));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TopicLogOverTwoMonths,
+                         testing::Values(TwoMonthsCase{"APostListedFirstEveryDay", true, false},
+                                         TwoMonthsCase{"TheDateLineGone", false, true},
+                                         TwoMonthsCase{"APostListedFirstEveryDayTheDateLineGone", true, true}),
+                         [](const testing::TestParamInfo<TwoMonthsCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The first start of this build on a log an earlier build wrote. It forgot post 1 (its purge),
 // logged post 2, and post 3 was written after its last comparison. The start forgets nothing;
 // only post 3 is new, whatever the lock at that start, and post 4, written later in the same run;
 // from then on nothing the earlier build forgot is new. The earlier build's mark, or the oldest
 // post it kept where it kept none, may have been taken while the clock or the service's dates
-// were ahead: it counts no further than this build's horizon. So with the clock behind at that
-// start, a post the earlier build forgot is reported once more, never lost.
+// were ahead: it counts no further than this build's horizon, nor than the oldest topic on the
+// list that it logged (post 2). So with the clock behind at that start, a post the earlier build
+// forgot is reported once more, never lost.
 enum class EarlierBuild {
-  Older,          // kept no marks
-  HorizonKept,    // kept the horizon of its last purge
-  ForgottenKept,  // kept the newest date it forgot
+  Older,           // kept no marks
+  HorizonKept,     // kept the horizon of its last purge
+  ForgottenKept,   // kept the newest date it forgot
+  ListedFromKept,  // the same, and the oldest date on its last list (here the oldest post it kept)
 };
 
 struct EarlierLogCase {
@@ -258,13 +377,18 @@ TEST_P(TopicLogOfAnEarlierBuild, LosesNothingAndRepeatsNothingTwice) {
     for (const int date : c.logged) posts.push_back(Post(2 + static_cast<int>(posts.size()), 0, At(date)));
     ASSERT_TRUE(jubo::TopicLogTable::Store(posts));
   }
+  Run(L"DROP TABLE jubo_topic_log_listed;");
   if (c.build == EarlierBuild::Older) {
     Run(L"DROP TABLE jubo_topic_log_marks;");
   } else {
-    Run(L"DELETE FROM jubo_topic_log_marks WHERE name = 'listed_from';");
+    Run(L"DELETE FROM jubo_topic_log_marks WHERE name = 'newest_listed_topic';");
     Run(std::wstring(L"INSERT INTO jubo_topic_log_marks (name, date_time) VALUES ('") +
         (c.build == EarlierBuild::HorizonKept ? L"horizon" : L"newest_forgotten") + L"', '" + At(c.mark).ToText() +
         L"');");
+    if (c.build == EarlierBuild::ListedFromKept) {
+      Run(L"INSERT INTO jubo_topic_log_marks (name, date_time) VALUES ('listed_from', '" +
+          At(c.logged.front()).ToText() + L"');");
+    }
   }
   const std::vector<std::wstring> kept = Logged();
   const testing_pages::FixedClock clock(Clock(c.start));
@@ -307,8 +431,56 @@ INSTANTIATE_TEST_SUITE_P(
         // Two posts dated ahead and the clock a year ahead at two starts: it forgot every post
         // but the one dated forty days ahead, and kept the other's date as forgotten.
         EarlierLogCase{"ForgottenKeptTakenAhead", EarlierBuild::ForgottenKept, {40 * kDay}, 30 * kDay, 366 * kDay,
+                       2 * kDay, false, 2 * kDay - 60, {3}},
+        EarlierLogCase{"ListedFromKept", EarlierBuild::ListedFromKept, {-60}, -10 * kDay, 0, kDay, false, kWritten,
+                       {3}},
+        // Its last list showed only a post dated forty days ahead, with the clock a year ahead at that
+        // store and at the next start, which forgot a post dated a month ahead.
+        EarlierLogCase{"ListedFromKeptTakenAhead", EarlierBuild::ListedFromKept, {40 * kDay}, 30 * kDay, 366 * kDay,
                        2 * kDay, false, 2 * kDay - 60, {3}}),
     [](const testing::TestParamInfo<EarlierLogCase>& info) { return std::string(info.param.name); });
+
+// The first start of this build on an earlier build's log whose left-out date lies ahead: an older
+// build whose last start, after ten days away, forgot every post but an event dated forty days
+// ahead; or the last build's log latched on such an event (what it forgot taken a month ahead).
+// The clock is a year ahead at that start, and its comparison logs a new event. No post written
+// after the earlier build's last comparison is left out, then or once the clock is right again;
+// a post it forgot comes once more at most.
+class TopicLogUpgradedWhileTheClockIsAhead : public TopicLog, public testing::WithParamInterface<bool> {};
+
+TEST_P(TopicLogUpgradedWhileTheClockIsAhead, LeavesOutNoPostWrittenLater) {
+  Run(L"CREATE TABLE jubo_topic_logs (topic_id integer primary key, community_id integer not null, "
+      L"number_of_comment integer not null, date_time text not null);");
+  Run(L"INSERT INTO jubo_topic_logs VALUES (9, 10, 0, '" + At(40 * kDay).ToText() + L"');");
+  if (GetParam()) {
+    Run(L"CREATE TABLE jubo_topic_log_marks (name text primary key, date_time text not null);");
+    Run(L"INSERT INTO jubo_topic_log_marks VALUES ('last_logged', '" + At(366 * kDay).ToText() + L"');");
+    Run(L"INSERT INTO jubo_topic_log_marks VALUES ('newest_forgotten', '" + At(30 * kDay).ToText() + L"');");
+  }
+  // Posts 1 and 2 were reported by the earlier build and forgotten; 3 and 4 came while it was away.
+  std::vector<jubo::DetailTopic> listed = {Event(10, At(50 * kDay)), Event(9, At(40 * kDay)),
+                                           Post(4, 0, At(11 * kDay - 60)), Post(3, 0, At(10 * kDay - 60)),
+                                           Post(2, 0, At(-60)), Post(1, 0, At(-10 * kDay))};
+  {
+    const testing_pages::FixedClock ahead(Clock(376 * kDay));
+    ASSERT_TRUE(jubo::TopicLogTable::Purge());
+    const std::vector<int> found = Compare(listed);
+    EXPECT_THAT(found, testing::IsSupersetOf({10, 4, 3}));
+    EXPECT_THAT(found, testing::Not(testing::Contains(9)));
+  }
+  for (int day = 12; day <= 14; ++day) {
+    SCOPED_TRACE(day);
+    const testing_pages::FixedClock clock(Clock(day * kDay));
+    ASSERT_TRUE(jubo::TopicLogTable::Purge());
+    listed.insert(listed.begin(), Post(day, 0, At(day * kDay - 60)));
+    EXPECT_EQ(Compare(listed), std::vector<int>{day});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TopicLogUpgradedWhileTheClockIsAhead, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "TheLastBuildsLatched" : "AnOlderBuilds");
+                         });
 
 // Another program makes and drops a table while the comparisons run (as the first store of a
 // table made on first use does, or VACUUM): no comparison reports the logged post, or the one a
