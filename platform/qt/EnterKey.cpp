@@ -53,7 +53,8 @@ bool EnterKey::DroppedRepeat(const QWindow& window, const QKeyEvent& key) {
     // and goes on.
     return key.isAutoRepeat() && !typing_;
   }
-  if (repeats_.Repeats(key)) return !typing_;
+  // Repeats type on only where the press typed, and the focus is still there.
+  if (repeats_.Repeats(key)) return !typing_ || !TypesLines(window.focusObject());
   // A new press: where it goes decides what its repeats do.
   typing_ = TypesLines(window.focusObject());
   return false;

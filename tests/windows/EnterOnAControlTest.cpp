@@ -102,10 +102,12 @@ class EnterOnAControlTest : public testing::WithParamInterface<Theme>,
     QTest::keyClick(control->window()->windowHandle(), key, modifiers);
   }
 
-  // The key held down on the control and let go; up runs once the release has been handled.
-  void HoldOn(QWidget* control, testsupport::HeldKey key, const std::function<void()>& up) {
+  // The key held down on the control and let go; up runs once the release has been handled,
+  // pressed once the press has.
+  void HoldOn(QWidget* control, testsupport::HeldKey key, const std::function<void()>& up,
+              const std::function<void()>& pressed = {}) {
     FocusOn(control);
-    key.Hold(up);
+    key.Hold(up, pressed);
     ASSERT_TRUE(PumpUntil([&] { return key.Up(); }));
     Settle();
   }
@@ -272,6 +274,12 @@ TEST_P(EnterOnAControlTest, AHeldKeyPressesOnceAndWhatItRaisedWaits) {
   TForm_Message* window = newMessage();
   HoldOn(window->MessageBody_Edit, testsupport::HeldKey(Qt::Key_Return), [] {});
   EXPECT_EQ(window->MessageBody_Edit->toPlainText(), QString(testsupport::HeldKey::kRepeats + 1, QChar('\n')));
+  // The focus goes from the body to a button while the key is held: the repeats press nothing.
+  QSignalSpy closes(window->Button_Close, &QAbstractButton::clicked);
+  HoldOn(window->MessageBody_Edit, testsupport::HeldKey(Qt::Key_Return), [] {},
+         [window] { window->Button_Close->setFocus(); });
+  EXPECT_EQ(closes.count(), 0);
+  EXPECT_TRUE(boxes.OpenBoxes().empty());
 }
 
 // In the file dialog (Qt's own) Enter on a tool button does what a click does, and saves

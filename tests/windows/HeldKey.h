@@ -26,10 +26,12 @@ class HeldKey {
       : key_(key), modifiers_(modifiers), code_(key == Qt::Key_Enter ? kKeypadEnterCode : kReturnCode) {}
 
   // Presses the key; the repeats and the release follow from the event loop. Then up, once the
-  // release has been handled (also where the press opened a dialog that runs its own loop).
-  void Hold(std::function<void()> up = {}) {
+  // release has been handled (also where the press opened a dialog that runs its own loop);
+  // pressed once the press has been.
+  void Hold(std::function<void()> up = {}, std::function<void()> pressed = {}) {
     up_ = std::move(up);
     Next(0);
+    if (pressed) pressed();
   }
   bool Up() const { return step_ > 2 * kRepeats + 1; }
 
