@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <algorithm>
+#include <QTextEdit>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -26,40 +26,55 @@ bool PressedByTheTheme(const QObject& widget) {
   return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QGroupBox*>(&widget);
 }
 
-// Whether the widget's window is a dialog with a button that Enter presses, as QDialog looks
-// for it.
-bool InDialogWithDefaultButton(const QWidget& widget) {
-  const auto* dialog = qobject_cast<const QDialog*>(widget.window());
-  if (!dialog) return false;
-  const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
-  return std::any_of(buttons.begin(), buttons.end(), [dialog](const QPushButton* button) {
-    return button->isDefault() && button->isVisible() && button->window() == dialog;
-  });
-}
-
 // A button that a click presses (a check box or a radio button it ticks) and that Enter presses
-// where no dialog's default button takes the key: with Shift or alone, as the program's link
-// panels take it.
+// as a click would, in a dialog too (its default button is a push button, which Qt presses): with
+// Shift or alone, as the program's link panels take it.
 QAbstractButton* PressedByEnter(QWidget& widget, const QKeyEvent& key) {
   if (qobject_cast<QCheckBox*>(&widget) || qobject_cast<QRadioButton*>(&widget)) return nullptr;
   if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return nullptr;
-  if (InDialogWithDefaultButton(widget)) return nullptr;
   return qobject_cast<QAbstractButton*>(&widget);
+}
+
+// Whether the key goes into a text body where the user types: a new line.
+bool TypesLines(const QObject* focus) {
+  if (const auto* text = qobject_cast<const QTextEdit*>(focus)) return !text->isReadOnly();
+  if (const auto* text = qobject_cast<const QPlainTextEdit*>(focus)) return !text->isReadOnly();
+  return false;
 }
 
 }  // namespace
 
 EnterKey::EnterKey() { QCoreApplication::instance()->installEventFilter(this); }
 
+bool EnterKey::DroppedRepeat(const QWindow& window, const QKeyEvent& key) {
+  if (key.type() == QEvent::KeyRelease) {
+    repeats_.Released(key);
+    // A release that Qt marks belongs to a repeat; one it does not mark may be the key let go,
+    // and goes on.
+    return key.isAutoRepeat() && !typing_;
+  }
+  // Repeats type on only where the press typed, and the focus is still there.
+  if (repeats_.Repeats(key)) return !typing_ || !TypesLines(window.focusObject());
+  // A new press: where it goes decides what its repeats do.
+  typing_ = TypesLines(window.focusObject());
+  return false;
+}
+
 bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || !PressedByTheTheme(*watched)) return false;
+  if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+  // The window gets the key first, as the window system hands it; then the widget with the focus.
+  if (watched->isWindowType()) {
+    if (!DroppedRepeat(static_cast<const QWindow&>(*watched), key)) return false;
+    event->accept();
+    return true;
+  }
+  if (!PressedByTheTheme(*watched)) return false;
   auto& widget = static_cast<QWidget&>(*watched);  // only widgets are pressed by the theme
   if (event->type() == QEvent::KeyPress) {
     if (QAbstractButton* button = PressedByEnter(widget, key)) {
-      // On the press, as a dialog's push button and the link panels take Enter; held down, the
-      // key presses it once.
+      // On the press, as a dialog's push button and the link panels take Enter.
       if (!key.isAutoRepeat()) button->click();
       event->accept();
       return true;

@@ -7,13 +7,24 @@
 // an edit field open its list, and a group box take it whether it has a check box or not, also as
 // the key comes up from a line edit inside it; under the other themes they all leave it.
 //
-// Here a focused button (but a check box or radio button) does what a click does, once, on every
-// desktop: in a window that is no dialog, and in a dialog without a default button. A push button
-// that is, or with the focus becomes, a dialog's default presses itself, as Qt has it. Every
-// other control named above leaves the key, as under Qt's other themes: in a dialog it goes on
-// to the dialog, which presses its default button whatever has the focus; in another window it
-// does nothing. The rest of the theme (button order, icons, fonts) stays the desktop's.
+// Here a focused button (but a check box or radio button) does what a click does on every
+// desktop, in every window: in a dialog too, where a tool button (the file dialog's) is clicked
+// and the default button is not. A push button that is, or with the focus becomes, a dialog's
+// default presses itself, as Qt has it. Every other control named above leaves the key, as under
+// Qt's other themes: in a dialog it goes on to the dialog, which presses its default button; in
+// another window it does nothing. The rest of the theme (button order, icons, fonts) stays the
+// desktop's.
+//
+// One press of the key does one thing, however long the key is held: what the press raised (a
+// question, a box, a file dialog, the reply's body) waits for the user. The key's repeats reach
+// no window of the program's until it has been let go, but where its press went into a text body
+// that the user types in: there they type new lines, as ever.
+#include "platform/qt/KeyRepeats.h"
+
 #include <QObject>
+
+class QKeyEvent;
+class QWindow;
 
 namespace platform {
 
@@ -24,6 +35,13 @@ class EnterKey final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Whether the key event is a repeat to drop, as the window gets it from the window system.
+  bool DroppedRepeat(const QWindow& window, const QKeyEvent& key);
+
+  KeyRepeats repeats_;
+  bool typing_ = false;  // the key's last press went into a text body
 };
 
 }  // namespace platform

@@ -13,11 +13,13 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/qt/QtUiServices.h"
+#include "service/tables/FootprintTable.h"
 #include "tests/ApplicationArguments.h"
 #include "tests/WaitFor.h"
 #include "tests/app/AlertProgramTest.h"
 #include "tests/platform/qt/OtherXClient.h"
 #include "tests/screen/Desktop.h"
+#include "tests/windows/ModalDialog.h"
 #include "tests/windows/ReceivedMessage.h"
 #include "tools/standin/FriendList.h"
 #include "tools/standin/Messages.h"
@@ -29,18 +31,26 @@
 #include "windows/MassageUnit.h"
 #include "windows/SettingUnit.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -48,6 +58,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -777,6 +788,221 @@ TEST_F(KeyboardOnTheDesktopBoxChild, BoxFoundByACheck) {
   EXPECT_TRUE(Form_Setting->isVisible());
 }
 
+// ---- Return held down on a button presses it once; what the press raised waits for the user.
+
+// Counts the events of one key that come to the program from the X server, as Qt reads them
+// (before it drops those of a window that a modal one blocks).
+class KeyEventsSeen : public QAbstractNativeEventFilter {
+ public:
+  explicit KeyEventsSeen(xcb_keycode_t code) : code_(code) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  KeyEventsSeen(const KeyEventsSeen&) = delete;
+  KeyEventsSeen& operator=(const KeyEventsSeen&) = delete;
+  ~KeyEventsSeen() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+  int Presses() const { return presses_; }
+  int Releases() const { return releases_; }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const std::uint8_t kind = event->response_type & 0x7f;
+    if ((kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) &&
+        reinterpret_cast<const xcb_key_press_event_t*>(event)->detail == code_) {
+      ++(kind == XCB_KEY_PRESS ? presses_ : releases_);
+    }
+    return false;
+  }
+
+ private:
+  xcb_keycode_t code_;
+  int presses_ = 0;
+  int releases_ = 0;
+};
+
+class KeyboardOnTheDesktopHeldChild : public KeyboardOnTheDesktopBoxChild {
+ protected:
+  // The X server's repeats of about 1.5 s, at its usual delay and rate.
+  static constexpr int kRepeats = 20;
+
+  // The user holds the key down on the control while the X server repeats it kRepeats times, and
+  // lets it go. up runs once the program has handled the release, from whichever event loop runs
+  // then (a file dialog's own too).
+  void HoldOn(QWidget& control, xcb_keysym_t key, const std::function<void()>& up) {
+    ASSERT_TRUE(HasTheFocus(*control.window()));
+    control.setFocus();
+    ASSERT_TRUE(control.hasFocus());
+    KeyEventsSeen held(user.KeycodeOf(key));
+    KeyEventsSeen marker(user.KeycodeOf(XK_Shift_L));
+    enum class Stage { Held, LetGo, Read, Handled, Done } stage = Stage::Held;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      switch (stage) {
+        case Stage::Held:
+          if (held.Presses() <= kRepeats) return;
+          // A Shift after the release tells when the program has read all that came before.
+          user.LetGo(key);
+          user.Press({XK_Shift_L});
+          stage = Stage::LetGo;
+          return;
+        case Stage::LetGo:
+          if (marker.Releases() > 0) stage = Stage::Read;
+          return;
+        case Stage::Read:  // one turn of the event loop more: Qt hands the keys on
+          stage = Stage::Handled;
+          return;
+        case Stage::Handled:
+          poll.stop();
+          stage = Stage::Done;
+          up();
+          return;
+        case Stage::Done: return;
+      }
+    });
+    poll.start();
+    user.HoldDown(key);
+    EXPECT_TRUE(PumpUntil([&] { return stage == Stage::Done; }, kBound))
+        << "repeats seen: " << held.Presses() - 1 << "; the focus is on " << FocusName();
+    if (stage < Stage::LetGo) user.LetGo(key);
+  }
+
+  // The one box on the screen, with the title and text; answered as Escape answers it, once looked
+  // at.
+  void ExpectTheBox(const char* title, const char* text) {
+    QMessageBox* box = BoxOnTheScreen(QString::fromUtf8(title));
+    ASSERT_TRUE(box) << "the box was answered unread";
+    EXPECT_EQ(boxes.OpenBoxes().size(), 1u);
+    EXPECT_EQ(box->text(), QString::fromUtf8(text));
+    box->reject();
+  }
+};
+
+TEST_F(KeyboardOnTheDesktopHeldChild, HeldReturn) {
+  OptionContainer->EnableSealReceiveMessage = false;
+  OptionContainer->MyJubos.items = {{31, L"さくら"}};
+  jubo::FootprintList visits;
+  visits.visits.push_back({L"guest", 7, 2009, 8, 8, 9, 0});
+  ASSERT_TRUE(jubo::FootprintTable::Store(visits, nullptr));
+  WorkInTheInstantWindow();
+  ChooseFromTheTrayMenu({XK_l});
+  ASSERT_TRUE(HasTheFocus(*Form_LogBrowser));
+  Form_LogBrowser->ListBox_FootprintTypeList->setCurrentRow(0);  // 今日
+  // Exported once before: the dialog comes with that file's name.
+  const std::filesystem::path exported = home / "visits.txt";
+  testsupport::OnNextModalDialog<QFileDialog>(
+      [&](QFileDialog* dialog) { testsupport::ChooseFile(dialog, QString::fromStdString(exported.string())); });
+  ClickOn(*Form_LogBrowser->Button_ExportFPLogs);
+  ASSERT_TRUE(PumpUntil([&] { return !testing_support::FileText(exported).empty(); }, kBound));
+  const std::string row = testing_support::FileText(exported);
+
+  const auto newMessage = [] {
+    Form_Alert->PM_SendMessageClick();
+    return dynamic_cast<TForm_Message*>(OpenChildForms.back());
+  };
+  TForm_Message* reply = nullptr;
+  struct Case {
+    const char* name;
+    std::function<QAbstractButton*()> open;  // the window opened; the button held on
+    std::function<void()> up;                // what waits once the key is up
+    xcb_keysym_t key = XK_Return;
+  };
+  const Case cases[] = {
+      {"足あとを書き出す", [] { return Form_LogBrowser->Button_ExportFPLogs; },
+       [] {
+         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+         ASSERT_TRUE(dialog && dialog->isVisible()) << "the file dialog was answered unread";
+         dialog->reject();
+       }},
+      {"閉じる with text typed",
+       [&] {
+         TForm_Message* window = newMessage();
+         QTest::keyClicks(window->MessageBody_Edit, QStringLiteral("b"));
+         return window->Button_Close;
+       },
+       [&] { ExpectTheBox("確認", "このまま閉じると編集内容は破棄されます。\nよろしいですか？"); }},
+      {"送信 without a subject, by the keypad's Enter",
+       [&] {
+         TForm_Message* window = newMessage();
+         window->Receiver_ListBox->item(0)->setSelected(true);
+         QTest::keyClicks(window->MessageBody_Edit, QStringLiteral("b"));
+         return window->Button_Send;
+       },
+       [&] { ExpectTheBox("送信エラー", "件名が入力されていません。"); }, XK_KP_Enter},
+      {"返信",
+       [&] {
+         Form_Alert->ShowReceivedMessage(testsupport::AReceivedMessage());
+         reply = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+         // Read by a check, it shows without the focus: the user clicks into it.
+         EXPECT_TRUE(PumpUntil([&] { return reply->windowHandle()->isExposed(); }, kBound));
+         ClickCounter clicks(*reply->Edit_Subject);
+         ClickOn(*reply->Edit_Subject);
+         EXPECT_TRUE(PumpUntil([&] { return clicks.Count() > 0; }, kBound));
+         return reply->Button_Send;
+       },
+       [&] {
+         EXPECT_EQ(reply->Mode(), TForm_Message::kReply);
+         EXPECT_FALSE(reply->MessageBody_Edit->toPlainText().contains(QChar('\n')))
+             << "the repeats wrote empty lines into the reply";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAbstractButton* button = c.open();
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    bool up = false;
+    HoldOn(*button, c.key, [&] {
+      up = true;
+      c.up();
+    });
+    EXPECT_TRUE(up);
+    EXPECT_EQ(clicks.count(), 1);
+  }
+  EXPECT_EQ(testing_support::FileText(exported), row) << "exported again";
+  EXPECT_TRUE(Form_Alert->Reads().sends.Entries().empty());
+}
+
+// Return on a tool button of the file dialog does what a click does, and saves nothing.
+TEST_F(KeyboardOnTheDesktopHeldChild, FileDialogToolButtonReturn) {
+  jubo::FootprintList visits;
+  visits.visits.push_back({L"guest", 7, 2009, 8, 8, 9, 0});
+  ASSERT_TRUE(jubo::FootprintTable::Store(visits, nullptr));
+  WorkInTheInstantWindow();
+  ChooseFromTheTrayMenu({XK_l});
+  ASSERT_TRUE(HasTheFocus(*Form_LogBrowser));
+  Form_LogBrowser->ListBox_FootprintTypeList->setCurrentRow(0);  // 今日
+  const std::filesystem::path folder = home / "logs";
+  std::filesystem::create_directory(folder);
+  const QDir made(QString::fromStdString(folder.string()));
+  bool shown = false;
+  bool listed = false;
+  bool open = false;
+  const auto returnOn = [&](QFileDialog& dialog, const char* name) {
+    auto* button = dialog.findChild<QToolButton*>(QString::fromLatin1(name));
+    if (!button || !HasTheFocus(dialog)) return;
+    button->setFocus();
+    user.Press({XK_Return});
+  };
+  testsupport::OnNextModalDialog<QFileDialog>([&](QFileDialog* dialog) {
+    shown = true;
+    dialog->setDirectory(made.absolutePath());
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("visits.txt"));
+    returnOn(*dialog, "listModeButton");  // 一覧表示
+    listed = PumpUntil([&] { return dialog->viewMode() == QFileDialog::List; }, kBound);
+    returnOn(*dialog, "newFolderButton");  // 新しいフォルダー
+    PumpUntil([&] { return !made.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(); }, kBound);
+    open = dialog->isVisible();
+    dialog->reject();
+  });
+  ClickOn(*Form_LogBrowser->Button_ExportFPLogs);
+  ASSERT_TRUE(PumpUntil([&] { return shown && !QApplication::activeModalWidget(); }, kBound));
+  EXPECT_TRUE(open) << "saved";
+  EXPECT_TRUE(listed) << "一覧表示 did nothing";
+  EXPECT_EQ(made.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1) << "新しいフォルダー made none";
+  EXPECT_FALSE(std::filesystem::exists(folder / "visits.txt"));
+}
+
 // The popup not set to take the focus takes none: a click on its sentence leaves the keys the
 // user types (Enter, which would acknowledge the alert) with the other program.
 TEST_F(KeyboardOnTheDesktopChild, PopupTakesNoFocus) {
@@ -871,6 +1097,7 @@ std::vector<KeyboardCase> Cases() {
           "KeyboardOnTheDesktopChild.MessageWindowEscape", "KeyboardOnTheDesktopChild.MessageWindowSent",
           "KeyboardOnTheDesktopChild.PopupWithTheFocus", "KeyboardOnTheDesktopChild.PopupTakesNoFocus",
           "KeyboardOnTheDesktopChild.HotKeyFromAnotherProgram", "KeyboardOnTheDesktopBoxChild.BoxFoundByACheck",
+          "KeyboardOnTheDesktopHeldChild.HeldReturn", "KeyboardOnTheDesktopHeldChild.FileDialogToolButtonReturn",
           "KeyboardOnTheDesktopChild.MovedByKeys", "KeyboardOnTheDesktopStartChild.InstantWindowOpenedWithTheRun"}) {
       cases.push_back({name, manager});
     }

@@ -85,6 +85,16 @@ class OtherXClient {
     RoundTrip(connection_.get());
   }
 
+  // The user presses the key and holds it down, which the X server repeats, until LetGo.
+  void HoldDown(xcb_keysym_t key) const {
+    Fake(XCB_KEY_PRESS, key);
+    RoundTrip(connection_.get());
+  }
+  void LetGo(xcb_keysym_t key) const {
+    Fake(XCB_KEY_RELEASE, key);
+    RoundTrip(connection_.get());
+  }
+
   // The window that has the keyboard focus, as the X server has it.
   xcb_window_t Focus() const {
     xcb_get_input_focus_reply_t* reply =
