@@ -1,6 +1,7 @@
 #include "app/PopupPlacement.h"
 
 #include "components/WorkArea.h"
+#include "platform/qt/AnswerBound.h"
 #include "platform/qt/EventHandOver.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -22,7 +24,7 @@ QRect WorkArea() {
 
 // A window of the program's that the user sees and works in: not a menu, a tool tip or the
 // like, nor the tray icon (which lies outside the work area).
-bool OnTheDesktop(const QWidget& window, const QRect& workArea) {
+bool OnTheDesktop(const QWidget& window, const QRect& workArea, std::chrono::steady_clock::time_point deadline) {
   switch (window.windowType()) {
     case Qt::Popup:
     case Qt::ToolTip:
@@ -30,7 +32,7 @@ bool OnTheDesktop(const QWidget& window, const QRect& workArea) {
     case Qt::Desktop: return false;
     default: break;
   }
-  return window.isVisible() && !window.isMinimized() && components::FrameOf(window).intersects(workArea);
+  return window.isVisible() && !window.isMinimized() && components::FrameOf(window, deadline).intersects(workArea);
 }
 
 }  // namespace
@@ -38,22 +40,26 @@ bool OnTheDesktop(const QWidget& window, const QRect& workArea) {
 PopupPlacement::PopupPlacement(QWidget& popup, std::function<void(bool workAreaChanged)> onChange)
     : QObject(&popup), popup_(popup), onChange_(std::move(onChange)) {}
 
-std::vector<QRect> PopupPlacement::ProgramWindows(const QWidget* except) const {
+std::vector<QRect> PopupPlacement::ProgramWindows(const QWidget* except, Deadline deadline) const {
   const QRect workArea = WorkArea();
   std::vector<QRect> frames;
   for (const QWidget* window : QApplication::topLevelWidgets()) {
-    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea)) {
-      frames.push_back(components::FrameOf(*window));
+    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea, deadline)) {
+      frames.push_back(components::FrameOf(*window, deadline));
     }
   }
   return frames;
 }
 
 std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* except) const {
+  return Place(fromCorner, except, platform::AnswerDeadline());
+}
+
+std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* except, Deadline deadline) const {
   const QRect workArea = WorkArea();
   if (workArea.isEmpty()) return std::nullopt;
   const QSize size = popup_.frameGeometry().size();
-  const std::vector<QRect> windows = ProgramWindows(except);
+  const std::vector<QRect> windows = ProgramWindows(except, deadline);
   const QRect now = popup_.frameGeometry();
   const bool stays = !fromCorner && popup_.isVisible() && workArea.contains(now);
   if (stays && std::none_of(windows.begin(), windows.end(), [&](const QRect& window) { return window.intersects(now); })) {
@@ -66,8 +72,8 @@ std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* excep
   std::vector<QRect> workedIn;
   for (const QWidget* window = WorkedIn(); window;
        window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
-    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea)) {
-      workedIn.push_back(components::FrameOf(*window));
+    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea, deadline)) {
+      workedIn.push_back(components::FrameOf(*window, deadline));
     }
   }
   if (workedIn.empty()) return stays ? now : windows::PopupCorner(workArea, size);
@@ -80,10 +86,11 @@ const QWidget* PopupPlacement::WorkedIn() const {
 }
 
 windows::PopupRoom PopupPlacement::RoomBeside(const QWidget& opening) const {
+  const Deadline deadline = platform::AnswerDeadline();
   windows::PopupRoom room;
   room.size = popup_.frameGeometry().size();
-  room.place = popup_.isVisible() ? popup_.frameGeometry() : Place(true, &opening).value_or(QRect());
-  room.otherWindows = ProgramWindows(&opening);
+  room.place = popup_.isVisible() ? popup_.frameGeometry() : Place(true, &opening, deadline).value_or(QRect());
+  room.otherWindows = ProgramWindows(&opening, deadline);
   return room;
 }
 

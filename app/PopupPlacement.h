@@ -10,12 +10,19 @@
 // work area are watched: as the windows open, move, change size, close, become active or stop
 // being so, the popup is told to look again; as the work area changes (a panel that comes or
 // goes), it is told to look again from the corner, which has moved.
+//
+// The program's windows are measured as the X server has them (components::FrameOf). One place
+// waits for the server's answers until one deadline, kAnswerBound from its start
+// (platform/qt/AnswerBound.h): where another client holds the server meanwhile, the windows not
+// measured in time count as Qt has them (a window that closed is gone at once, and a showing popup
+// whose place is still clear stays there), and the next place asks the server again.
 #include "windows/WindowPlacement.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QRect>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -43,8 +50,11 @@ class PopupPlacement : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  using Deadline = std::chrono::steady_clock::time_point;
+
+  std::optional<QRect> Place(bool fromCorner, const QWidget* except, Deadline deadline) const;
   // The outer rectangles of the program's windows on the screen but for the popup and except.
-  std::vector<QRect> ProgramWindows(const QWidget* except) const;
+  std::vector<QRect> ProgramWindows(const QWidget* except, Deadline deadline) const;
   // The program's window the user works in: its active window but for the popup; none while
   // the user is in another program.
   const QWidget* WorkedIn() const;

@@ -4,6 +4,13 @@
 // reports a host registered) or an XEmbed tray (the MANAGER message of the tray selection,
 // which the X server sends to every client). Only told: a match rule on the bus and X events
 // that the program receives anyway; nothing is polled.
+//
+// Present and the watch as it starts wait for the X server's answers without bound (the atoms,
+// and the tray selection's owner), and Present for the watcher on the bus within its own
+// time-out. Present's answer settles for good which kind of icon Qt makes (components/CTrayIcon.h):
+// a guess made without the server's word could lose the icon. Both run only as the program starts,
+// after Qt has opened the display (which waits for the server without bound too), and as a tray
+// comes.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -46,9 +47,9 @@ QRect NativeInside(const QRect& area, qreal ratio) {
 
 }  // namespace
 
-QRect FrameOf(const QWidget& window) {
-  const std::optional<QRect> native = platform::NativeFrame(window);
-  if (!native) return window.geometry().marginsAdded(platform::FrameMargins(window));
+QRect FrameOf(const QWidget& window, std::chrono::steady_clock::time_point deadline) {
+  const std::optional<QRect> native = platform::NativeFrame(window, deadline);
+  if (!native) return window.geometry().marginsAdded(platform::FrameMargins(window, deadline));
   // Rounded outwards: the frame reaches no further than this.
   const qreal ratio = RatioOf(window);
   const QPoint topLeft(static_cast<int>(std::floor(native->left() / ratio)),
@@ -58,10 +59,11 @@ QRect FrameOf(const QWidget& window) {
   return QRect(topLeft, past - QPoint(1, 1));
 }
 
-bool FrameInside(const QWidget& window, const QRect& area) {
+bool FrameInside(const QWidget& window, const QRect& area, std::chrono::steady_clock::time_point deadline) {
   const qreal ratio = RatioOf(window);
-  const std::optional<QRect> native = platform::NativeFrame(window);
-  return native ? NativeInside(area, ratio).contains(*native) : PlacingArea(area, ratio).contains(FrameOf(window));
+  const std::optional<QRect> native = platform::NativeFrame(window, deadline);
+  return native ? NativeInside(area, ratio).contains(*native)
+                : PlacingArea(area, ratio).contains(FrameOf(window, deadline));
 }
 
 QRect InsideArea(const QRect& frame, const QRect& area) {
@@ -135,11 +137,13 @@ void WorkAreaGuard::WindowSystemChanged(platform::FrameChange change) {
     return;
   }
   if (!window_.isVisible() || !framed_) return;
+  const auto deadline = platform::AnswerDeadline();
   if (change == platform::FrameChange::FrameSet) {
     // The window manager's doing, not the user's.
     usersPlace_ = false;
     StartPlacing();
-  } else if (platform::PointerButtonDown() || grabbed_ || (settled_ && FrameOf(window_) != settledFrame_)) {
+  } else if (platform::PointerButtonDown(deadline) || grabbed_ ||
+             (settled_ && FrameOf(window_, deadline) != settledFrame_)) {
     // A drag of the window or of its edge, a change while the window manager holds the keyboard
     // (its move or resize by keys, also one begun before the window had settled), or a change
     // the program did not ask for of a window that had settled.
@@ -164,11 +168,12 @@ void WorkAreaGuard::Fit() {
   const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = WorkAreaOf(*screen);
-  const QRect frame = FrameOf(window_);
+  const auto deadline = platform::AnswerDeadline();
+  const QRect frame = FrameOf(window_, deadline);
   // The window manager has not answered the last correction yet: its answer comes.
   if (corrections_ > 0 && frame == corrected_) return;
   // A correction aims a pixel inside at a fractional scale.
-  if (FrameInside(window_, screen->availableGeometry()) || corrections_ >= kMaxCorrections) {
+  if (FrameInside(window_, screen->availableGeometry(), deadline) || corrections_ >= kMaxCorrections) {
     settled_ = true;
     settledFrame_ = frame;
     return;
@@ -179,7 +184,7 @@ void WorkAreaGuard::Fit() {
   // window manager has it: Qt's own figure for the frame may still differ from it, and a move
   // and a resize asked for apart can reach the window manager with a place Qt had before.
   const QRect target = InsideArea(frame, area);
-  const QMargins margins = platform::FrameMargins(window_);
+  const QMargins margins = platform::FrameMargins(window_, deadline);
   const QSize client = target.size().shrunkBy(margins);
   window_.setMinimumSize(window_.minimumSize().boundedTo(client));
   window_.setGeometry(QRect(target.topLeft() + QPoint(margins.left(), margins.top()), client));

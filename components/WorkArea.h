@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRect>
 
+#include <chrono>
+
 class QScreen;
 class QWidget;
 
@@ -22,13 +24,14 @@ QRect PlacingArea(const QRect& area, qreal ratio);
 QRect WorkAreaOf(const QScreen& screen);
 
 // The window's outer rectangle (frame included) on the screen, in the window's own pixels,
-// rounded outwards: as the X server has it where it can tell, else as Qt has it.
-QRect FrameOf(const QWidget& window);
+// rounded outwards: as the X server has it where it tells before the deadline, else as Qt has it.
+QRect FrameOf(const QWidget& window, std::chrono::steady_clock::time_point deadline = platform::AnswerDeadline());
 
 // Whether the window's outer rectangle lies inside the area (in the window's own pixels): as the
-// screen's own pixels have it where the X server tells (the frame in the window's pixels is
-// rounded outwards), else as Qt has it, inside the area's PlacingArea.
-bool FrameInside(const QWidget& window, const QRect& area);
+// screen's own pixels have it where the X server tells before the deadline (the frame in the
+// window's pixels is rounded outwards), else as Qt has it, inside the area's PlacingArea.
+bool FrameInside(const QWidget& window, const QRect& area,
+                 std::chrono::steady_clock::time_point deadline = platform::AnswerDeadline());
 
 // The window's outer rectangle moved into the area as little as it takes; a rectangle wider
 // or taller than the area is first made as wide or as tall as the area.
@@ -44,7 +47,10 @@ QRect InsideArea(const QRect& frame, const QRect& area);
 // settled inside, is the user's (a drag, or a move by the window manager's keys or its window
 // menu): from then on, what the user does with the window is the user's, until it is shown
 // again, the window manager sets its frame anew or the work area changes. A window manager that
-// keeps putting the window elsewhere is left alone after a few corrections.
+// keeps putting the window elsewhere is left alone after a few corrections. Each look at a change
+// waits for the X server until one deadline (platform/qt/WindowFrame.h): where another client
+// holds the server, it goes by Qt's figures, and the window manager's answer to a correction made
+// from them brings the next look.
 // Child of the window it keeps.
 class WorkAreaGuard : public QObject {
  public:

@@ -2,6 +2,7 @@
 
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
+#include "platform/qt/AnswerBound.h"
 #include "platform/qt/TaskbarEntry.h"
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"
@@ -242,14 +243,16 @@ void TForm_Info::KeepOnDesktopLater() {
 // while the window manager answers a move, and a move made from them would undo the answer. A
 // place is asked for once from where the window is, until the window has been inside again or
 // a move by the window manager's keys has ended; where the window manager leaves it there, it
-// stays.
+// stays. Where the server does not tell the frame in time (another program holds it), Qt's figures
+// serve, as they do without an X server.
 void TForm_Info::KeepOnDesktop() {
   const QRect desktop = VirtualDesktop();
-  if (components::FrameInside(*this, desktop)) {
+  const auto deadline = platform::AnswerDeadline();
+  if (components::FrameInside(*this, desktop, deadline)) {
     lastCorrection_.reset();
     return;
   }
-  const QRect frame = components::FrameOf(*this);
+  const QRect frame = components::FrameOf(*this, deadline);
   QRect target = frame;
   MoveOntoDesktop(target, components::PlacingArea(desktop, devicePixelRatioF()));
   // Qt has the window there still, from before a move whose news has not come yet: a move there

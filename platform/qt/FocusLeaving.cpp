@@ -73,12 +73,12 @@ bool FocusLeaving::nativeEventFilter(const QByteArray& eventType, void* message,
   }
   // Gone to another window of the program's, or away; where the server does not tell, away.
   const XcbReply<xcb_get_input_focus_reply_t> focus =
-      Focus(connection_, std::chrono::steady_clock::now() + kAnswerBound);
+      Focus(connection_, AnswerDeadline());
   if (!focus || !OfTheProgram(focus->focus)) left_();
   return false;
 }
 
-bool FocusLeaving::Elsewhere() const { return Elsewhere(std::chrono::steady_clock::now() + kAnswerBound); }
+bool FocusLeaving::Elsewhere() const { return Elsewhere(AnswerDeadline()); }
 
 bool FocusLeaving::Elsewhere(std::chrono::steady_clock::time_point deadline) const {
   if (!connection_) return false;

@@ -65,7 +65,7 @@ void FocusReturn::Left() { active_ = nullptr; }
 void FocusReturn::Hiding(QWidget& window) {
   if (&window != active_) return;
   hiding_ = &window;
-  handBackBy_ = std::chrono::steady_clock::now() + kAnswerBound;
+  handBackBy_ = AnswerDeadline();
   leftBehind_ = leaving_.Elsewhere(handBackBy_) ? &window : nullptr;
 }
 
@@ -82,7 +82,7 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event) {
 void FocusReturn::Gone(const QWidget& window) {
   active_ = nullptr;
   const WindowActivation::Deadline deadline =
-      std::exchange(hiding_, nullptr) == &window ? handBackBy_ : std::chrono::steady_clock::now() + kAnswerBound;
+      std::exchange(hiding_, nullptr) == &window ? handBackBy_ : AnswerDeadline();
   if (std::exchange(leftBehind_, nullptr) == &window) return;  // the user went elsewhere meanwhile
   const Came* entry = Find(window);
   QWidget* from = entry ? entry->from.data() : nullptr;

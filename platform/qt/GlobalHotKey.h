@@ -6,6 +6,11 @@
 //
 // A key that another program holds is refused and changes nothing. Registering an id that
 // is registered already replaces its key (the old one is released once the new one is held).
+//
+// The X server's answers are waited for without bound, at the start and at each registration: the
+// keyboard's map (read whole by xcb-keysyms at the first look-up) and the modifiers, and whether
+// the server took each grab. Only the server can say whether another program holds the key, and
+// Register answers that at once (the settings dialog tells the user).
 #include "platform/qt/HotKeyMatcher.h"
 
 #include <QAbstractNativeEventFilter>

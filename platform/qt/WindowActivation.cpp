@@ -194,7 +194,7 @@ bool WindowActivation::ManagerAnswered(Deadline deadline) {
   return true;
 }
 
-void WindowActivation::Activate(QWidget& window) { Activate(window, std::chrono::steady_clock::now() + kAnswerBound); }
+void WindowActivation::Activate(QWidget& window) { Activate(window, AnswerDeadline()); }
 
 void WindowActivation::Activate(QWidget& window, Deadline deadline) {
   StopWaiting();
@@ -252,7 +252,7 @@ void WindowActivation::Look() {
   const QPointer<QWidget> window = waiting_;
   StopWaiting();
   // Not a window that went meanwhile.
-  if (window && window->isVisible()) Activate(*window, std::chrono::steady_clock::now() + kAnswerBound, false);
+  if (window && window->isVisible()) Activate(*window, AnswerDeadline(), false);
 }
 
 std::optional<std::uint32_t> WindowActivation::PresentTime(Deadline deadline) {

@@ -9,30 +9,31 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace platform {
 namespace {
 
-// The atom, once per process: the program has one connection to one X server.
-xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
-  static const xcb_atom_t atom = InternAtom(connection, "_NET_FRAME_EXTENTS");
-  return atom;
+using Deadline = std::chrono::steady_clock::time_point;
+
+constexpr std::string_view kExtents = "_NET_FRAME_EXTENTS";
+
+using Sides = std::array<std::uint32_t, 4>;  // left, right, top, bottom
+
+xcb_get_property_cookie_t AskExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents) {
+  return xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4);
 }
 
-// The frame's sides in the screen's pixels (left, right, top, bottom), as the window manager
-// has set them.
-std::optional<std::array<std::uint32_t, 4>> Extents(xcb_connection_t* connection, xcb_window_t window) {
-  const xcb_atom_t extents = ExtentsAtom(connection);
-  if (extents == XCB_ATOM_NONE) return std::nullopt;
-  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) return std::nullopt;
-  const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-  return std::array<std::uint32_t, 4>{sides[0], sides[1], sides[2], sides[3]};
+// The frame's sides in the screen's pixels, as the window manager has set them.
+std::optional<Sides> Extents(const xcb_get_property_reply_t* reply) {
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply) != 16) return std::nullopt;
+  const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+  return Sides{sides[0], sides[1], sides[2], sides[3]};
 }
 
 xcb_connection_t* NativeWindow(const QWidget& window, xcb_window_t& id, qreal& ratio) {
@@ -45,7 +46,7 @@ xcb_connection_t* NativeWindow(const QWidget& window, xcb_window_t& id, qreal& r
 
 }  // namespace
 
-QMargins FrameMargins(const QWidget& window) {
+QMargins FrameMargins(const QWidget& window, Deadline deadline) {
   const QRect client = window.geometry();
   const QRect frame = window.frameGeometry();
   const QMargins qtOwn(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -53,39 +54,44 @@ QMargins FrameMargins(const QWidget& window) {
   xcb_window_t id = 0;
   qreal ratio = 1;
   xcb_connection_t* connection = NativeWindow(window, id, ratio);
-  const std::optional<std::array<std::uint32_t, 4>> sides = connection ? Extents(connection, id) : std::nullopt;
+  const xcb_atom_t extents = connection ? QtAtom(kExtents, deadline) : xcb_atom_t{XCB_ATOM_NONE};
+  if (extents == XCB_ATOM_NONE) return qtOwn;
+  const std::optional<Sides> sides =
+      Extents(ReplyBefore<xcb_get_property_reply_t>(connection, AskExtents(connection, id, extents), deadline).get());
   if (!sides) return qtOwn;
   auto own = [ratio](std::uint32_t native) { return static_cast<int>(std::ceil(native / ratio)); };
   return QMargins(own((*sides)[0]), own((*sides)[2]), own((*sides)[1]), own((*sides)[3]));
 }
 
-std::optional<QRect> NativeFrame(const QWidget& window) {
+std::optional<QRect> NativeFrame(const QWidget& window, Deadline deadline) {
   xcb_window_t id = 0;
   qreal ratio = 1;
   xcb_connection_t* connection = NativeWindow(window, id, ratio);
-  if (!connection) return std::nullopt;
-  const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
   const xcb_screen_t* screen = QtScreen(connection);  // the program's windows are on Qt's screen
-  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !screen) return std::nullopt;
-  const xcb_window_t root = screen->root;
-  const XcbReply<xcb_get_geometry_reply_t> size(
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
-  const XcbReply<xcb_translate_coordinates_reply_t> place(
-      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr));
-  if (!size || !place) return std::nullopt;
-  const std::array<std::uint32_t, 4> sides = Extents(connection, id).value_or(std::array<std::uint32_t, 4>{});
+  const xcb_atom_t extents = screen ? QtAtom(kExtents, deadline) : xcb_atom_t{XCB_ATOM_NONE};
+  if (extents == XCB_ATOM_NONE) return std::nullopt;
+  // Asked together, answered together.
+  const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, id);
+  const xcb_get_geometry_cookie_t sizeAsked = xcb_get_geometry(connection, id);
+  const xcb_translate_coordinates_cookie_t placeAsked = xcb_translate_coordinates(connection, id, screen->root, 0, 0);
+  const xcb_get_property_cookie_t sidesAsked = AskExtents(connection, id, extents);
+  const auto attributes = ReplyBefore<xcb_get_window_attributes_reply_t>(connection, attributesAsked, deadline);
+  const auto size = ReplyBefore<xcb_get_geometry_reply_t>(connection, sizeAsked, deadline);
+  const auto place = ReplyBefore<xcb_translate_coordinates_reply_t>(connection, placeAsked, deadline);
+  const Sides sides =
+      Extents(ReplyBefore<xcb_get_property_reply_t>(connection, sidesAsked, deadline).get()).value_or(Sides{});
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !size || !place) return std::nullopt;
   return QRect(place->dst_x - static_cast<int>(sides[0]), place->dst_y - static_cast<int>(sides[2]),
                size->width + static_cast<int>(sides[0] + sides[1]),
                size->height + static_cast<int>(sides[2] + sides[3]));
 }
 
-bool PointerButtonDown() {
+bool PointerButtonDown(Deadline deadline) {
   xcb_connection_t* connection = QtXcbConnection();
   const xcb_screen_t* screen = QtScreen(connection);
   if (!screen) return false;
-  const XcbReply<xcb_query_pointer_reply_t> pointer(
-      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
+  const XcbReply<xcb_query_pointer_reply_t> pointer =
+      ReplyBefore<xcb_query_pointer_reply_t>(connection, xcb_query_pointer(connection, screen->root), deadline);
   constexpr std::uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
   return pointer && (pointer->mask & kButtons) != 0;
 }
@@ -94,7 +100,7 @@ FrameChangeWatch::FrameChangeWatch(const QWidget& window, std::function<void(Fra
     : window_(window), changed_(std::move(changed)) {
   xcb_connection_t* connection = QtXcbConnection();
   if (!connection || !QCoreApplication::instance()) return;
-  extentsAtom_ = ExtentsAtom(connection);
+  extentsAtom_ = QtAtom(kExtents, AnswerDeadline());
   QCoreApplication::instance()->installNativeEventFilter(this);
   watching_ = true;
 }
@@ -125,7 +131,10 @@ bool FrameChangeWatch::nativeEventFilter(const QByteArray& eventType, void* mess
     }
     case XCB_PROPERTY_NOTIFY: {
       const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-      if (notify->window == id && notify->atom == extentsAtom_ && extentsAtom_ != XCB_ATOM_NONE) {
+      if (notify->window != id) break;
+      // Not known when the watch was made: the server may have told it since (a look, no wait).
+      if (extentsAtom_ == XCB_ATOM_NONE) extentsAtom_ = QtAtom(kExtents, Deadline{});
+      if (notify->atom == extentsAtom_ && extentsAtom_ != XCB_ATOM_NONE) {
         changed_(FrameChange::FrameSet);
       }
       break;

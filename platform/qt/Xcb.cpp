@@ -1,5 +1,9 @@
 #include "platform/qt/Xcb.h"
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+
 // Qt keeps the display's name and screen only in its Xlib display; Xlib's macros stay in this file.
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -7,6 +11,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -14,6 +23,25 @@ namespace {
 Display* QtXlibDisplay() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->display() : nullptr;
+}
+
+// The atoms of Qt's connection asked so far: a child of the application, which goes with its
+// connection.
+class QtAtoms : public QObject {
+ public:
+  using QObject::QObject;
+
+  struct Atom {
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    std::optional<unsigned int> asking;  // the question, not answered yet
+  };
+  std::map<std::string, Atom, std::less<>> byName;
+};
+
+QtAtoms* TheQtAtoms() {
+  static QPointer<QtAtoms> atoms;
+  if (!atoms && QCoreApplication::instance()) atoms = new QtAtoms(QCoreApplication::instance());
+  return atoms;
 }
 
 }  // namespace
@@ -56,6 +84,25 @@ XcbReply<xcb_generic_event_t> NextEvent(xcb_connection_t* connection, std::chron
     if (::poll(&socket, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
   }
   return nullptr;
+}
+
+xcb_atom_t QtAtom(std::string_view name, std::chrono::steady_clock::time_point deadline) {
+  xcb_connection_t* connection = QtXcbConnection();
+  QtAtoms* atoms = connection ? TheQtAtoms() : nullptr;
+  if (!atoms) return XCB_ATOM_NONE;
+  auto found = atoms->byName.find(name);
+  if (found == atoms->byName.end()) found = atoms->byName.emplace(name, QtAtoms::Atom{}).first;
+  QtAtoms::Atom& atom = found->second;
+  if (atom.atom != XCB_ATOM_NONE) return atom.atom;
+  if (!atom.asking) {
+    atom.asking = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()).sequence;
+  }
+  void* reply = nullptr;
+  if (!AnsweredBefore(connection, *atom.asking, deadline, &reply)) return XCB_ATOM_NONE;
+  atom.asking.reset();  // a request that failed is asked again at the next look
+  const XcbReply<xcb_intern_atom_reply_t> interned(static_cast<xcb_intern_atom_reply_t*>(reply));
+  if (interned) atom.atom = interned->atom;
+  return atom.atom;
 }
 
 bool AnsweredBefore(xcb_connection_t* connection, unsigned int sequence,

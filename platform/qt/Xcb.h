@@ -1,6 +1,9 @@
 #pragma once
 // What the program's X11 code shares: Qt's connection to the X server, the display and screen it
-// opened, replies freed with their owner, atoms by name, and waits for a reply or an event that end.
+// opened, replies freed with their owner, atoms by name, and waits for a reply or an event that end
+// (at a deadline, by default kAnswerBound from the start: AnswerBound.h).
+#include "platform/qt/AnswerBound.h"
+
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
@@ -48,11 +51,6 @@ inline const xcb_screen_t* QtScreen(xcb_connection_t* connection) {
   return XcbScreen(connection, QtScreenNumber());
 }
 
-// How long the focus hand-back (WindowActivation, FocusLeaving) waits for the X server's answers
-// before it goes on without them: the server answers at once, a busy machine may take a while, and
-// one that another client holds (a server grab) answers nobody else until it lets go.
-constexpr std::chrono::milliseconds kAnswerBound(500);
-
 // The first event (or error) on the connection that wanted takes, read before the deadline; the
 // others read meanwhile are dropped, so this is for a connection of the program's own, never Qt's.
 // None once the deadline has passed or the connection broke.
@@ -62,7 +60,10 @@ XcbReply<xcb_generic_event_t> NextEvent(xcb_connection_t* connection, std::chron
 // Whether the answer to the request of the sequence number (its cookie's) has come before the
 // deadline: its reply then goes to reply, none where the request failed or the connection broke.
 // It polls, so it serves Qt's connection too, which a thread of Qt's reads meanwhile; a request
-// not answered stays asked, and its reply, once read, waits to be taken.
+// not answered stays asked, and its reply, once read, waits to be taken. What was asked is written
+// out first (xcb_flush): that write alone can wait without bound, where the server reads nothing
+// (another client holds it) and the socket's buffer is full already, as only far more than a few
+// questions fill it (a window's drawing, say).
 bool AnsweredBefore(xcb_connection_t* connection, unsigned int sequence,
                     std::chrono::steady_clock::time_point deadline, void** reply);
 
@@ -75,7 +76,14 @@ XcbReply<T> ReplyBefore(xcb_connection_t* connection, Cookie request, std::chron
   return XcbReply<T>(static_cast<T*>(reply));
 }
 
-// Waits for the server's answer without bound (ReplyBefore waits until a deadline).
+// The atom of the name on Qt's connection, asked of the server until the deadline and kept once it
+// has answered, as long as the application (and its connection) lives; none while it has not
+// answered. A question not answered in time stays asked: a later look takes its answer, also one
+// whose deadline has passed already (a look without a wait). On the GUI thread.
+xcb_atom_t QtAtom(std::string_view name, std::chrono::steady_clock::time_point deadline);
+
+// Waits for the server's answer without bound (ReplyBefore waits until a deadline, QtAtom keeps
+// what it asked until the server answers): for a connection of the program's own on a thread.
 inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
   const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));

@@ -1,6 +1,7 @@
 #pragma once
 // Another program on the test's X server: it tries to grab keys (which tells which keys the
-// program under test holds), and types keys and clicks through XTEST, as a user would.
+// program under test holds), types keys and clicks through XTEST, as a user would, and has a
+// window that a window manager frames.
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
@@ -111,6 +112,31 @@ class OtherXClient {
     RoundTrip(connection_.get());
   }
 
+  // A window of this client's that a window manager takes in (unlike the one that takes the
+  // focus), mapped at the first call.
+  xcb_window_t ManagedWindow() {
+    if (managed_ != XCB_NONE) return managed_;
+    managed_ = xcb_generate_id(connection_.get());
+    xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, managed_, root_, 0, 0, 100, 60, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(connection_.get(), managed_);
+    RoundTrip(connection_.get());
+    return managed_;
+  }
+
+  // Whether the window is in a frame of the window manager's, on the screen.
+  bool Framed(xcb_window_t id) const {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection_.get(), xcb_query_tree(connection_.get(), id), nullptr);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection_.get(), xcb_get_window_attributes(connection_.get(), id), nullptr);
+    const bool framed =
+        tree && tree->parent != tree->root && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(tree);
+    std::free(attributes);
+    return framed;
+  }
+
   // Whether another client holds the keyboard (a popup menu that is open grabs it): then this
   // client cannot grab it.
   bool KeyboardHeldElsewhere() const {
@@ -169,6 +195,7 @@ class OtherXClient {
   xcb_window_t root_;
   xcb_key_symbols_t* symbols_;
   xcb_window_t window_ = XCB_NONE;
+  xcb_window_t managed_ = XCB_NONE;
 };
 
 }  // namespace testing_support

@@ -86,7 +86,7 @@ class WindowActivationTest : public testing_support::OnXvfb, public testing::Tes
     OtherWindow();
     manager.emplace(std::vector<std::string>{"openbox"},
                     testing_support::HelperOptions{.set = {{"DISPLAY", server.Display()}}});
-    ASSERT_TRUE(testing_support::WaitFor([&] { return Framed(OtherWindow()) && ManagerActivates(); }, 30s))
+    ASSERT_TRUE(testing_support::WaitFor([&] { return user->Framed(OtherWindow()) && ManagerActivates(); }, 30s))
         << "openbox did not come up";
     application.emplace();
     window.emplace();
@@ -97,26 +97,7 @@ class WindowActivationTest : public testing_support::OnXvfb, public testing::Tes
   }
 
   // A window of the other program's, which the window manager takes in.
-  xcb_window_t OtherWindow() {
-    if (other_ != XCB_NONE) return other_;
-    xcb_connection_t* connection = user->Connection();
-    other_ = xcb_generate_id(connection);
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, other_, user->Root(), 0, 0, 100, 60, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_map_window(connection, other_);
-    testing_support::RoundTrip(connection);
-    return other_;
-  }
-
-  // Whether the window is in a frame of the window manager's, on the screen.
-  bool Framed(xcb_window_t id) {
-    xcb_connection_t* connection = user->Connection();
-    const platform::XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
-    const platform::XcbReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
-    return tree && tree->parent != tree->root && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-  }
+  xcb_window_t OtherWindow() { return user->ManagedWindow(); }
 
   xcb_atom_t Atom(std::string_view name) { return platform::InternAtom(user->Connection(), name); }
 
@@ -257,7 +238,6 @@ class WindowActivationTest : public testing_support::OnXvfb, public testing::Tes
   }
 
   std::optional<testing_support::OtherXClient> user;
-  xcb_window_t other_ = XCB_NONE;
   std::optional<testing_support::HelperProcess> manager;
   std::optional<testing_support::QtApplication> application;
   std::optional<QWidget> window;
