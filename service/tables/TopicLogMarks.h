@@ -25,7 +25,7 @@ namespace jubo::TopicLogMarks {
 // sqlite3plus::QueryException: a change is not committed without its mark, and a read that
 // failed is not taken for "none".
 
-// True when the table exists: the log was written by this build or one of the last two.
+// True when the table exists: the log was written by this build or one of the last three.
 bool Exist(sqlite3plus::SqliteConnection& connection);
 std::optional<DateTime> LastLogged(sqlite3plus::SqliteConnection& connection);
 void SetLastLogged(sqlite3plus::SqliteConnection& connection, const DateTime& date);
