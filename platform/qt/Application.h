@@ -5,8 +5,10 @@
 // Handlers still catch where they are called (RunHandler): this is the net below them.
 // Qt's own texts (the file and colour dialogs, standard buttons) are Japanese, as the
 // program's own are, whatever the desktop's language. Enter does the same in the program's
-// windows whatever the desktop (platform/qt/EnterKey.h).
+// windows whatever the desktop (platform/qt/EnterKey.h), and a key held down does one thing, as on
+// Windows (platform/qt/HeldKeys.h).
 #include "platform/qt/EnterKey.h"
+#include "platform/qt/HeldKeys.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -28,6 +30,8 @@ class TApplication : public QApplication {
  private:
   QTranslator qtTexts_;
   EnterKey enterKey_;
+  // Made last: the filter installed last runs first, so every other one sees the repeats marked.
+  HeldKeys heldKeys_;
 };
 
 }  // namespace platform

@@ -47,17 +47,9 @@ bool TypesLines(const QObject* focus) {
 EnterKey::EnterKey() { QCoreApplication::instance()->installEventFilter(this); }
 
 bool EnterKey::DroppedRepeat(const QWindow& window, const QKeyEvent& key) {
-  if (key.type() == QEvent::KeyRelease) {
-    repeats_.Released(key);
-    // A release that Qt marks belongs to a repeat; one it does not mark may be the key let go,
-    // and goes on.
-    return key.isAutoRepeat() && !typing_;
-  }
-  // Repeats type on only where the press typed, and the focus is still there.
-  if (repeats_.Repeats(key)) return !typing_ || !TypesLines(window.focusObject());
-  // A new press: where it goes decides what its repeats do.
-  typing_ = TypesLines(window.focusObject());
-  return false;
+  // Repeats come marked, and only to where their press went (HeldKeys): in a text body they type
+  // new lines.
+  return key.type() == QEvent::KeyPress && key.isAutoRepeat() && !TypesLines(window.focusObject());
 }
 
 bool EnterKey::eventFilter(QObject* watched, QEvent* event) {

@@ -16,11 +16,10 @@
 // desktop's.
 //
 // One press of the key does one thing, however long the key is held: what the press raised (a
-// question, a box, a file dialog, the reply's body) waits for the user. The key's repeats reach
-// no window of the program's until it has been let go, but where its press went into a text body
-// that the user types in: there they type new lines, as ever.
-#include "platform/qt/KeyRepeats.h"
-
+// question, a box, a file dialog, the reply's body) waits for the user. The key's repeats do
+// nothing until it has been let go, but where its press went into a text body that the user types
+// in: there they type new lines, as ever, while the body keeps the focus. (They come marked as
+// repeats, and only to where the press went: HeldKeys.h, whose filter runs before this one.)
 #include <QObject>
 
 class QKeyEvent;
@@ -30,7 +29,8 @@ namespace platform {
 
 class EnterKey final : public QObject {
  public:
-  // Watches the application's key events: make it once the application object exists.
+  // Watches the application's key events: make it once the application object exists, before
+  // HeldKeys.
   EnterKey();
 
  protected:
@@ -38,10 +38,7 @@ class EnterKey final : public QObject {
 
  private:
   // Whether the key event is a repeat to drop, as the window gets it from the window system.
-  bool DroppedRepeat(const QWindow& window, const QKeyEvent& key);
-
-  KeyRepeats repeats_;
-  bool typing_ = false;  // the key's last press went into a text body
+  static bool DroppedRepeat(const QWindow& window, const QKeyEvent& key);
 };
 
 }  // namespace platform

@@ -1,23 +1,31 @@
 #include "platform/qt/KeyRepeats.h"
 
-#include <QKeyEvent>
-
-#include <utility>
+#include <algorithm>
 
 namespace platform {
 
-void KeyRepeats::Released(const QKeyEvent& release) {
-  released_ = true;
-  releasedCode_ = release.nativeScanCode();
-  releasedAt_ = release.timestamp();
+void KeyRepeats::Pressed(std::uint8_t code, std::uint32_t time, bool sent) {
+  if (!down_.test(code)) {
+    down_.set(code);
+    sent_.set(code, sent);
+    return;
+  }
+  if (repeats_.size() == kRemembered) repeats_.pop_front();
+  repeats_.emplace_back(code, time);
 }
 
-bool KeyRepeats::Repeats(const QKeyEvent& press) {
-  // Events that Qt makes up (tests, input methods) carry no scan code and a time of their own:
-  // their mark alone tells.
-  const bool paired = std::exchange(released_, false) && press.nativeScanCode() != 0 &&
-                      press.nativeScanCode() == releasedCode_ && press.timestamp() == releasedAt_;
-  return press.isAutoRepeat() || paired;
+void KeyRepeats::Released(std::uint8_t code) { down_.reset(code); }
+
+void KeyRepeats::StillDown(const Keys& keyboard) { down_ &= keyboard | sent_; }
+
+bool KeyRepeats::Repeats(quint32 code, quint64 time) {
+  if (code >= kKeys) return false;
+  // The server's times are 32 bits wide, as Qt hands them on.
+  const std::pair<std::uint8_t, std::uint32_t> press(static_cast<std::uint8_t>(code), static_cast<std::uint32_t>(time));
+  const auto repeat = std::find(repeats_.begin(), repeats_.end(), press);
+  if (repeat == repeats_.end()) return false;
+  repeats_.erase(repeat);
+  return true;
 }
 
 }  // namespace platform

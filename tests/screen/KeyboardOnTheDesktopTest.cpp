@@ -9,6 +9,7 @@
 // program again on the desktop, where the program runs and a user (XTEST) clicks and types.
 #include "app/AlertSummary.h"
 #include "app/AlertWindow.h"
+#include "app/LinkAddresses.h"
 #include "components/NumberEdit.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -24,6 +25,7 @@
 #include "tools/standin/FriendList.h"
 #include "tools/standin/Messages.h"
 #include "tools/standin/Profile.h"
+#include "windows/DiaryPublisherUnit.h"
 #include "windows/InfoLinkButtons.h"
 #include "windows/InfoSearchBox.h"
 #include "windows/InfoUnit.h"
@@ -34,6 +36,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -827,14 +830,19 @@ class KeyboardOnTheDesktopHeldChild : public KeyboardOnTheDesktopBoxChild {
   static constexpr int kRepeats = 20;
 
   // The user holds the key down on the control while the X server repeats it kRepeats times, and
-  // lets it go. up runs once the program has handled the release, from whichever event loop runs
-  // then (a file dialog's own too).
-  void HoldOn(QWidget& control, xcb_keysym_t key, const std::function<void()>& up) {
+  // lets it go; with a modifier, that is held from before the key to after it. up runs once the
+  // program has handled the release, from whichever event loop runs then (a file dialog's own too).
+  void HoldOn(QWidget& control, xcb_keysym_t key, const std::function<void()>& up,
+              xcb_keysym_t modifier = XCB_NO_SYMBOL) {
     ASSERT_TRUE(HasTheFocus(*control.window()));
     control.setFocus();
     ASSERT_TRUE(control.hasFocus());
     KeyEventsSeen held(user.KeycodeOf(key));
     KeyEventsSeen marker(user.KeycodeOf(XK_Shift_L));
+    const auto letGo = [&] {
+      user.LetGo(key);
+      if (modifier != XCB_NO_SYMBOL) user.LetGo(modifier);
+    };
     enum class Stage { Held, LetGo, Read, Handled, Done } stage = Stage::Held;
     QTimer poll;
     poll.setInterval(5);
@@ -843,7 +851,7 @@ class KeyboardOnTheDesktopHeldChild : public KeyboardOnTheDesktopBoxChild {
         case Stage::Held:
           if (held.Presses() <= kRepeats) return;
           // A Shift after the release tells when the program has read all that came before.
-          user.LetGo(key);
+          letGo();
           user.Press({XK_Shift_L});
           stage = Stage::LetGo;
           return;
@@ -862,10 +870,11 @@ class KeyboardOnTheDesktopHeldChild : public KeyboardOnTheDesktopBoxChild {
       }
     });
     poll.start();
+    if (modifier != XCB_NO_SYMBOL) user.HoldDown(modifier);
     user.HoldDown(key);
     EXPECT_TRUE(PumpUntil([&] { return stage == Stage::Done; }, kBound))
         << "repeats seen: " << held.Presses() - 1 << "; the focus is on " << FocusName();
-    if (stage < Stage::LetGo) user.LetGo(key);
+    if (stage < Stage::LetGo) letGo();
   }
 
   // The one box on the screen, with the title and text; answered as Escape answers it, once looked
@@ -1003,6 +1012,121 @@ TEST_F(KeyboardOnTheDesktopHeldChild, FileDialogToolButtonReturn) {
   EXPECT_FALSE(std::filesystem::exists(folder / "visits.txt"));
 }
 
+// ---- A key held down does one thing: a handler of its release runs once, at the real release, and
+// a button or link panel that Space presses is pressed once; what a press raised takes none of the
+// key's repeats.
+
+TEST_F(KeyboardOnTheDesktopHeldChild, KeysHeldDown) {
+  OptionContainer->EnableSealReceiveMessage = false;
+  OptionContainer->MyJubos.items = {{31, L"さくら"}};  // a receiver to choose
+  OptionContainer->EnableAlertWindowKey = true;
+  OptionContainer->EnableMoveFocusToAlertWindow = true;
+  // A browser still deciding: the popup stays until it has answered.
+  browser.HoldAnswers(true);
+  WorkInTheInstantWindow();
+  TForm_Message* window = nullptr;
+  std::size_t windows = 0;
+  std::unique_ptr<QSignalSpy> clicks;
+  std::unique_ptr<QSignalSpy> menus;
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> control;  // made ready; the control held on, in the window with the focus
+    xcb_keysym_t key;
+    std::function<void()> once;  // what it did, once, as the key is up
+    xcb_keysym_t modifier = XCB_NO_SYMBOL;
+  };
+  const Case cases[] = {
+      {"Shift+Return in the search text: the shop's search",
+       [] {
+         Form_Info->PanelSearch->EditQuery->setText(QStringLiteral("a"));
+         return Form_Info->PanelSearch->EditQuery;
+       },
+       XK_Return, [&] { EXPECT_EQ(browser.Urls().size(), 1u); }, XK_Shift_R},
+      {"Space on the instant window's メッセージ",
+       [&] {
+         windows = OpenChildForms.size();
+         return Form_Info->PanelLinks->Panel_SendMessage;
+       },
+       XK_space,
+       [&] {
+         ASSERT_EQ(OpenChildForms.size(), windows + 1);
+         window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+         EXPECT_TRUE(window->Receiver_ListBox->selectedItems().isEmpty()) << "the repeats chose a receiver";
+         EXPECT_TRUE(window->MessageBody_Edit->toPlainText().isEmpty()) << "the repeats typed into the message";
+       }},
+      {"Ctrl+V in that message's body: one paste",
+       [&] {
+         QApplication::clipboard()->setText(QStringLiteral("x"));
+         return window->MessageBody_Edit;
+       },
+       XK_v, [&] { EXPECT_EQ(window->MessageBody_Edit->toPlainText(), QStringLiteral("x")); }, XK_Control_L},
+      {"Space on 返信",
+       [&] {
+         Form_Alert->ShowReceivedMessage(testsupport::AReceivedMessage());
+         window = dynamic_cast<TForm_Message*>(OpenChildForms.back());
+         // Read by a check, it shows without the focus: the user clicks into it.
+         EXPECT_TRUE(PumpUntil([&] { return window->windowHandle()->isExposed(); }, kBound));
+         ClickCounter clicked(*window->Edit_Subject);
+         ClickOn(*window->Edit_Subject);
+         EXPECT_TRUE(PumpUntil([&] { return clicked.Count() > 0; }, kBound));
+         clicks = std::make_unique<QSignalSpy>(window->Button_Send, &QPushButton::clicked);
+         return window->Button_Send;
+       },
+       XK_space,
+       [&] {
+         EXPECT_EQ(clicks->count(), 1);
+         EXPECT_EQ(window->Mode(), TForm_Message::kReply);
+         EXPECT_FALSE(window->MessageBody_Edit->document()->isModified()) << "the repeats typed into the reply";
+       }},
+      {"Alt+Return in a premium diary's body: the style menu",
+       [&] {
+         Form_Alert->PM_WriteDiaryClick();
+         auto* editor = dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back());
+         editor->CheckBox_juboPremium->setChecked(true);
+         menus = std::make_unique<QSignalSpy>(editor->PopupMenu_BodyStyle, &QMenu::aboutToShow);
+         return editor->DiaryBody_Edit;
+       },
+       XK_Return,
+       [&] {
+         EXPECT_EQ(menus->count(), 1);
+         dynamic_cast<TForm_DiaryPublisher*>(OpenChildForms.back())->PopupMenu_BodyStyle->hide();
+       },
+       XK_Alt_L},
+      {"Space on the popup: the top page",
+       [&] {
+         AlertSummary diaries;
+         diaries.newDiary = true;
+         Form_Alert->Alerts().NotifyAlert(diaries);
+         EXPECT_TRUE(HasTheFocus(*Form_AlertWindow));
+         return Form_AlertWindow;
+       },
+       XK_space, [&] { EXPECT_EQ(browser.Urls(), std::vector<std::string>{ServiceTopUrl()}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser.Clear();
+    QWidget* control = c.control();
+    HoldOn(*control, c.key, c.once, c.modifier);
+  }
+  EXPECT_TRUE(browser.Answer(true));
+}
+
+// A key held down in the program and let go in another program, where the user went meanwhile, is
+// up: pressed again back in the program, it is a new press. (Space on a link panel opens a window.)
+TEST_F(KeyboardOnTheDesktopHeldChild, AKeyLetGoInAnotherProgram) {
+  WorkInTheInstantWindow();
+  user.HoldDown(XK_space);
+  OtherProgramWindow other;
+  ASSERT_TRUE(PumpUntil([&] { return user.Focus() == other.Id() && !QApplication::activeWindow(); }, kBound))
+      << "the focus is on " << FocusName();
+  user.LetGo(XK_space);
+  WorkInTheInstantWindow();
+  const std::size_t windows = OpenChildForms.size();
+  Form_Info->PanelLinks->Panel_SendMessage->setFocus();
+  user.Press({XK_space});
+  EXPECT_TRUE(PumpUntil([&] { return OpenChildForms.size() == windows + 1; }, kBound)) << "Space did nothing";
+}
+
 // The popup not set to take the focus takes none: a click on its sentence leaves the keys the
 // user types (Enter, which would acknowledge the alert) with the other program.
 TEST_F(KeyboardOnTheDesktopChild, PopupTakesNoFocus) {
@@ -1098,6 +1222,7 @@ std::vector<KeyboardCase> Cases() {
           "KeyboardOnTheDesktopChild.PopupWithTheFocus", "KeyboardOnTheDesktopChild.PopupTakesNoFocus",
           "KeyboardOnTheDesktopChild.HotKeyFromAnotherProgram", "KeyboardOnTheDesktopBoxChild.BoxFoundByACheck",
           "KeyboardOnTheDesktopHeldChild.HeldReturn", "KeyboardOnTheDesktopHeldChild.FileDialogToolButtonReturn",
+          "KeyboardOnTheDesktopHeldChild.KeysHeldDown", "KeyboardOnTheDesktopHeldChild.AKeyLetGoInAnotherProgram",
           "KeyboardOnTheDesktopChild.MovedByKeys", "KeyboardOnTheDesktopStartChild.InstantWindowOpenedWithTheRun"}) {
       cases.push_back({name, manager});
     }
