@@ -829,6 +829,17 @@ class KeyboardOnTheDesktopHeldChild : public KeyboardOnTheDesktopBoxChild {
   // The X server's repeats of about 1.5 s, at its usual delay and rate.
   static constexpr int kRepeats = 20;
 
+  // The user opens the log browser from the tray menu, on today's visits, one.
+  void OpenTheLogBrowserWithAVisit() {
+    jubo::FootprintList visits;
+    visits.visits.push_back({L"guest", 7, 2009, 8, 8, 9, 0});
+    ASSERT_TRUE(jubo::FootprintTable::Store(visits, nullptr));
+    WorkInTheInstantWindow();
+    ChooseFromTheTrayMenu({XK_l});
+    ASSERT_TRUE(HasTheFocus(*Form_LogBrowser));
+    Form_LogBrowser->ListBox_FootprintTypeList->setCurrentRow(0);  // 今日
+  }
+
   // The user holds the key down on the control while the X server repeats it kRepeats times, and
   // lets it go; with a modifier, that is held from before the key to after it. up runs once the
   // program has handled the release, from whichever event loop runs then (a file dialog's own too).
@@ -891,13 +902,7 @@ class KeyboardOnTheDesktopHeldChild : public KeyboardOnTheDesktopBoxChild {
 TEST_F(KeyboardOnTheDesktopHeldChild, HeldReturn) {
   OptionContainer->EnableSealReceiveMessage = false;
   OptionContainer->MyJubos.items = {{31, L"さくら"}};
-  jubo::FootprintList visits;
-  visits.visits.push_back({L"guest", 7, 2009, 8, 8, 9, 0});
-  ASSERT_TRUE(jubo::FootprintTable::Store(visits, nullptr));
-  WorkInTheInstantWindow();
-  ChooseFromTheTrayMenu({XK_l});
-  ASSERT_TRUE(HasTheFocus(*Form_LogBrowser));
-  Form_LogBrowser->ListBox_FootprintTypeList->setCurrentRow(0);  // 今日
+  ASSERT_NO_FATAL_FAILURE(OpenTheLogBrowserWithAVisit());
   // Exported once before: the dialog comes with that file's name.
   const std::filesystem::path exported = home / "visits.txt";
   testsupport::OnNextModalDialog<QFileDialog>(
@@ -974,13 +979,7 @@ TEST_F(KeyboardOnTheDesktopHeldChild, HeldReturn) {
 
 // Return on a tool button of the file dialog does what a click does, and saves nothing.
 TEST_F(KeyboardOnTheDesktopHeldChild, FileDialogToolButtonReturn) {
-  jubo::FootprintList visits;
-  visits.visits.push_back({L"guest", 7, 2009, 8, 8, 9, 0});
-  ASSERT_TRUE(jubo::FootprintTable::Store(visits, nullptr));
-  WorkInTheInstantWindow();
-  ChooseFromTheTrayMenu({XK_l});
-  ASSERT_TRUE(HasTheFocus(*Form_LogBrowser));
-  Form_LogBrowser->ListBox_FootprintTypeList->setCurrentRow(0);  // 今日
+  ASSERT_NO_FATAL_FAILURE(OpenTheLogBrowserWithAVisit());
   const std::filesystem::path folder = home / "logs";
   std::filesystem::create_directory(folder);
   const QDir made(QString::fromStdString(folder.string()));

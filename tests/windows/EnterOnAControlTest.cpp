@@ -9,12 +9,9 @@
 #include "service/tables/FootprintTable.h"
 #include "state/OptionContainerUnit.h"
 #include "tests/FileText.h"
-#include "tests/QtOwnThreads.h"
-#include "tests/ScopedVariable.h"
-#include "tests/app/ProgramFixture.h"
-#include "tests/platform/qt/XvfbServer.h"
 #include "tests/windows/HeldKey.h"
 #include "tests/windows/ModalDialog.h"
+#include "tests/windows/ProgramOnItsOwnServer.h"
 #include "tests/windows/ReceivedMessage.h"
 #include "windows/DiaryPublisherUnit.h"
 #include "windows/LogBrowserUnit.h"
@@ -49,42 +46,20 @@ using platform::ShownMessageBox;
 
 enum class Theme { Generic, Gnome };
 
-// Comes before the program's fixture: the application object is made under the theme.
-class UnderTheTheme {
+class EnterOnAControlTest : public testing::WithParamInterface<Theme>, public testsupport::ProgramOnItsOwnServer {
  protected:
-  explicit UnderTheTheme(Theme theme) {
-    if (theme != Theme::Gnome) return;
-    server.emplace();
-    if (!server->Available()) return;
-    variables.emplace(testing_support::Variables{
-        {"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server->Display()}, {"QT_QPA_PLATFORMTHEME", "gnome"}});
-  }
+  // The GNOME theme is Qt's on an X server of the test's own.
+  EnterOnAControlTest()
+      : ProgramOnItsOwnServer(GetParam() == Theme::Gnome, "320x240x24", {{"QT_QPA_PLATFORMTHEME", "gnome"}}) {}
 
-  std::optional<testing_support::XvfbServer> server;
-  std::optional<testing_support::ScopedVariables> variables;
-};
-
-class EnterOnAControlTest : public testing::WithParamInterface<Theme>,
-                            public UnderTheTheme,
-                            public testsupport::ProgramTest {
- protected:
-  EnterOnAControlTest() : UnderTheTheme(GetParam()) {}
-
-  void SetUp() override {
-    if (GetParam() == Theme::Gnome) {
-      if (!server->Available()) GTEST_SKIP() << "Xvfb is not installed";
-      JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
-      ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    }
-    started_ = true;
-    ProgramTest::SetUp();
-    WriteAccountSettings();
-    StartProgram();
-    Form_Alert->CheckTimer().SetEnabled(false);
-    Form_Alert->FootprintLogTimer().SetEnabled(false);
-  }
-  void TearDown() override {
-    if (started_) ProgramTest::TearDown();
+  // The log browser shows today's visits, one.
+  void ShowTheLogBrowserWithAVisit() {
+    jubo::FootprintList visits;
+    visits.visits.push_back({L"guest", 7, 2009, 8, 8, 9, 0});
+    ASSERT_TRUE(jubo::FootprintTable::Store(visits, nullptr));
+    Form_LogBrowser->show();
+    Settle();
+    Form_LogBrowser->ListBox_FootprintTypeList->setCurrentRow(0);  // 今日
   }
 
   // The control has the focus, in its window made active.
@@ -120,9 +95,6 @@ class EnterOnAControlTest : public testing::WithParamInterface<Theme>,
   void Settle() {
     for (int i = 0; i < 3; ++i) PumpEvents();
   }
-
- private:
-  bool started_ = false;
 };
 
 TEST_P(EnterOnAControlTest, AButtonDoesWhatAClickDoesOnceOtherControlsLeaveIt) {
@@ -186,12 +158,7 @@ TEST_P(EnterOnAControlTest, AHeldKeyPressesOnceAndWhatItRaisedWaits) {
   platform::ScopedUiServices shownBoxes{boxes};
   OptionContainer->EnableSealReceiveMessage = false;
   OptionContainer->MyJubos.items = {{31, L"さくら"}};
-  jubo::FootprintList visits;
-  visits.visits.push_back({L"guest", 7, 2009, 8, 8, 9, 0});
-  ASSERT_TRUE(jubo::FootprintTable::Store(visits, nullptr));
-  Form_LogBrowser->show();
-  Settle();
-  Form_LogBrowser->ListBox_FootprintTypeList->setCurrentRow(0);  // 今日
+  ASSERT_NO_FATAL_FAILURE(ShowTheLogBrowserWithAVisit());
   // Exported once before: the dialog comes with that file's name.
   const std::filesystem::path exported = home / "visits.txt";
   testsupport::OnNextModalDialog<QFileDialog>(
@@ -286,12 +253,7 @@ TEST_P(EnterOnAControlTest, AHeldKeyPressesOnceAndWhatItRaisedWaits) {
 // nothing; in the name field it saves.
 TEST_P(EnterOnAControlTest, EnterOnAFileDialogsToolButtonClicksIt) {
   JUBO_SKIP_WHERE_QT_STARTS("the file dialog's file-info gatherer");
-  jubo::FootprintList visits;
-  visits.visits.push_back({L"guest", 7, 2009, 8, 8, 9, 0});
-  ASSERT_TRUE(jubo::FootprintTable::Store(visits, nullptr));
-  Form_LogBrowser->show();
-  Settle();
-  Form_LogBrowser->ListBox_FootprintTypeList->setCurrentRow(0);  // 今日
+  ASSERT_NO_FATAL_FAILURE(ShowTheLogBrowserWithAVisit());
   const std::filesystem::path folder = userHome / "logs";
   std::filesystem::create_directory(folder);
   const std::filesystem::path exported = folder / "visits.txt";

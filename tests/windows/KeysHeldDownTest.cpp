@@ -6,11 +6,8 @@
 #include "app/AlertSummary.h"
 #include "app/AlertWindow.h"
 #include "app/LinkAddresses.h"
-#include "tests/QtOwnThreads.h"
-#include "tests/ScopedVariable.h"
-#include "tests/app/ProgramFixture.h"
-#include "tests/platform/qt/XvfbServer.h"
 #include "tests/windows/HeldKey.h"
+#include "tests/windows/ProgramOnItsOwnServer.h"
 #include "tests/windows/ReceivedMessage.h"
 #include "windows/InfoLinkButtons.h"
 #include "windows/InfoSearchBox.h"
@@ -35,42 +32,9 @@ namespace {
 
 enum class Platform { Offscreen, XServer };
 
-// Comes before the program's fixture: the application object is made on the platform.
-class OnThePlatform {
+class KeysHeldDownTest : public testing::WithParamInterface<Platform>, public testsupport::ProgramOnItsOwnServer {
  protected:
-  explicit OnThePlatform(Platform platform) {
-    if (platform != Platform::XServer) return;
-    server.emplace("1024x768x24");
-    if (!server->Available()) return;
-    variables.emplace(testing_support::Variables{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", server->Display()}});
-  }
-
-  std::optional<testing_support::XvfbServer> server;
-  std::optional<testing_support::ScopedVariables> variables;
-};
-
-class KeysHeldDownTest : public testing::WithParamInterface<Platform>,
-                         public OnThePlatform,
-                         public testsupport::ProgramTest {
- protected:
-  KeysHeldDownTest() : OnThePlatform(GetParam()) {}
-
-  void SetUp() override {
-    if (GetParam() == Platform::XServer) {
-      if (!server->Available()) GTEST_SKIP() << "Xvfb is not installed";
-      JUBO_SKIP_WHERE_QT_STARTS("its D-Bus connection thread on xcb");
-      ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    }
-    started_ = true;
-    ProgramTest::SetUp();
-    WriteAccountSettings();
-    StartProgram();
-    Form_Alert->CheckTimer().SetEnabled(false);
-    Form_Alert->FootprintLogTimer().SetEnabled(false);
-  }
-  void TearDown() override {
-    if (started_) ProgramTest::TearDown();
-  }
+  KeysHeldDownTest() : ProgramOnItsOwnServer(GetParam() == Platform::XServer, "1024x768x24") {}
 
   // The key held down on the control, in its window made active, and let go.
   void HoldOn(QWidget* control, testsupport::HeldKey key) {
@@ -84,9 +48,6 @@ class KeysHeldDownTest : public testing::WithParamInterface<Platform>,
     ASSERT_TRUE(PumpUntil([&] { return key.Up(); }));
     for (int i = 0; i < 3; ++i) PumpEvents();
   }
-
- private:
-  bool started_ = false;
 };
 
 TEST_P(KeysHeldDownTest, OnePressDoesOneThing) {
