@@ -341,14 +341,14 @@ std::optional<DateTime> Purge() {
     CDatabaseConnection connection;
     if (!Database::FindTable(connection, Table())) return DateTime();
     if (!Database::BeginWrite(connection)) return std::nullopt;
-    const std::optional<DateTime> newestTopic = TopicLogMarks::NewestListedTopic(connection);
-    if (!newestTopic || !TopicLogListed::Exist(connection)) return DateTime();  // no list of this build's yet
-    // Dated rows go only before a week ahead of the newest topic listed: what the comparisons then
-    // leave out lies a week before a date the service gave a post it wrote, whatever the clock.
-    // Where that list showed no dated topic, no dated row goes.
+    if (!OwnLog(connection)) return DateTime();  // no list of this build's yet
+    // Dated rows go only where dated over a week before the newest topic listed: what the
+    // comparisons then leave out lies a week before a date the service gave a post it wrote,
+    // whatever the clock. Where that list showed no dated topic, no dated row goes.
+    const DateTime newestTopic = TopicLogMarks::NewestListedTopic(connection).value_or(DateTime());
     DateTime bound;
-    if (*newestTopic != DateTime()) {
-      DateTime week = *newestTopic;
+    if (newestTopic != DateTime()) {
+      DateTime week = newestTopic;
       week.AddDays(-kKeptDays);
       bound = std::min(PurgeHorizon(connection, ClockNow()), week);
       if (const std::optional<DateTime> forgotten = NewestUnlistedBefore(connection, bound)) {
