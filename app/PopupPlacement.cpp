@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -22,17 +23,20 @@ QRect WorkArea() {
   return screen ? components::WorkAreaOf(*screen) : QRect();
 }
 
-// A window of the program's that the user sees and works in: not a menu, a tool tip or the
-// like, nor the tray icon (which lies outside the work area).
-bool OnTheDesktop(const QWidget& window, const QRect& workArea, std::chrono::steady_clock::time_point deadline) {
+// The frame of a window of the program's that the user sees and works in: none for a menu, a tool
+// tip or the like, nor the tray icon (which lies outside the work area).
+std::optional<QRect> OnTheDesktop(const QWidget& window, const QRect& workArea,
+                                  std::chrono::steady_clock::time_point deadline) {
   switch (window.windowType()) {
     case Qt::Popup:
     case Qt::ToolTip:
     case Qt::SplashScreen:
-    case Qt::Desktop: return false;
+    case Qt::Desktop: return std::nullopt;
     default: break;
   }
-  return window.isVisible() && !window.isMinimized() && components::FrameOf(window, deadline).intersects(workArea);
+  if (!window.isVisible() || window.isMinimized()) return std::nullopt;
+  const QRect frame = components::FrameOf(window, deadline);
+  return frame.intersects(workArea) ? std::optional<QRect>(frame) : std::nullopt;
 }
 
 }  // namespace
@@ -44,9 +48,8 @@ std::vector<QRect> PopupPlacement::ProgramWindows(const QWidget* except, Deadlin
   const QRect workArea = WorkArea();
   std::vector<QRect> frames;
   for (const QWidget* window : QApplication::topLevelWidgets()) {
-    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea, deadline)) {
-      frames.push_back(components::FrameOf(*window, deadline));
-    }
+    if (window == &popup_ || window == except) continue;
+    if (const std::optional<QRect> frame = OnTheDesktop(*window, workArea, deadline)) frames.push_back(*frame);
   }
   return frames;
 }
@@ -72,9 +75,8 @@ std::optional<QRect> PopupPlacement::Place(bool fromCorner, const QWidget* excep
   std::vector<QRect> workedIn;
   for (const QWidget* window = WorkedIn(); window;
        window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
-    if (window != &popup_ && window != except && OnTheDesktop(*window, workArea, deadline)) {
-      workedIn.push_back(components::FrameOf(*window, deadline));
-    }
+    if (window == &popup_ || window == except) continue;
+    if (const std::optional<QRect> frame = OnTheDesktop(*window, workArea, deadline)) workedIn.push_back(*frame);
   }
   if (workedIn.empty()) return stays ? now : windows::PopupCorner(workArea, size);
   return windows::PopupPlace(workArea, size, workedIn);

@@ -47,23 +47,22 @@ QRect NativeInside(const QRect& area, qreal ratio) {
 
 }  // namespace
 
-QRect FrameOf(const QWidget& window, std::chrono::steady_clock::time_point deadline) {
-  const std::optional<QRect> native = platform::NativeFrame(window, deadline);
-  if (!native) return window.geometry().marginsAdded(platform::FrameMargins(window, deadline));
+FrameLook::FrameLook(const QWidget& window, std::chrono::steady_clock::time_point deadline)
+    : ratio_(RatioOf(window)), native_(platform::NativeFrame(window, deadline)) {
+  if (!native_) {
+    frame_ = window.geometry().marginsAdded(platform::FrameMargins(window, deadline));
+    return;
+  }
   // Rounded outwards: the frame reaches no further than this.
-  const qreal ratio = RatioOf(window);
-  const QPoint topLeft(static_cast<int>(std::floor(native->left() / ratio)),
-                       static_cast<int>(std::floor(native->top() / ratio)));
-  const QPoint past(static_cast<int>(std::ceil((native->left() + native->width()) / ratio)),
-                    static_cast<int>(std::ceil((native->top() + native->height()) / ratio)));
-  return QRect(topLeft, past - QPoint(1, 1));
+  const QPoint topLeft(static_cast<int>(std::floor(native_->left() / ratio_)),
+                       static_cast<int>(std::floor(native_->top() / ratio_)));
+  const QPoint past(static_cast<int>(std::ceil((native_->left() + native_->width()) / ratio_)),
+                    static_cast<int>(std::ceil((native_->top() + native_->height()) / ratio_)));
+  frame_ = QRect(topLeft, past - QPoint(1, 1));
 }
 
-bool FrameInside(const QWidget& window, const QRect& area, std::chrono::steady_clock::time_point deadline) {
-  const qreal ratio = RatioOf(window);
-  const std::optional<QRect> native = platform::NativeFrame(window, deadline);
-  return native ? NativeInside(area, ratio).contains(*native)
-                : PlacingArea(area, ratio).contains(FrameOf(window, deadline));
+bool FrameLook::Inside(const QRect& area) const {
+  return native_ ? NativeInside(area, ratio_).contains(*native_) : PlacingArea(area, ratio_).contains(frame_);
 }
 
 QRect InsideArea(const QRect& frame, const QRect& area) {
@@ -169,11 +168,12 @@ void WorkAreaGuard::Fit() {
   if (!screen) return;
   const QRect area = WorkAreaOf(*screen);
   const auto deadline = platform::AnswerDeadline();
-  const QRect frame = FrameOf(window_, deadline);
+  const FrameLook look(window_, deadline);
+  const QRect frame = look.Frame();
   // The window manager has not answered the last correction yet: its answer comes.
   if (corrections_ > 0 && frame == corrected_) return;
   // A correction aims a pixel inside at a fractional scale.
-  if (FrameInside(window_, screen->availableGeometry(), deadline) || corrections_ >= kMaxCorrections) {
+  if (look.Inside(screen->availableGeometry()) || corrections_ >= kMaxCorrections) {
     settled_ = true;
     settledFrame_ = frame;
     return;

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <chrono>
+#include <optional>
 
 class QScreen;
 class QWidget;
@@ -23,15 +24,33 @@ QRect PlacingArea(const QRect& area, qreal ratio);
 // The screen's work area, as PlacingArea gives it.
 QRect WorkAreaOf(const QScreen& screen);
 
-// The window's outer rectangle (frame included) on the screen, in the window's own pixels,
-// rounded outwards: as the X server has it where it tells before the deadline, else as Qt has it.
-QRect FrameOf(const QWidget& window, std::chrono::steady_clock::time_point deadline = platform::AnswerDeadline());
+// The window's outer rectangle (frame included) as the X server has it at one look, where it
+// tells before the deadline, else as Qt has it. A decision that asks both where the window is and
+// whether it lies inside takes both from one look: two looks can straddle the window manager's
+// answer to a move, and a correction from the earlier one would undo it.
+class FrameLook {
+ public:
+  explicit FrameLook(const QWidget& window,
+                     std::chrono::steady_clock::time_point deadline = platform::AnswerDeadline());
 
-// Whether the window's outer rectangle lies inside the area (in the window's own pixels): as the
-// screen's own pixels have it where the X server tells before the deadline (the frame in the
-// window's pixels is rounded outwards), else as Qt has it, inside the area's PlacingArea.
-bool FrameInside(const QWidget& window, const QRect& area,
-                 std::chrono::steady_clock::time_point deadline = platform::AnswerDeadline());
+  // In the window's own pixels, rounded outwards.
+  QRect Frame() const { return frame_; }
+
+  // Whether it lies inside the area (in the window's own pixels): as the screen's own pixels have
+  // it where the X server told (the frame in the window's pixels is rounded outwards), else as Qt
+  // has it, inside the area's PlacingArea.
+  bool Inside(const QRect& area) const;
+
+ private:
+  qreal ratio_;
+  std::optional<QRect> native_;  // in the screen's own pixels, as the X server told it
+  QRect frame_;
+};
+
+// The frame alone, at a look of its own.
+inline QRect FrameOf(const QWidget& window, std::chrono::steady_clock::time_point deadline = platform::AnswerDeadline()) {
+  return FrameLook(window, deadline).Frame();
+}
 
 // The window's outer rectangle moved into the area as little as it takes; a rectangle wider
 // or taller than the area is first made as wide or as tall as the area.

@@ -247,12 +247,12 @@ void TForm_Info::KeepOnDesktopLater() {
 // serve, as they do without an X server.
 void TForm_Info::KeepOnDesktop() {
   const QRect desktop = VirtualDesktop();
-  const auto deadline = platform::AnswerDeadline();
-  if (components::FrameInside(*this, desktop, deadline)) {
+  const components::FrameLook look(*this);
+  if (look.Inside(desktop)) {
     lastCorrection_.reset();
     return;
   }
-  const QRect frame = components::FrameOf(*this, deadline);
+  const QRect frame = look.Frame();
   QRect target = frame;
   MoveOntoDesktop(target, components::PlacingArea(desktop, devicePixelRatioF()));
   // Qt has the window there still, from before a move whose news has not come yet: a move there

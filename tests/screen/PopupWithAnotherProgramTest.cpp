@@ -63,12 +63,23 @@ class PopupWithAnotherProgramChild : public testsupport::AlertProgramTest,
     // one: the popup has no place clear of it.
     window = GetParam().open();
     ASSERT_TRUE(window);
+    // Resized once it has opened, as a user can: on the screen inside the work area, the window
+    // manager done with it and the program told of all that. A size asked for before meets the
+    // program's own look at the window's first place, which takes the window manager's answer to
+    // the new size, half given, for a place to correct.
+    const testing_support::Rect area = x.WorkArea();
+    ASSERT_TRUE(PumpUntil([&] {
+      const std::optional<testing_support::ManagedWindow> opened = x.Managed(Id(*window));
+      if (!opened || !area.Contains(opened->frame) || !x.WindowManagerCaughtUp()) return false;
+      QGuiApplication::sync();
+      const std::optional<testing_support::ManagedWindow> still = x.Managed(Id(*window));
+      return still && still->frame.Text() == opened->frame.Text();
+    })) << "the window did not open inside the work area " << area.Text();
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     const int otherBottom = theOther->frame.y + theOther->frame.height;
     const int below = static_cast<int>(otherBottom / window->devicePixelRatioF()) + 30;
     window->setGeometry(QRect(QPoint(workArea.left(), below), workArea.bottomRight()));
     std::optional<testing_support::ManagedWindow> placed;
-    const testing_support::Rect area = x.WorkArea();
     ASSERT_TRUE(PumpUntil([&] {
       placed = x.Managed(Id(*window));
       // Up to the work area's right and bottom edges, but for what the scale rounds away.
