@@ -48,7 +48,8 @@ class FrameLook {
 };
 
 // The frame alone, at a look of its own.
-inline QRect FrameOf(const QWidget& window, std::chrono::steady_clock::time_point deadline = platform::AnswerDeadline()) {
+inline QRect FrameOf(const QWidget& window,
+                     std::chrono::steady_clock::time_point deadline = platform::AnswerDeadline()) {
   return FrameLook(window, deadline).Frame();
 }
 
