@@ -2,7 +2,6 @@
 
 #include "components/WorkArea.h"
 #include "platform/ExceptionDisplay.h"
-#include "platform/qt/AnswerBound.h"
 #include "platform/qt/TaskbarEntry.h"
 #include "state/OptionContainerUnit.h"
 #include "state/TempInfoContainerUnit.h"

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,8 +38,8 @@ HeldKeys::~HeldKeys() {
 }
 
 void HeldKeys::AskTheKeyboard() {
-  const XcbReply<xcb_query_keymap_reply_t> keymap = ReplyBefore<xcb_query_keymap_reply_t>(
-      connection_, xcb_query_keymap(connection_), std::chrono::steady_clock::now() + kAnswerBound);
+  const XcbReply<xcb_query_keymap_reply_t> keymap =
+      ReplyBefore<xcb_query_keymap_reply_t>(connection_, xcb_query_keymap(connection_), AnswerDeadline());
   if (!keymap) return;
   KeyRepeats::Keys keyboard;
   for (std::size_t code = 0; code < keyboard.size(); ++code) {
