@@ -10,6 +10,7 @@
 #include "tests/QtOwnThreads.h"
 #include "tests/QtApplication.h"
 #include "tests/WaitFor.h"
+#include "tests/platform/qt/HeldServer.h"
 #include "tests/platform/qt/OnXvfb.h"
 #include "tests/platform/qt/OtherXClient.h"
 
@@ -311,18 +312,11 @@ TEST_F(WindowActivationTest, AServerHeldByAnotherClientHoldsNoHandBackUp) {
   const auto id = static_cast<xcb_window_t>(window->winId());
   WatchRequests();
 
-  xcb_grab_server(user->Connection());
-  testing_support::RoundTrip(user->Connection());
   {
-    Watchdog release(3s, [this] {
-      xcb_ungrab_server(user->Connection());
-      xcb_flush(user->Connection());
-    });
+    testing_support::HeldServer hold(*user, 3s);
     dialog.hide();
-    EXPECT_TRUE(release.Back()) << "the program was held until the server was free again";
+    EXPECT_TRUE(hold.Held()) << "the program was held until the server was free again";
   }
-  xcb_ungrab_server(user->Connection());
-  testing_support::RoundTrip(user->Connection());
   // Not the window manager's own choice when the dialog went: the program's request.
   EXPECT_TRUE(testing_support::PumpUntil([&] { return ActivationRequested(id); }, 10s))
       << "the window was not activated once the server was free again";
